@@ -1,0 +1,38 @@
+#include "connection.h"
+
+#include "translator.h"
+
+#include <algorithm>
+
+namespace db {
+
+Connection::~Connection() = default;
+
+std::shared_ptr<const Translation> Connection::translate(const QString& oracleSql) {
+    auto it = cache_.constFind(oracleSql);
+    if (it != cache_.constEnd()) return *it;
+    auto tr = std::make_shared<const Translation>(translator().translate(oracleSql));
+    if (tr->cacheable) {
+        // The system's texts are few; a runaway of generated texts must not grow forever.
+        if (cache_.size() >= 4096) cache_.clear();
+        cache_.insert(oracleSql, tr);
+    }
+    return tr;
+}
+
+void Connection::registerCursor(CursorOwner* owner) {
+    if (std::find(cursors_.begin(), cursors_.end(), owner) == cursors_.end()) cursors_.push_back(owner);
+}
+
+void Connection::unregisterCursor(CursorOwner* owner) {
+    cursors_.erase(std::remove(cursors_.begin(), cursors_.end(), owner), cursors_.end());
+}
+
+void Connection::suspendCursors() {
+    // suspendCursor() unregisters the owner: work on a copy.
+    std::vector<CursorOwner*> owners = cursors_;
+    for (CursorOwner* o : owners) o->suspendCursor();
+    cursors_.clear();
+}
+
+}  // namespace db

@@ -1,0 +1,131 @@
+// The engine side of the client: one connection to a database engine, its statements
+// and the per-connection session state the ERP's stored routines keep.
+// SQLite is the engine today; a PostgreSQL driver implements the same interface.
+#pragma once
+
+#include "value.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+struct Translation;
+class Translator;
+
+// An error reported by the engine (or by the translation of a statement), with the
+// engine's message unchanged: the error window translates it for the user.
+class DbError : public Error {
+public:
+    DbError(const QString& message, int code = 0) : Error(message), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// A statement the dialect translator cannot run; the message names the construct.
+class TranslationError : public DbError {
+public:
+    using DbError::DbError;
+};
+
+// State of one database session (current company, user, roles ...). The ERP's stored
+// routines keep theirs here, so it lives exactly as long as the engine connection.
+class Session {
+public:
+    Value value(const QString& key) const { return values_.value(key.toUpper()); }
+    void setValue(const QString& key, const Value& v) { values_.insert(key.toUpper(), v); }
+    void clear() { values_.clear(); }
+
+private:
+    QHash<QString, Value> values_;
+};
+
+// A column of the current row as the engine holds it; pointers live until the next step.
+struct RawValue {
+    ValueType type = ValueType::Null;  // Null, Int, Float, Text (UTF-8) or Blob
+    qint64 i = 0;
+    double d = 0;
+    const char* data = nullptr;
+    int size = 0;
+};
+
+class Statement {
+public:
+    virtual ~Statement() = default;
+    virtual int parameterCount() const = 0;
+    virtual void bind(int index, const Value& v) = 0;  // 1-based
+    virtual void clearBindings() = 0;
+    // Advances to the next row; false when the statement is done.
+    virtual bool step() = 0;
+    virtual void reset() = 0;
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int i) const = 0;
+    // The declared type of the column when the engine knows it ("VARCHAR2(60)", "DATE").
+    virtual QString columnDeclType(int i) const = 0;
+    virtual Value columnValue(int i) const = 0;
+    virtual RawValue columnRaw(int i) const = 0;
+    // Rows changed by the last step of a write statement.
+    virtual qint64 changes() const = 0;
+};
+
+// Something reading rows from a statement of the connection: the connection may ask it
+// to let go of its statement (a rollback or a new snapshot ends the engine's reads);
+// the reader re-runs its statement later and skips the rows it already has.
+class CursorOwner {
+public:
+    virtual ~CursorOwner() = default;
+    virtual void suspendCursor() = 0;
+};
+
+class Connection {
+public:
+    virtual ~Connection();
+
+    virtual QString driverName() const = 0;
+    // Engine SQL in, prepared statement out; raises DbError.
+    virtual std::unique_ptr<Statement> prepare(const QString& engineSql) = 0;
+    // Runs engine SQL that returns no rows (may hold several statements).
+    virtual void execute(const QString& engineSql) = 0;
+
+    virtual bool inTransaction() const = 0;
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual void savepoint(const QString& name) = 0;
+    virtual void releaseSavepoint(const QString& name) = 0;
+    virtual void rollbackToSavepoint(const QString& name) = 0;
+
+    // Next value of a sequence ("TAVRO_FIS.SQ_X"), never handed out twice.
+    virtual double nextSequenceValue(const QString& name) = 0;
+    virtual void createSequence(const QString& name, double start, double increment) = 0;
+    virtual void dropSequence(const QString& name) = 0;
+
+    // Column names of an engine table, for the translator; empty when unknown.
+    virtual QStringList tableColumns(const QString& engineTable) = 0;
+
+    // Translation of the system's Oracle-dialect text for this engine, cached.
+    std::shared_ptr<const Translation> translate(const QString& oracleSql);
+    virtual Translator& translator() = 0;
+
+    Session& session() { return session_; }
+
+    void registerCursor(CursorOwner* owner);
+    void unregisterCursor(CursorOwner* owner);
+    // Asks every reader to let go of its statement.
+    void suspendCursors();
+    bool hasCursors() const { return !cursors_.empty(); }
+
+private:
+    Session session_;
+    std::vector<CursorOwner*> cursors_;
+    QHash<QString, std::shared_ptr<const Translation>> cache_;
+};
+
+}  // namespace db

@@ -1,0 +1,95 @@
+#include "database.h"
+
+#include "query.h"
+#include "sqlite_driver.h"
+
+namespace db {
+
+namespace {
+QList<Database*>& registry() {
+    static QList<Database*> all;
+    return all;
+}
+}  // namespace
+
+Database::Database(const QString& name, QObject* parent) : QObject(parent), name_(name) {
+    setObjectName(name);
+    registry().append(this);
+}
+
+Database::~Database() {
+    detach();
+    registry().removeAll(this);
+}
+
+Database* Database::find(const QString& name) {
+    for (Database* d : registry())
+        if (d->name_.compare(name, Qt::CaseInsensitive) == 0) return d;
+    return nullptr;
+}
+
+QString Database::param(const QString& name) const {
+    for (const QString& line : params_) {
+        int eq = int(line.indexOf(u'='));
+        if (eq < 0) continue;
+        if (line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0) return line.mid(eq + 1);
+    }
+    return QString();
+}
+
+void Database::attach(Connection* lent) {
+    detach();
+    conn_ = lent;
+}
+
+void Database::detach() {
+    closeDataSets();
+    conn_ = nullptr;
+    owned_.reset();
+}
+
+void Database::open() {
+    if (conn_) return;
+    QString server = param(QStringLiteral("SERVER NAME"));
+    if (server.isEmpty())
+        throw DbError(QStringLiteral("Parâmetro SERVER NAME não informado para o banco de dados %1").arg(name_));
+    owned_ = SqliteConnection::open(server);
+    conn_ = owned_.get();
+    if (afterConnect) {
+        try {
+            afterConnect(*this);
+        } catch (...) {
+            conn_ = nullptr;
+            owned_.reset();
+            throw;
+        }
+    }
+}
+
+Connection& Database::connection() {
+    if (!conn_) open();
+    return *conn_;
+}
+
+void Database::startTransaction() {
+    Connection& c = connection();
+    if (c.inTransaction()) throw DbError(QStringLiteral("Já existe uma transação ativa"));
+    c.begin();
+}
+
+void Database::commit() { connection().commit(); }
+void Database::rollback() { connection().rollback(); }
+bool Database::inTransaction() const { return conn_ && conn_->inTransaction(); }
+
+void Database::closeDataSets() {
+    // Closing a dataset unregisters it.
+    while (!dataSets_.isEmpty()) dataSets_.last()->close();
+}
+
+void Database::registerDataSet(Query* q) {
+    if (!dataSets_.contains(q)) dataSets_.append(q);
+}
+
+void Database::unregisterDataSet(Query* q) { dataSets_.removeAll(q); }
+
+}  // namespace db

@@ -1,0 +1,35 @@
+// Runs translated statements on a connection: binds, sequence values, PL/SQL blocks.
+#pragma once
+
+#include "connection.h"
+#include "translator.h"
+
+#include <QVector>
+
+#include <memory>
+
+namespace db {
+
+class Executor {
+public:
+    explicit Executor(Connection& c) : conn_(c) {}
+
+    // Prepares and binds the single query of a translation; the caller steps it.
+    std::unique_ptr<Statement> openQuery(const Translation& tr, const QVector<Value>& binds);
+    // Runs a translation that returns no rows (a block atomically); rows changed.
+    qint64 run(const Translation& tr, const QVector<Value>& binds);
+
+    // Oracle text with positional binds (in order of first appearance).
+    QVector<Value> queryRow(const QString& oracleSql, const QVector<Value>& binds = {});
+    qint64 execute(const QString& oracleSql, const QVector<Value>& binds = {});
+
+private:
+    void bindAll(Statement& st, const Translation& tr, const QVector<Value>& binds,
+                 const QVector<Value>& seqValues);
+    QVector<Value> sequenceValues(const Translation& tr);
+    qint64 runSteps(const Translation& tr, const QVector<Value>& binds, const QVector<Value>& seq);
+
+    Connection& conn_;
+};
+
+}  // namespace db

@@ -1,0 +1,307 @@
+// The dataset every window reads and edits: a query on a named database, with named
+// parameters, typed fields, navigation, edit states, events and cached updates applied
+// through an update object. Rows are fetched lazily, in pages, and held compactly.
+#pragma once
+
+#include "connection.h"
+#include "rowstore.h"
+#include "value.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Database;
+class Query;
+struct Translation;
+
+// The field kinds of the data the windows see (the filter builder decides by them).
+enum class FieldKind { Unknown, String, Memo, Integer, Float, DateTime, Blob };
+
+class Field {
+public:
+    Field(Query* ds, int index, const QString& name, FieldKind kind, int size);
+
+    Query* dataSet() const { return ds_; }
+    int index() const { return index_; }
+    QString fieldName() const { return name_; }
+    FieldKind kind() const { return kind_; }
+    // The class the field would have in the original component set ("TStringField").
+    QString className() const;
+    int size() const { return size_; }
+    bool isBlob() const { return kind_ == FieldKind::Blob || kind_ == FieldKind::Memo; }
+
+    Value value() const;
+    Value oldValue() const;
+    bool isNull() const { return value().isNull(); }
+    QString asString() const;
+    double asFloat() const;
+    qint64 asInteger() const;
+    double asDateTime() const;
+    QByteArray asBytes() const;
+
+    // Setting requires the dataset in edit or insert state; an empty text sets null.
+    void setValue(const Value& v);
+    void setAsString(const QString& s);
+    void setAsFloat(double v) { setValue(Value::fromFloat(v)); }
+    void setAsInteger(qint64 v) { setValue(Value::fromFloat(double(v))); }
+    void setAsDateTime(double v) { setValue(Value::fromDateTime(v)); }
+    void setAsBytes(const QByteArray& b) { setValue(Value::fromBlob(b)); }
+    void clear() { setValue(Value()); }
+
+    // The text shown: display format for numbers and dates ("###,###,##0.00").
+    QString displayText() const;
+    QString displayFormat;
+    QString editMask;
+    QString displayLabel;
+    int displayWidth = 0;
+    bool visible = true;
+    // A binary field assigned since the record was last posted, cancelled or left.
+    bool modified() const { return modified_; }
+    // Runs after the field's value was set.
+    std::function<void(Field&)> onChange;
+
+private:
+    friend class Query;
+    Value convert(const Value& v) const;
+    Query* ds_;
+    int index_;
+    QString name_;
+    FieldKind kind_;
+    int size_;
+    bool modified_ = false;
+};
+
+class Param {
+public:
+    Param() = default;
+    explicit Param(const QString& name) : name_(name) {}
+    QString name() const { return name_; }
+    FieldKind dataType() const { return type_; }
+    void setDataType(FieldKind k) { type_ = k; }
+    Value value() const { return value_; }
+    void setValue(const Value& v) { value_ = v; }
+    void setAsString(const QString& s) { type_ = FieldKind::String, value_ = Value::fromText(s); }
+    void setAsFloat(double v) { type_ = FieldKind::Float, value_ = Value::fromFloat(v); }
+    void setAsInteger(qint64 v) { type_ = FieldKind::Integer, value_ = Value::fromInt(v); }
+    void setAsDateTime(double v) { type_ = FieldKind::DateTime, value_ = Value::fromDateTime(v); }
+    void clear() { value_ = Value(); }
+    // The value as bound: converted to the data type when one was set.
+    Value boundValue() const;
+
+private:
+    QString name_;
+    FieldKind type_ = FieldKind::Unknown;
+    Value value_;
+};
+
+class Params {
+public:
+    int count() const { return int(list_.size()); }
+    Param& operator[](int i) { return list_[size_t(i)]; }
+    const Param& operator[](int i) const { return list_[size_t(i)]; }
+    Param* find(const QString& name);
+    const Param* find(const QString& name) const;
+    Param& byName(const QString& name);  // raises when missing
+    // Rebuilds the list for these names, keeping the values of names already present.
+    void rebuild(const QStringList& names);
+
+private:
+    std::vector<Param> list_;
+};
+
+enum class UpdateKind { Modify, Insert, Delete };
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+
+// The insert, modify and delete statements that write a cached row; :NAME binds the
+// field's new value, :OLD_NAME the value as read.
+class UpdateSQL : public QObject {
+    Q_OBJECT
+public:
+    explicit UpdateSQL(QObject* parent = nullptr) : QObject(parent) {}
+    QStringList modifySql, insertSql, deleteSql;
+    QStringList& sql(UpdateKind k);
+    // Runs the statement of `kind` for one row; the row must be the one written.
+    void apply(Query& ds, UpdateKind kind, const QVector<Value>& newValues, const QVector<Value>& oldValues);
+};
+
+class Query : public QObject, private CursorOwner {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using Event = std::function<void(Query&)>;
+
+    explicit Query(QObject* parent = nullptr);
+    ~Query() override;
+
+    QString databaseName() const { return databaseName_; }
+    void setDatabaseName(const QString& name) { databaseName_ = name; }
+    Database* database() const;
+
+    // The SQL as lines; changing it closes the query and rebuilds the parameters.
+    QStringList sql() const { return sql_; }
+    void setSql(const QStringList& lines);
+    void setSqlText(const QString& text);
+    // The lines joined, each followed by a line break.
+    QString sqlText() const;
+
+    Params& params() { return params_; }
+    Param& paramByName(const QString& name) { return params_.byName(name); }
+
+    void open();
+    void close();
+    void setActive(bool on) { on ? open() : close(); }
+    bool active() const { return state_ != State::Inactive; }
+    // Runs a statement that returns no rows; returns the rows changed.
+    qint64 execSql();
+    qint64 rowsAffected() const { return rowsAffected_; }
+
+    int fieldCount() const { return int(fields_.size()); }
+    Field* field(int i) const { return fields_[size_t(i)].get(); }
+    Field* findField(const QString& name) const;
+    Field* fieldByName(const QString& name) const;  // raises when missing
+    QStringList fieldNames() const;
+
+    void first();
+    void next();
+    void prior();
+    void last();
+    void moveBy(int n);
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty() const;
+    // 1-based number of the current record; 0 when there is none.
+    int recNo() const { return cur_ + 1; }
+    void setRecNo(int n);
+    // May run a count on the engine; never fetches every row.
+    int recordCount();
+    bool locate(const QString& fieldName, const Value& v, bool caseInsensitive = false, bool partial = false);
+
+    State state() const { return state_; }
+    void edit();
+    void insert();
+    void append();
+    void post();
+    void cancel();
+    void deleteRecord();
+
+    bool cachedUpdates() const { return cachedUpdates_; }
+    void setCachedUpdates(bool on);
+    UpdateSQL* updateObject() const { return updateObject_; }
+    void setUpdateObject(UpdateSQL* u) { updateObject_ = u; }
+    void applyUpdates();
+    void commitUpdates();
+    void cancelUpdates();
+    bool updatesPending() const;
+    UpdateStatus updateStatus() const;
+
+    Event beforeOpen, afterOpen, beforeClose, afterClose;
+    Event beforeInsert, afterInsert, beforeEdit, afterEdit;
+    Event beforePost, afterPost, beforeCancel, afterCancel;
+    Event beforeDelete, afterDelete, beforeScroll, afterScroll;
+
+    // For grids: the records known so far (fetched, plus inserted, minus deleted) and
+    // their values, without moving the current record.
+    int loadedCount() const { return int(recs_.size()); }
+    bool canFetchMore() const { return cursor_ && !exhausted_; }
+    void fetchMore(int rows = kFetchBatch);
+    Value valueAt(int record, int column) const;
+    int currentIndex() const { return cur_; }
+    // Rows taken from the engine since the query was opened.
+    qint64 rowsFetched() const { return fetched_; }
+    // Bytes held for the fetched rows.
+    size_t storeBytes() const { return store_.bytes(); }
+
+    static constexpr int kFetchBatch = 50;
+
+signals:
+    void stateChanged();
+    void layoutReset();  // opened, closed, or the rows replaced
+    void rowsAppended(int first, int count);
+    void rowInserted(int index);
+    void rowRemoved(int index);
+    void rowChanged(int index);
+    void currentChanged();  // another record became current
+    void fieldChanged(db::Field* field);
+
+private:
+    friend class Field;
+    struct Rec {
+        qint32 store;  // row of the store, -1 for a row inserted here
+        qint32 delta;  // index into deltas_, -1 when unchanged
+    };
+    struct Delta {
+        UpdateStatus status = UpdateStatus::Unmodified;
+        QVector<Value> values;
+        QVector<Value> original;  // as read (empty for a row inserted here)
+        quint64 seq = 0;
+    };
+    struct Deleted {
+        int position;
+        Rec rec;
+    };
+
+    void suspendCursor() override;
+    Database* requireDatabase() const;
+    void checkActive() const;
+    void checkBrowseMode();
+    void checkCanModify() const;
+    void setState(State s);
+    int fetch(int rows);
+    void fetchAll();
+    void releaseCursor();
+    bool reopenCursor();
+    Value recordValue(int rec, int col) const;
+    QVector<Value> recordValues(int rec) const;
+    QVector<Value> originalValues(const Rec& r) const;
+    Value convertStored(const Value& raw, int col) const;
+    Value currentValue(int col) const;
+    Value currentOldValue(int col) const;
+    void setCurrentValue(int col, const Value& v);
+    int newDelta(UpdateStatus status, QVector<Value> values, QVector<Value> original);
+    void scrolled(int from);
+    void resetData();
+    QVector<Value> paramValues(const Translation& tr) const;
+    void runEvent(const Event& e) {
+        if (e) e(*this);
+    }
+
+    QString databaseName_ = QStringLiteral("Data_Base");
+    QStringList sql_;
+    Params params_;
+    State state_ = State::Inactive;
+    bool cachedUpdates_ = false;
+    UpdateSQL* updateObject_ = nullptr;
+    qint64 rowsAffected_ = 0;
+
+    std::vector<std::unique_ptr<Field>> fields_;
+    RowStore store_;
+    std::vector<Rec> recs_;
+    std::vector<Delta> deltas_;
+    std::vector<Deleted> deleted_;
+    quint64 changeSeq_ = 0;
+    int cur_ = -1;
+    bool eof_ = true, bof_ = true;
+    QVector<Value> editBuf_;
+
+    QPointer<Database> db_;
+    Connection* conn_ = nullptr;
+    std::shared_ptr<const Translation> tr_;
+    QVector<Value> binds_;
+    QVector<Value> sequenceBinds_;
+    std::unique_ptr<Statement> cursor_;
+    bool exhausted_ = true;
+    bool suspended_ = false;
+    qint64 fetched_ = 0;       // rows taken from the engine (across re-runs)
+    qint64 cursorRows_ = 0;    // rows the current run of the cursor has given
+    int dbCount_ = -1;         // the engine's count, when asked for
+    int localDelta_ = 0;       // rows inserted minus rows deleted since then
+};
+
+}  // namespace db

@@ -1,0 +1,37 @@
+// Fetched rows, held compactly: each row one run of bytes (a tag per column, then the
+// value: 8 bytes for numbers, a length and the bytes for texts and blobs), in chunks.
+#pragma once
+
+#include "connection.h"
+
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class RowStore {
+public:
+    // Appends the current row of the statement.
+    void append(const Statement& st, int columns);
+    size_t size() const { return count_; }
+    Value value(size_t row, int column) const;
+    void clear();
+    size_t bytes() const;
+
+private:
+    static constexpr size_t kRowsPerChunk = 512;
+    struct Chunk {
+        std::vector<char> data;
+        std::vector<quint32> offsets;
+    };
+    const char* locate(size_t row, int column) const;
+
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    size_t count_ = 0;
+    int columns_ = 0;
+    // Column offsets of the last row read: a wide row is walked once per row, not per value.
+    mutable size_t cachedRow_ = size_t(-1);
+    mutable std::vector<quint32> cachedOffsets_;
+};
+
+}  // namespace db

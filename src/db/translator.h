@@ -1,0 +1,75 @@
+// The Oracle dialect, as the system's SQL is written, translated for the engine.
+// A real tokenizer and a parser of the statements the system sends; whatever it cannot
+// carry over fails with an error naming the construct, never half-translated.
+#pragma once
+
+#include "connection.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace db {
+
+struct Routine;
+
+enum class TokenKind { End, Ident, QuotedIdent, String, Number, Bind, Op };
+
+struct Token {
+    TokenKind kind = TokenKind::End;
+    QString text;  // identifier as written, unescaped name or literal, bind name, operator
+    int pos = 0;   // offset in the source text
+    bool is(const char* op) const { return kind == TokenKind::Op && text == QLatin1String(op); }
+    bool isWord(const char* upper) const;
+};
+
+// Raises TranslationError on an unterminated literal or comment, or a stray character.
+std::vector<Token> tokenize(const QString& sql);
+
+// Bind parameter names in order of first appearance, each once (compared in any case).
+QStringList sqlParamNames(const QString& sql);
+
+struct SequenceUse {
+    QString name;  // "TAVRO_FIS.SQ_X", upper case
+    bool next = true;
+};
+
+struct Step {
+    enum class Kind { Query, Exec, Call, Commit, Rollback, SetRole, CreateSequence, DropSequence };
+    Kind kind = Kind::Exec;
+    QString sql;  // engine SQL; for Call, the SELECT that evaluates the arguments (or empty)
+    const Routine* routine = nullptr;
+    QString name;      // role or sequence name
+    QString password;  // SET ROLE only; such translations are never cached
+    double start = 1, increment = 1;
+};
+
+struct Translation {
+    QStringList params;  // bind names, engine slots 1..n in this order
+    std::vector<SequenceUse> sequences;  // engine slots n+1.. , evaluated before the statement
+    std::vector<Step> steps;
+    bool block = false;  // a PL/SQL block: runs atomically
+    bool cacheable = true;
+    bool returnsRows() const { return steps.size() == 1 && steps[0].kind == Step::Kind::Query; }
+    // The engine text, for display (tavro-sql --translate).
+    QString engineText() const;
+};
+
+class Translator {
+public:
+    // The connection answers which columns a table has (for outer joins written with
+    // unqualified columns).
+    explicit Translator(Connection* catalog) : catalog_(catalog) {}
+    Translation translate(const QString& oracleSql);
+
+    // The ERP's schemas: SCHEMA.NAME becomes the engine table SCHEMA__NAME.
+    static const QStringList& schemas();
+    static bool isSchema(const QString& name);
+    static QString engineTableName(const QString& schema, const QString& name);
+
+private:
+    Connection* catalog_;
+};
+
+}  // namespace db

@@ -1,0 +1,106 @@
+// Values that travel between the database and the windows: a tagged variant,
+// the day-count date-time and the module's text conversions.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+#include <variant>
+
+namespace db {
+
+// Base of every error the client raises; the error window shows what().
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// The silent abort: ends an action quietly (a refused rule after its message).
+class Abort : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operação abortada"; }
+};
+
+// A text that cannot become the value asked of it ("'x' não é uma data válida").
+class ConversionError : public Error {
+public:
+    using Error::Error;
+};
+
+// Text conversions done by the module: Brazilian separators, dd/mm/yyyy dates.
+struct FormatSettings {
+    QChar decimalSeparator = u',';
+    QChar thousandSeparator = u'.';
+    QString shortDateFormat = QStringLiteral("dd/mm/yyyy");
+};
+FormatSettings& formatSettings();
+
+// Date-time as a day count since 30 December 1899, the time of day as the fraction.
+namespace datetime {
+double fromDate(int year, int month, int day);
+double fromTime(int hour, int minute, int second, int msec = 0);
+double fromQDateTime(const QDateTime& dt);
+QDateTime toQDateTime(double days);
+double now();
+// "yyyy-mm-dd hh:mm:ss", the stored form: compares and sorts as the dates do.
+QString toIso(double days);
+std::optional<double> fromIso(QStringView text);
+// The short date format, with " hh:nn:ss" when the time is not midnight.
+QString toText(double days);
+QString dateToText(double days);
+std::optional<double> fromText(QStringView text);
+}  // namespace datetime
+
+// Delphi-style FormatFloat with the module's separators ("###,###,##0.00").
+QString formatFloat(const QString& pattern, double value);
+// Shortest text of a number (15 significant digits), with the module's decimal separator.
+QString floatToText(double value);
+std::optional<double> textToFloat(QStringView text);
+
+enum class ValueType : quint8 { Null, Int, Float, Text, DateTime, Blob };
+
+class Value {
+public:
+    Value() = default;
+    static Value fromInt(qint64 v) { return Value(Data(std::in_place_index<1>, v)); }
+    static Value fromFloat(double v) { return Value(Data(std::in_place_index<2>, v)); }
+    // An empty text is null, as on Oracle.
+    static Value fromText(const QString& v);
+    static Value fromDateTime(double days) { return Value(Data(std::in_place_index<4>, DT{days})); }
+    static Value fromBlob(const QByteArray& v);
+
+    ValueType type() const { return ValueType(data_.index()); }
+    bool isNull() const { return data_.index() == 0; }
+    bool isNumber() const { return type() == ValueType::Int || type() == ValueType::Float; }
+
+    // Conversions raise ConversionError when the value cannot become the type asked.
+    qint64 toInt() const;
+    double toFloat() const;
+    QString toString() const;  // null gives the empty text
+    double toDateTime() const;
+    QByteArray toBlob() const;
+
+    bool operator==(const Value& o) const;
+    bool operator!=(const Value& o) const { return !(*this == o); }
+
+private:
+    struct DT {
+        double days;
+        bool operator==(const DT& o) const { return days == o.days; }
+    };
+    using Data = std::variant<std::monostate, qint64, double, QString, DT, QByteArray>;
+    explicit Value(Data d) : data_(std::move(d)) {}
+    Data data_;
+};
+
+QString typeName(ValueType t);
+
+}  // namespace db

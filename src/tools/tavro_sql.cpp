@@ -1,0 +1,208 @@
+// tavro-sql: runs Oracle-dialect statements on an ERP database through the module's own
+// database client. Support staff use it to inspect and mend data.
+#include "db/database.h"
+#include "db/query.h"
+#include "db/translator.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+void usage() {
+    std::fputs(
+        "usage: tavro-sql --database FILE [-c STATEMENT]... [--bind NAME=VALUE]... [--csv] [--translate]\n"
+        "  Runs each -c statement, or the statements read from standard input (ended by ';',\n"
+        "  a PL/SQL block by END; or a line holding only '/').\n"
+        "  --bind NAME=VALUE   binds :NAME as text; NAME:n=VALUE as a number, NAME:d=dd/mm/yyyy as a date\n"
+        "  --csv               prints rows as CSV instead of an aligned table\n"
+        "  --translate         prints the engine SQL instead of running the statement\n",
+        stderr);
+}
+
+// Cuts a script into statements with the dialect's own tokenizer.
+QStringList splitStatements(const QString& script) {
+    QStringList out;
+    std::vector<db::Token> toks = db::tokenize(script);
+    int start = -1, depth = 0;
+    bool block = false;
+    for (size_t i = 0; i < toks.size(); ++i) {
+        const db::Token& t = toks[i];
+        if (t.kind == db::TokenKind::End) break;
+        if (start < 0) {
+            if (t.is(";")) continue;
+            start = t.pos;
+            block = t.isWord("BEGIN") || t.isWord("DECLARE");
+            depth = 0;
+        }
+        if (block) {
+            if (t.isWord("BEGIN") || t.isWord("CASE")) ++depth;
+            else if (t.isWord("END")) --depth;
+            if (depth == 0 && t.isWord("END") && i + 1 < toks.size() && toks[i + 1].is(";")) {
+                out << script.mid(start, toks[i + 1].pos + 1 - start);
+                start = -1;
+                ++i;
+            }
+        } else if (t.is(";")) {
+            out << script.mid(start, t.pos - start);
+            start = -1;
+        } else if (t.is("/") && (t.pos == 0 || script[t.pos - 1] == u'\n')) {
+            out << script.mid(start, t.pos - start);
+            start = -1;
+        }
+    }
+    if (start >= 0 && !script.mid(start).trimmed().isEmpty()) out << script.mid(start);
+    return out;
+}
+
+QString csvField(const QString& s) {
+    if (s.contains(u',') || s.contains(u'"') || s.contains(u'\n')) return u'"' + QString(s).replace(u'"', QLatin1String("\"\"")) + u'"';
+    return s;
+}
+
+void printRows(db::Query& q, bool csv, QTextStream& out) {
+    const int n = q.fieldCount();
+    if (csv) {
+        QStringList head;
+        for (int i = 0; i < n; ++i) head << csvField(q.field(i)->fieldName());
+        out << head.join(u',') << '\n';
+        for (q.first(); !q.eof(); q.next()) {
+            QStringList row;
+            for (int i = 0; i < n; ++i) row << csvField(q.field(i)->asString());
+            out << row.join(u',') << '\n';
+        }
+        return;
+    }
+    std::vector<QStringList> rows;
+    std::vector<int> width(size_t(n), 0);
+    std::vector<bool> right(size_t(n), false);
+    QStringList head;
+    for (int i = 0; i < n; ++i) {
+        head << q.field(i)->fieldName();
+        width[size_t(i)] = int(head.last().size());
+        right[size_t(i)] = q.field(i)->kind() == db::FieldKind::Float;
+    }
+    for (q.first(); !q.eof(); q.next()) {
+        QStringList row;
+        for (int i = 0; i < n; ++i) {
+            QString v = q.field(i)->isBlob() && q.field(i)->kind() == db::FieldKind::Blob
+                            ? (q.field(i)->isNull() ? QString() : QStringLiteral("(BLOB %1 bytes)").arg(q.field(i)->asBytes().size()))
+                            : q.field(i)->asString();
+            v.replace(u'\n', u' ');
+            width[size_t(i)] = std::max(width[size_t(i)], int(v.size()));
+            row << v;
+        }
+        rows.push_back(row);
+    }
+    auto line = [&](const QStringList& cells) {
+        QStringList padded;
+        for (int i = 0; i < n; ++i)
+            padded << (right[size_t(i)] ? cells[i].rightJustified(width[size_t(i)]) : cells[i].leftJustified(width[size_t(i)]));
+        out << padded.join(QLatin1String("  ")).trimmed() << '\n';
+    };
+    line(head);
+    QStringList rule;
+    for (int i = 0; i < n; ++i) rule << QString(width[size_t(i)], u'-');
+    out << rule.join(QLatin1String("  ")) << '\n';
+    for (const QStringList& r : rows) line(r);
+    out << "(" << rows.size() << (rows.size() == 1 ? " linha)" : " linhas)") << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString file;
+    QStringList statements;
+    QList<QPair<QString, QString>> binds;
+    bool csv = false, translate = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto value = [&]() -> QString {
+            if (i + 1 >= args.size()) {
+                usage();
+                std::exit(2);
+            }
+            return args[++i];
+        };
+        if (a == u"--database") file = value();
+        else if (a == u"-c") statements << value();
+        else if (a == u"--bind") {
+            QString b = value();
+            int eq = int(b.indexOf(u'='));
+            if (eq <= 0) {
+                usage();
+                return 2;
+            }
+            binds << qMakePair(b.left(eq), b.mid(eq + 1));
+        } else if (a == u"--csv") csv = true;
+        else if (a == u"--translate") translate = true;
+        else if (a == u"-h" || a == u"--help") {
+            usage();
+            return 0;
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    if (file.isEmpty()) {
+        usage();
+        return 2;
+    }
+    QTextStream out(stdout);
+    try {
+        if (statements.isEmpty()) {
+            QFile in;
+            if (!in.open(stdin, QIODevice::ReadOnly)) throw db::Error(QStringLiteral("Não foi possível ler a entrada"));
+            statements = splitStatements(QString::fromUtf8(in.readAll()));
+        }
+        db::Database database(QStringLiteral("TAVRO_SQL"));
+        database.setParams({QStringLiteral("SERVER NAME=") + file});
+        for (const QString& text : statements) {
+            db::Query q;
+            q.setDatabaseName(database.name());
+            q.setSqlText(text);
+            for (const auto& [nameSpec, v] : binds) {
+                QString name = nameSpec.section(u':', 0, 0);
+                QString type = nameSpec.section(u':', 1, 1).toLower();
+                db::Param* p = q.params().find(name);
+                if (!p) continue;
+                if (type == u"n") {
+                    auto d = db::textToFloat(v);
+                    if (!d) throw db::Error(QStringLiteral("--bind %1: '%2' não é um número").arg(name, v));
+                    p->setAsFloat(*d);
+                } else if (type == u"d") {
+                    auto d = db::datetime::fromText(v);
+                    if (!d) throw db::Error(QStringLiteral("--bind %1: '%2' não é uma data (dd/mm/aaaa)").arg(name, v));
+                    p->setAsDateTime(*d);
+                } else {
+                    p->setAsString(v);
+                }
+            }
+            auto tr = database.connection().translate(q.sqlText());
+            if (translate) {
+                out << tr->engineText() << '\n';
+                continue;
+            }
+            if (tr->returnsRows()) {
+                q.open();
+                printRows(q, csv, out);
+                q.close();
+            } else {
+                qint64 n = q.execSql();
+                if (!csv) out << "(" << n << (n == 1 ? " linha afetada)" : " linhas afetadas)") << '\n';
+            }
+            out.flush();
+        }
+    } catch (const std::exception& e) {
+        out.flush();
+        std::cerr << "tavro-sql: " << e.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}

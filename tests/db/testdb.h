@@ -1,0 +1,102 @@
+// A fresh database file per test with a small ERP-shaped schema, reached as "Data_Base".
+#pragma once
+
+#include "db/database.h"
+#include "db/executor.h"
+#include "db/query.h"
+#include "db/routines.h"
+#include "db/sqlite_driver.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace testdb {
+
+inline db::Value T(const char* s) { return db::Value::fromText(QString::fromUtf8(s)); }
+inline db::Value N(double d) { return db::Value::fromFloat(d); }
+
+// Stand-ins of the ERP's stored routines, enough for the client's own tests.
+inline void registerRoutines() {
+    using db::Routine;
+    using db::RoutineContext;
+    using db::Value;
+    auto& reg = db::RoutineRegistry::instance();
+    if (reg.find("TAVRO.PKG_TAVRO.GET_EMPRESA")) return;
+    reg.add({"TAVRO.PKG_TAVRO.SET_EMPRESA", Routine::Kind::Procedure, 1, 1,
+             [](RoutineContext& c, const QVector<Value>& a) {
+                 c.session().setValue("EMPRESA", a[0]);
+                 return Value();
+             }});
+    reg.add({"TAVRO.PKG_TAVRO.GET_EMPRESA", Routine::Kind::Function, 0, 0,
+             [](RoutineContext& c, const QVector<Value>&) { return c.session().value("EMPRESA"); }});
+    for (const char* right : {"INSERT", "UPDATE", "DELETE"}) {
+        QString col = QStringLiteral("NO_%1").arg(right);
+        reg.add({QStringLiteral("TAVRO.PKG_TAVRO.GET_NO_%1").arg(right), Routine::Kind::Function, 0, 0,
+                 [col](RoutineContext& c, const QVector<Value>&) {
+                     QVector<Value> r = c.query(QStringLiteral("SELECT %1 FROM TAVRO.DIREITO WHERE USUARIO = :u").arg(col),
+                                                {c.session().value("USER")});
+                     return r.isEmpty() ? Value() : r[0];
+                 }});
+    }
+    reg.add({"TAVRO.SET_NLS_PARAMETERS", Routine::Kind::Procedure, 0, 0,
+             [](RoutineContext& c, const QVector<Value>&) {
+                 c.session().setValue("NLS_DATE_FORMAT", Value::fromText("DD/MM/YYYY"));
+                 return Value();
+             }});
+    reg.add({"TAVRO.PKG_ERRO.MENSAGEM_ERRO", Routine::Kind::Function, 1, 1,
+             [](RoutineContext&, const QVector<Value>& a) {
+                 QString raw = a[0].toString();
+                 if (raw.contains("UNIQUE")) return Value::fromText("Registro já cadastrado.");
+                 return a[0];
+             }});
+    reg.add({"TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", Routine::Kind::Procedure, 0, 0,
+             [](RoutineContext& c, const QVector<Value>&) {
+                 c.execute("insert into tavro_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, "
+                           "documento, descricao_erro) values (1, sysdate, 10, 'NF', '123', 'Conta sem rateio')");
+                 return Value();
+             }});
+    reg.add({"TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", Routine::Kind::Procedure, 0, 0,
+             [](RoutineContext&, const QVector<Value>&) { return Value(); }});
+    reg.add({"TAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", Routine::Kind::Function, 1, 1,
+             [](RoutineContext& c, const QVector<Value>& a) {
+                 return c.query("select count(*) from tavro_fis.conta_contabil where codigo_conta_pai = :1", {a[0]})[0];
+             }});
+    reg.add({"TAVRO_MAT.CNPJ", Routine::Kind::Function, 1, 1,
+             [](RoutineContext&, const QVector<Value>& a) {
+                 return Value::fromText(a[0].toString().contains("00.000.000/0000-00") ? "N" : "S");
+             }});
+    reg.add({"FALHA.PROC", Routine::Kind::Procedure, 0, 1,
+             [](RoutineContext&, const QVector<Value>&) -> Value { throw db::DbError("ORA-20001: falha de teste"); }});
+}
+
+class Fixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerRoutines();
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("erp.db");
+        database = std::make_unique<db::Database>("Data_Base");
+        database->setParams({"SERVER NAME=" + path});
+    }
+    void TearDown() override { database.reset(); }
+
+    db::Connection& conn() { return database->connection(); }
+    qint64 exec(const QString& sql, const QVector<db::Value>& binds = {}) {
+        return db::Executor(conn()).execute(sql, binds);
+    }
+    QVector<db::Value> row(const QString& sql, const QVector<db::Value>& binds = {}) {
+        return db::Executor(conn()).queryRow(sql, binds);
+    }
+    void script(const QStringList& statements) {
+        for (const QString& s : statements) exec(s);
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<db::Database> database;
+};
+
+}  // namespace testdb
