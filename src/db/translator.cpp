@@ -1356,6 +1356,16 @@ private:
         std::vector<bool> placed(n, false);
         for (size_t i = 0; i < n; ++i)
             if (!outer[i]) order.push_back(int(i)), placed[i] = true;
+        if (order.empty()) {
+            // Nothing to keep rows of (a single table, say): the marked conditions are filters.
+            for (size_t i = 0; i < n && order.empty(); ++i) {
+                if (!deps[i].isEmpty()) continue;
+                outer[i] = false;
+                placed[i] = true;
+                order.push_back(int(i));
+                rest.insert(rest.end(), on[i].begin(), on[i].end());
+            }
+        }
         for (;;) {
             bool progress = false, pending = false;
             for (size_t i = 0; i < n; ++i) {
@@ -1385,9 +1395,9 @@ private:
             for (const ExprP& e : on[i]) conds << expr(*e, PAnd);
             from += QLatin1String("\n  LEFT JOIN ") + table(*c.from[i]) + QLatin1String(" ON ") + conds.join(QLatin1String(" AND "));
         }
-        outerAllowed_ = saved;
         QStringList w;
         for (const ExprP& e : rest) w << expr(*e, PAnd);
+        outerAllowed_ = saved;
         whereOut = w.join(QLatin1String(" AND "));
         return from;
     }

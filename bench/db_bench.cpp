@@ -1,0 +1,506 @@
+// Benchmarks of the database client, each set against a baseline run in the same process:
+// the translation of the company list (cold against cached), the first page of a large
+// table through the dataset, and a full scan through the dataset against the SQLite
+// engine used directly. main() prints the ratios after the runs.
+#include "db/database.h"
+#include "db/executor.h"
+#include "db/query.h"
+#include "db/sqlite_driver.h"
+#include "db/translator.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+// The company list of the registration window: a 40-table comma join with outer-join
+// markers, as the window sends it.
+QString companyQuery() {
+    return QStringLiteral(R"(SELECT /*PRG #3611*/ EMPRESA.*,
+       CONTA_MULTA.CONTA NUMERO_CONTA_MULTA,
+       CONTA_MULTA.DESCRICAO DESCRICAO_MULTA,
+       CONTA_DESCONTO.CONTA NUMERO_CONTA_DESCONTO,
+       CONTA_DESCONTO.DESCRICAO DESCRICAO_DESCONTO,
+       CONTA_ABATIMENTO.CONTA NUMERO_CONTA_ABATIMENTO,
+       CONTA_ABATIMENTO.DESCRICAO DESCRICAO_ABATIMENTO,
+       CONTA_MORA.CONTA NUMERO_CONTA_MORA,
+       CONTA_MORA.DESCRICAO DESCRICAO_MORA,
+       CONTA_PGTO_ACRES1.DESCRICAO DESCRICAO_PGTO_ACRES1,
+       CONTA_PGTO_ACRES2.DESCRICAO DESCRICAO_PGTO_ACRES2,
+       CONTA_PGTO_DESC1.DESCRICAO DESCRICAO_PGTO_DESC1,
+       CONTA_PGTO_DESC2.DESCRICAO DESCRICAO_PGTO_DESC2,
+       CONTA_REC_ACRES1.DESCRICAO DESCRICAO_REC_ACRES1,
+       CONTA_REC_ACRES2.DESCRICAO DESCRICAO_REC_ACRES2,
+       CONTA_REC_DESC1.DESCRICAO DESCRICAO_REC_DESC1,
+       CONTA_REC_DESC2.DESCRICAO DESCRICAO_REC_DESC2,
+       CONTA_INSS.CONTA CONTA_INSS,
+       CONTA_INSS.DESCRICAO DESCRICAO_INSS,
+       CONTA_PIS.CONTA CONTA_PIS,
+       CONTA_PIS.DESCRICAO DESCRICAO_PIS,
+       CONTA_IRRF.CONTA CONTA_IRRF,
+       CONTA_IRRF.DESCRICAO DESCRICAO_IRRF,
+       CONTA_CONFINS.CONTA CONTA_CONFINS,
+       CONTA_CONFINS.DESCRICAO DESCRICAO_CONFINS,
+       CONTA_ICMS.CONTA CONTA_ICMS,
+       CONTA_ICMS.DESCRICAO DESCRICAO_ICMS,
+       CONTA_FUNRURAL.CONTA CONTA_FUNRURAL,
+       CONTA_FUNRURAL.DESCRICAO DESCRICAO_FUNRURAL,
+       CONTA_DESPESA.CONTA NUMERO_CONTA_DESPESA,
+       CONTA_DESPESA.DESCRICAO DESCRICAO_DESPESA,
+       NATUREZA_DENTRO_EST.NOME DESCRICAO_DENTRO_ESTADO,
+       NATUREZA_FORA_EST.NOME DESCRICAO_FORA_ESTADO,
+       NATUREZA_EXP.NOME DESCRICAO_EXPORTACAO,
+       NATUREZA_FATURA.NOME DESCRICAO_FATURA,
+       HISTORICO_PGTO.DESCRICAO DESCRICAO_HIST_PGTO,
+       HISTORICO_REC.DESCRICAO DESCRICAO_HIST_REC,
+       ESTADO.NOME DESCRICAO_UF,
+       TIPO_BAIXA.DESCRICAO DESCRICAO_BAIXA,
+       INDICE.DESCRICAO DESCRICAO_INDICE,
+       EMPENHO.DESCRICAO DESCRICAO_EMPENHO,
+       b.nome "Nome do Banco",
+       PAIS.CODIGO_PAIS,
+       PAIS.DESCRICAO NOME_PAIS,
+       TIPO_IMPOSTO_ISS.DESCRICAO DESC_TIPO_IMPOSTO_ISS,
+       TIPO_IMPOSTO_ISS_RETIDO.DESCRICAO DESC_TIPO_IMPOSTO_ISS_RETIDO,
+       ELF.RAZAO_SOCIAL RAZAO_EMPRESA_LOCAL_FUNDERSUL,
+       ETF.DESCRICAO DESC_ESPECIE_FUNDERSUL,
+       ETF.CODIGO_ESPECIE,
+       FF.RAZAO_SOCIAL RAZAO_FORNECEDOR_FUNDERSUL,
+       CCF.CONTA CONTA_FUNDERSUL,
+       CCF.DESCRICAO DESC_CONTA_CONTABIL_FUNDERSUL,
+       OCF.DESCRICAO DESC_OBJETO_FUNDERSUL,
+       PF.CODIGO CODIGO_NATUREZA_PEFIN,
+       PF.DESCRICAO DESCRICAO_NATUREZA_PEFIN,
+       HICMS.DESCRICAO_FUNDAMENTACAO_LEGAL DESC_HICMS
+  FROM TAVRO_FIS.EMPRESA,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_MULTA,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_DESCONTO,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_ABATIMENTO,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_MORA,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_PGTO_ACRES1,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_PGTO_ACRES2,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_PGTO_DESC1,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_PGTO_DESC2,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_REC_ACRES1,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_REC_ACRES2,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_REC_DESC1,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_REC_DESC2,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_INSS,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_PIS,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_IRRF,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_CONFINS,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_ICMS,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_FUNRURAL,
+       TAVRO_FIS.CONTA_CONTABIL CONTA_DESPESA,
+       TAVRO_MAT.ESTADO,
+       TAVRO_MAT.NATUREZA_OPERACAO NATUREZA_DENTRO_EST,
+       TAVRO_MAT.NATUREZA_OPERACAO NATUREZA_FORA_EST,
+       TAVRO_MAT.NATUREZA_OPERACAO NATUREZA_EXP,
+       TAVRO_MAT.NATUREZA_OPERACAO NATUREZA_FATURA,
+       TAVRO_FIN.TIPO_BAIXA,
+       TAVRO_FIN.HISTORICO_BANCARIO HISTORICO_PGTO,
+       TAVRO_FIN.HISTORICO_BANCARIO HISTORICO_REC,
+       TAVRO_FIN.INDICE,
+       TAVRO_GER.EMPENHO,
+       TAVRO_FIN.BANCO b,
+       TAVRO_FIS.PAIS,
+       TAVRO_FIS.TIPO_IMPOSTO TIPO_IMPOSTO_ISS,
+       TAVRO_FIS.TIPO_IMPOSTO TIPO_IMPOSTO_ISS_RETIDO,
+       TAVRO_FIS.EMPRESA ELF,
+       TAVRO_FIN.ESPECIE_TITULO ETF,
+       TAVRO_MAT.FORNECEDOR FF,
+       TAVRO_FIS.CONTA_CONTABIL CCF,
+       TAVRO_GER.OBJETO_CUSTO OCF,
+       TAVRO_FIN.NATUREZA_PEFIN PF,
+       TAVRO_FIS.HISTORICO_ICMS HICMS
+ WHERE EMPRESA.UF                             = ESTADO.UF
+   AND EMPRESA.CODIGO_INDICE                  = INDICE.CODIGO_INDICE (+)
+   AND EMPRESA.EMPENHO_FATURA                 = EMPENHO.CODIGO_EMPENHO (+)
+   AND EMPRESA.CODIGO_MULTA                   = CONTA_MULTA.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.CODIGO_DESCONTO                = CONTA_DESCONTO.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.CODIGO_ABATIMENTO              = CONTA_ABATIMENTO.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.CODIGO_MORA_DIARIA             = CONTA_MORA.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.PAGAMENTO_ACRESCIMO1           = CONTA_PGTO_ACRES1.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.PAGAMENTO_ACRESCIMO2           = CONTA_PGTO_ACRES2.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.PAGAMENTO_DESCONTO1            = CONTA_PGTO_DESC1.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.PAGAMENTO_DESCONTO2            = CONTA_PGTO_DESC2.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.RECEBIMENTO_ACRESCIMO1         = CONTA_REC_ACRES1.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.RECEBIMENTO_ACRESCIMO2         = CONTA_REC_ACRES2.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.RECEBIMENTO_DESCONTO1          = CONTA_REC_DESC1.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.RECEBIMENTO_DESCONTO2          = CONTA_REC_DESC2.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.INSS                           = CONTA_INSS.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.PIS                            = CONTA_PIS.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.IRRF                           = CONTA_IRRF.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.CONFINS                        = CONTA_CONFINS.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.ICMS                           = CONTA_ICMS.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.FUNRURAL                       = CONTA_FUNRURAL.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.CODIGO_DESPESA                 = CONTA_DESPESA.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.NATUREZA_DENTRO_ESTADO         = NATUREZA_DENTRO_EST.CODIGO_NATUREZA_OPERACAO (+)
+   AND EMPRESA.NATUREZA_FORA_ESTADO           = NATUREZA_FORA_EST.CODIGO_NATUREZA_OPERACAO (+)
+   AND EMPRESA.NATUREZA_EXPORTACAO            = NATUREZA_EXP.CODIGO_NATUREZA_OPERACAO (+)
+   AND EMPRESA.CODIGO_NATUREZA_FATURA         = NATUREZA_FATURA.CODIGO_NATUREZA_OPERACAO (+)
+   AND EMPRESA.CODIGO_TIPO_BAIXA_DEVOLUCAO    = TIPO_BAIXA.CODIGO_TIPO_BAIXA (+)
+   AND EMPRESA.CODIGO_HISTORICO               = HISTORICO_PGTO.CODIGO_HISTORICO_BANCARIO (+)
+   AND EMPRESA.CODIGO_HISTORICO_RECEBIMENTO   = HISTORICO_REC.CODIGO_HISTORICO_BANCARIO (+)
+   AND EMPRESA.CODIGO_BANCO                   = b.codigo_banco(+)
+   AND PAIS.ID_PAIS                           = EMPRESA.ID_PAIS
+   AND EMPRESA.CODIGO_TIPO_IMPOSTO_ISS        = TIPO_IMPOSTO_ISS.CODIGO_TIPO_IMPOSTO (+)
+   AND EMPRESA.CODIGO_TIPO_IMPOSTO_ISS_RETIDO = TIPO_IMPOSTO_ISS_RETIDO.CODIGO_TIPO_IMPOSTO (+)
+   AND EMPRESA.EMPRESA_LOCAL_FUNDERSUL        = ELF.CODIGO_EMPRESA (+)
+   AND EMPRESA.ESPECIE_FUNDERSUL              = ETF.SEQUENCIAL_ESPECIE_TITULO (+)
+   AND EMPRESA.FORNECEDOR_FUNDERSUL           = FF.CODIGO_FORNECEDOR (+)
+   AND EMPRESA.CONTA_CONTABIL_FUNDERSUL       = CCF.CODIGO_CONTA_CONTABIL (+)
+   AND EMPRESA.OBJETO_CUSTO_FUNDERSUL         = OCF.CODIGO_OBJETO_CUSTO (+)
+   AND EMPRESA.NATUREZA_OPERACAO_PEFIN        = PF.CODIGO (+)
+   and EMPRESA.ID_HISTORICO_ICMS              = HICMS.ID_HISTORICO_ICMS (+)
+ ORDER BY EMPRESA.CODIGO_EMPRESA)");
+}
+
+// ---------------------------------------------------------------------------------------
+// Data sets: temporary database files, built once per process.
+
+constexpr int kPageRows = 50;
+constexpr int kLargeRows = 1'000'000;
+constexpr int kScanRows = 200'000;
+
+const char* const kCreateCep =
+    "CREATE TABLE TAVRO_FIN.CEP (CEP VARCHAR2(9) PRIMARY KEY, LOGRADOURO VARCHAR2(100), CODIGO_CIDADE NUMBER, "
+    "BAIRRO VARCHAR2(60), UF VARCHAR2(2), COMPLEMENTO VARCHAR2(60), TIPO VARCHAR2(10), ATIVO NUMBER)";
+
+// Postal codes in scrambled order (the key order differs from the insertion order), with
+// accented texts, empty complements on a third of the rows, numbers as integers.
+std::string fillCepSql(int rows) {
+    return "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " + std::to_string(rows) +
+           ")\n"
+           "INSERT INTO \"TAVRO_FIN__CEP\"\n"
+           "SELECT printf('%05d-%03d', k / 1000, k % 1000),\n"
+           "       CASE i % 4 WHEN 0 THEN 'Rua' WHEN 1 THEN 'Avenida' WHEN 2 THEN 'Travessa' ELSE 'Alameda' END\n"
+           "         || printf(' Projetada %d, lado %s', i % 5000, CASE i % 2 WHEN 0 THEN 'par' ELSE 'ímpar' END),\n"
+           "       5000000 + i % 5570,\n"
+           "       printf('Jardim São João %d', i % 300),\n"
+           "       substr('SPRJMGMSPRSCBAGO', 1 + 2 * (i % 8), 2),\n"
+           "       CASE WHEN i % 3 = 0 THEN NULL ELSE printf('Lote %d', i % 100) END,\n"
+           "       CASE i % 2 WHEN 0 THEN 'URBANO' ELSE 'RURAL' END,\n"
+           "       i % 10 <> 0\n"
+           "  FROM (SELECT i, (i * 48271 + 12345) % 100000000 AS k FROM n)";
+}
+
+void execRaw(sqlite3* h, const std::string& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string msg = err ? err : "sqlite3_exec failed";
+        sqlite3_free(err);
+        throw std::runtime_error(msg);
+    }
+}
+
+// One database file holding TAVRO_FIN.CEP with `rows` rows, reached through a named
+// database object; the table is made by the client, the rows by the engine in one
+// transaction.
+class CepFile {
+public:
+    CepFile(const QString& name, int rows) {
+        if (!dir_.isValid()) throw std::runtime_error("no temporary directory");
+        path_ = dir_.filePath(name + ".db");
+        {
+            auto conn = db::SqliteConnection::open(path_);
+            db::Executor(*conn).execute(QString::fromLatin1(kCreateCep));
+            sqlite3* h = conn->handle();
+            execRaw(h, "PRAGMA cache_size = -262144");
+            execRaw(h, "BEGIN");
+            execRaw(h, fillCepSql(rows));
+            execRaw(h, "COMMIT");
+            execRaw(h, "PRAGMA wal_checkpoint(TRUNCATE)");
+        }
+        database_ = std::make_unique<db::Database>(name);
+        database_->setParams({QStringLiteral("SERVER NAME=") + path_});
+        database_->open();
+    }
+    ~CepFile() { database_.reset(); }
+
+    QString name() const { return database_->name(); }
+    const QString& path() const { return path_; }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    std::unique_ptr<db::Database> database_;
+};
+
+std::unique_ptr<CepFile> gLarge, gScan;
+
+CepFile& largeFile() {
+    if (!gLarge) gLarge = std::make_unique<CepFile>(QStringLiteral("BENCH"), kLargeRows);
+    return *gLarge;
+}
+
+CepFile& scanFile() {
+    if (!gScan) gScan = std::make_unique<CepFile>(QStringLiteral("BENCH_SCAN"), kScanRows);
+    return *gScan;
+}
+
+// What the dataset held after its last full scan, against the rows' own bytes.
+size_t gStoreBytes = 0;
+qint64 gStoreRows = 0;
+
+// Bytes of the rows as values: the texts' UTF-8 lengths plus 8 per number.
+size_t rawRowBytes(const QString& path, qint64* rows) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(h);
+        throw std::runtime_error("cannot open the scan file");
+    }
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT * FROM \"TAVRO_FIN__CEP\"", -1, &st, nullptr);
+    size_t total = 0;
+    *rows = 0;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++*rows;
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER:
+                case SQLITE_FLOAT: total += 8; break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: total += size_t(sqlite3_column_bytes(st, i)); break;
+                default: break;
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close_v2(h);
+    return total;
+}
+
+// ---------------------------------------------------------------------------------------
+// 1. Translation of the company list.
+
+void BM_TranslateCold(benchmark::State& state) {
+    const QString text = companyQuery();
+    try {
+        for (auto _ : state) {
+            db::Translator translator(nullptr);
+            db::Translation tr = translator.translate(text);
+            benchmark::DoNotOptimize(tr);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_TranslateCold)->Unit(benchmark::kMicrosecond);
+
+void BM_TranslateCached(benchmark::State& state) {
+    const QString text = companyQuery();
+    try {
+        QTemporaryDir dir;
+        auto conn = db::SqliteConnection::open(dir.filePath(QStringLiteral("translate.db")));
+        conn->translate(text);
+        for (auto _ : state) {
+            auto tr = conn->translate(text);
+            benchmark::DoNotOptimize(tr);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_TranslateCached)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------------------------------
+// 2. Open and first page of a 1,000,000-row table.
+
+void firstPage(benchmark::State& state, const char* sql) {
+    try {
+        CepFile& file = largeFile();
+        db::Query q;
+        q.setDatabaseName(file.name());
+        q.setSqlText(QString::fromLatin1(sql));
+        for (auto _ : state) {
+            q.open();
+            const int fields = q.fieldCount();
+            for (int r = 0; r < kPageRows && !q.eof(); ++r) {
+                for (int i = 0; i < fields; ++i) {
+                    db::Value v = q.field(i)->value();
+                    benchmark::DoNotOptimize(v);
+                }
+                // The last row of the page stays current: moving past it fetches the next page.
+                if (r + 1 < kPageRows) q.next();
+            }
+            state.counters["fetched"] = double(q.rowsFetched());
+            q.close();
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK_CAPTURE(firstPage, ordered, "SELECT * FROM TAVRO_FIN.CEP ORDER BY CEP")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstPage, unordered, "SELECT * FROM TAVRO_FIN.CEP")->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------------------
+// 3. Full scan: the dataset against the engine used directly.
+
+// A few repetitions of a few scans each; the ratio takes the medians.
+constexpr int kScanIterations = 4;
+constexpr int kScanRepetitions = 3;
+
+void BM_ScanDataset(benchmark::State& state) {
+    try {
+        CepFile& file = scanFile();
+        db::Query q;
+        q.setDatabaseName(file.name());
+        q.setSqlText(QStringLiteral("SELECT * FROM TAVRO_FIN.CEP"));
+        for (auto _ : state) {
+            q.open();
+            const int fields = q.fieldCount();
+            qint64 rows = 0;
+            for (q.first(); !q.eof(); q.next()) {
+                for (int i = 0; i < fields; ++i) {
+                    db::Value v = q.field(i)->value();
+                    benchmark::DoNotOptimize(v);
+                }
+                ++rows;
+            }
+            gStoreBytes = q.storeBytes();
+            gStoreRows = rows;
+            q.close();
+        }
+        state.counters["rows"] = double(gStoreRows);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_ScanDataset)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kScanIterations)
+    ->Repetitions(kScanRepetitions)
+    ->ReportAggregatesOnly(true);
+
+void BM_ScanRaw(benchmark::State& state) {
+    sqlite3* h = nullptr;
+    try {
+        CepFile& file = scanFile();
+        if (sqlite3_open_v2(file.path().toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(h));
+        qint64 rows = 0;
+        for (auto _ : state) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(h, "SELECT * FROM \"TAVRO_FIN__CEP\"", -1, &st, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(h));
+            const int n = sqlite3_column_count(st);
+            rows = 0;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int i = 0; i < n; ++i) {
+                    switch (sqlite3_column_type(st, i)) {
+                        case SQLITE_INTEGER: {
+                            qint64 v = sqlite3_column_int64(st, i);
+                            benchmark::DoNotOptimize(v);
+                            break;
+                        }
+                        case SQLITE_FLOAT: {
+                            double v = sqlite3_column_double(st, i);
+                            benchmark::DoNotOptimize(v);
+                            break;
+                        }
+                        case SQLITE_TEXT: {
+                            QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                                          sqlite3_column_bytes(st, i));
+                            benchmark::DoNotOptimize(v);
+                            break;
+                        }
+                        case SQLITE_BLOB: {
+                            QByteArray v(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+                            benchmark::DoNotOptimize(v);
+                            break;
+                        }
+                        default: break;
+                    }
+                }
+                ++rows;
+            }
+            sqlite3_finalize(st);
+        }
+        state.counters["rows"] = double(rows);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+    sqlite3_close_v2(h);
+}
+BENCHMARK(BM_ScanRaw)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kScanIterations)
+    ->Repetitions(kScanRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// ---------------------------------------------------------------------------------------
+// Results: the console report, and the real time per iteration of each run kept for the
+// ratios (the median when the run was repeated).
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration || median)
+                seconds_[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // Seconds per iteration; negative when the run did not happen.
+    double seconds(const std::string& name) const {
+        auto it = seconds_.find(name);
+        return it == seconds_.end() ? -1 : it->second;
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                  : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const double cold = reporter.seconds("BM_TranslateCold");
+    const double cached = reporter.seconds("BM_TranslateCached");
+    const double ordered = reporter.seconds("firstPage/ordered");
+    const double unordered = reporter.seconds("firstPage/unordered");
+    const double scanOurs = reporter.seconds("BM_ScanDataset");
+    const double scanRaw = reporter.seconds("BM_ScanRaw");
+
+    std::printf("\n");
+    if (cold > 0) std::printf("translation, cold:             %10.1f us\n", cold * 1e6);
+    if (cached > 0) std::printf("translation, cached:           %10.3f us\n", cached * 1e6);
+    if (cold > 0 && cached > 0) std::printf("translation, cold / cached:    %10.0f x\n", cold / cached);
+    if (ordered > 0) std::printf("first page of %d rows, ordered:   %7.3f ms\n", kLargeRows, ordered * 1e3);
+    if (unordered > 0) std::printf("first page of %d rows, unordered: %7.3f ms\n", kLargeRows, unordered * 1e3);
+    if (scanOurs > 0 && scanRaw > 0)
+        std::printf("full scan of %d rows, dataset / raw engine: %.2f (%.1f ms / %.1f ms)\n", kScanRows,
+                    scanOurs / scanRaw, scanOurs * 1e3, scanRaw * 1e3);
+    if (gStoreRows > 0 && gScan) {
+        qint64 rows = 0;
+        const size_t raw = rawRowBytes(gScan->path(), &rows);
+        std::printf("memory after the full scan, store / row bytes: %.2f (%zu bytes / %zu bytes, %lld rows)\n",
+                    double(gStoreBytes) / double(raw), gStoreBytes, raw, static_cast<long long>(rows));
+    }
+
+    gLarge.reset();
+    gScan.reset();
+    benchmark::Shutdown();
+    return 0;
+}
