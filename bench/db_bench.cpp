@@ -226,7 +226,6 @@ public:
         database_->setParams({QStringLiteral("SERVER NAME=") + path_});
         database_->open();
     }
-    ~CepFile() { database_.reset(); }
 
     QString name() const { return database_->name(); }
     const QString& path() const { return path_; }
@@ -234,7 +233,7 @@ public:
 private:
     QTemporaryDir dir_;
     QString path_;
-    std::unique_ptr<db::Database> database_;
+    std::unique_ptr<db::Database> database_;  // closed before the directory goes
 };
 
 std::unique_ptr<CepFile> gLarge, gScan;
@@ -324,6 +323,7 @@ void firstPage(benchmark::State& state, const char* sql) {
         db::Query q;
         q.setDatabaseName(file.name());
         q.setSqlText(QString::fromLatin1(sql));
+        qint64 fetched = 0;
         for (auto _ : state) {
             q.open();
             const int fields = q.fieldCount();
@@ -335,9 +335,10 @@ void firstPage(benchmark::State& state, const char* sql) {
                 // The last row of the page stays current: moving past it fetches the next page.
                 if (r + 1 < kPageRows) q.next();
             }
-            state.counters["fetched"] = double(q.rowsFetched());
+            fetched = q.rowsFetched();
             q.close();
         }
+        state.counters["fetched"] = double(fetched);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }

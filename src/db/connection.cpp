@@ -1,5 +1,6 @@
 #include "connection.h"
 
+#include "routines.h"
 #include "translator.h"
 
 #include <algorithm>
@@ -9,6 +10,12 @@ namespace db {
 Connection::~Connection() = default;
 
 std::shared_ptr<const Translation> Connection::translate(const QString& oracleSql) {
+    // A routine registered since decides how names read: translate again.
+    const int version = RoutineRegistry::instance().version();
+    if (version != cacheVersion_) {
+        cache_.clear();
+        cacheVersion_ = version;
+    }
     auto it = cache_.constFind(oracleSql);
     if (it != cache_.constEnd()) return *it;
     auto tr = std::make_shared<const Translation>(translator().translate(oracleSql));

@@ -126,6 +126,7 @@ private:
     Session session_;
     std::vector<CursorOwner*> cursors_;
     QHash<QString, std::shared_ptr<const Translation>> cache_;
+    int cacheVersion_ = -1;
 };
 
 }  // namespace db

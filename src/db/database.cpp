@@ -28,6 +28,32 @@ Database* Database::find(const QString& name) {
     return nullptr;
 }
 
+QStringList Database::shippedParams(const QString& server, const QString& user, const QString& password) {
+    return {
+        QStringLiteral("SERVER NAME=") + server,
+        QStringLiteral("USER NAME=") + user,
+        QStringLiteral("PASSWORD=") + password,
+        QStringLiteral("NET PROTOCOL=TNS"),
+        QStringLiteral("OPEN MODE=READ/WRITE"),
+        QStringLiteral("SCHEMA CACHE SIZE=8"),
+        QStringLiteral("LANGDRIVER=BLLT1PT0"),
+        QStringLiteral("SQLQRYMODE=SERVER"),
+        QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
+        QStringLiteral("SCHEMA CACHE TIME=-1"),
+        QStringLiteral("MAX ROWS=-1"),
+        QStringLiteral("BATCH COUNT=200"),
+        QStringLiteral("ENABLE SCHEMA CACHE=FALSE"),
+        QStringLiteral("SCHEMA CACHE DIR="),
+        QStringLiteral("ENABLE BCD=FALSE"),
+        QStringLiteral("ENABLE INTEGERS=FALSE"),
+        QStringLiteral("LIST SYNONYMS=NONE"),
+        QStringLiteral("ROWSET SIZE=20"),
+        QStringLiteral("BLOBS TO CACHE=6144"),
+        QStringLiteral("BLOB SIZE=8192"),
+        QStringLiteral("DEFAULT COMPANY=1"),
+    };
+}
+
 QString Database::param(const QString& name) const {
     for (const QString& line : params_) {
         int eq = int(line.indexOf(u'='));

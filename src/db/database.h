@@ -25,6 +25,11 @@ public:
 
     QString name() const { return name_; }
 
+    // The parameter list the module ships with (server, user and password come from the
+    // deployment settings); the host's handshake replaces it whole.
+    static QStringList shippedParams(const QString& server = QString(), const QString& user = QString(),
+                                     const QString& password = QString());
+
     // NAME=VALUE lines; "SERVER NAME" is the database (for SQLite, the file).
     QStringList params() const { return params_; }
     void setParams(const QStringList& lines) { params_ = lines; }

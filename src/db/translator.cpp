@@ -352,8 +352,10 @@ private:
     void expectWord(const char* w) {
         if (!acceptWord(w)) unexpected(QStringLiteral("%1 esperado").arg(QLatin1String(w)));
     }
-    [[noreturn]] void unexpected(const QString& hint = QString()) {
+    [[noreturn]] void unexpected(QString hint = QString()) {
         const Token& t = peek();
+        if (t.is("(") && peek(1).is("+") && peek(2).is(")"))
+            hint = QStringLiteral("o marcador de junção externa (+) só pode seguir uma coluna");
         QString what = t.kind == TokenKind::End ? QStringLiteral("fim do comando")
                                                 : QStringLiteral("'%1'").arg(t.kind == TokenKind::String ? "'" + t.text + "'" : t.text);
         fail(QStringLiteral("Comando SQL não suportado: %1 inesperado (%2)%3")

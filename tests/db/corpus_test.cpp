@@ -121,8 +121,8 @@ struct Case {
     QString sql;
     QVector<QPair<QString, Value>> binds;
     std::function<void(Query&)> check;  // for queries; statements check through `after`
-    QString after;                      // a query whose first value is compared with `expected`
-    Value expected;
+    QString after = {};  // a query whose first value is compared with `expected`
+    Value expected = {};
 };
 
 QString companyQuery() {

@@ -61,6 +61,7 @@ TEST_F(Translate, OracleSemanticsOnTheEngine) {
         {"nvl2(null, 'a', 'b')", "b"},
         {"greatest(1, 5, 3)", "5"},
         {"count(*)", "1"},
+        {"(select max(x) from (select 1 x from dual union select 2 from dual))", "2"},
         {"to_number('12.5') * 2", "25"},
     };
     for (const auto& [expr, expected] : cases) {
@@ -182,6 +183,9 @@ TEST_F(Translate, BlocksRunAtomicallyUpToTheirCommit) {
     database->commit();
     EXPECT_EQ(row("select count(*) from tavro_fis.t")[0].toInt(), 3);
     EXPECT_EQ(row("select count(*) from tavro_fis.t where id = 5")[0].toInt(), 0);
+    // Aliases in UPDATE and DELETE, and a DELETE without FROM.
+    EXPECT_EQ(exec("update tavro_fis.t x set x.id = x.id + 10 where x.id = 4"), 1);
+    EXPECT_EQ(exec("delete tavro_fis.t tt where tt.id = 14"), 1);
 }
 
 TEST_F(Translate, SetRoleGoesToTheDatabaseAndIsNeverCached) {
