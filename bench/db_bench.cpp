@@ -389,7 +389,7 @@ void BM_ScanRaw(benchmark::State& state) {
     sqlite3* h = nullptr;
     try {
         CepFile& file = scanFile();
-        if (sqlite3_open_v2(file.path().toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(file.path().toUtf8().constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(h));
         qint64 rows = 0;
         for (auto _ : state) {

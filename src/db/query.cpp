@@ -83,7 +83,15 @@ QString Field::className() const {
     return QStringLiteral("TField");
 }
 
-Value Field::value() const { return ds_->currentValue(index_); }
+Value Field::value() const {
+    // The hot path of every scan: straight to the stored row.
+    const Query& q = *ds_;
+    if (q.state_ == Query::State::Browse && q.cur_ >= 0 && q.cur_ < int(q.recs_.size())) {
+        const Query::Rec& r = q.recs_[size_t(q.cur_)];
+        if (r.delta < 0) return q.convertStored(q.store_.raw(size_t(r.store), index_), index_);
+    }
+    return q.currentValue(index_);
+}
 Value Field::oldValue() const { return ds_->currentOldValue(index_); }
 QString Field::asString() const { return value().toString(); }
 double Field::asFloat() const { return value().toFloat(); }
@@ -110,7 +118,7 @@ Value Field::convert(const Value& v) const {
 void Field::setValue(const Value& v) {
     Value converted = convert(v);
     ds_->setCurrentValue(index_, converted);
-    if (isBlob()) modified_ = true;
+    if (isBlob()) modified_ = ds_->blobsModified_ = true;
     if (onChange) onChange(*this);
     emit ds_->fieldChanged(this);
 }
@@ -370,6 +378,7 @@ void Query::open() {
         for (int i = 0; i < n; ++i)
             fields_.push_back(std::make_unique<Field>(this, i, names[i], kinds[size_t(i)], sizes[size_t(i)]));
     }
+    kinds_ = kinds;
     cur_ = recs_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = recs_.empty();
@@ -485,31 +494,33 @@ void Query::fetchAll() {
 
 void Query::fetchMore(int rows) { fetch(rows); }
 
-Value Query::convertStored(const Value& raw, int col) const {
-    if (raw.isNull()) return raw;
-    const Field* f = fields_.empty() ? nullptr : fields_[size_t(col)].get();
-    if (!f) return raw;
-    switch (f->kind_) {
-        case FieldKind::Float:
-        case FieldKind::Integer:
-            if (raw.isNumber()) return Value::fromFloat(raw.toFloat());
-            return raw;
-        case FieldKind::DateTime:
-            if (raw.type() == ValueType::Text)
-                if (auto d = datetime::fromIso(raw.toString())) return Value::fromDateTime(*d);
-            return raw;
-        case FieldKind::String:
-        case FieldKind::Memo:
-            if (raw.isNumber()) return Value::fromText(numberText(raw));
-            return raw;
-        default: return raw;
+Value Query::convertStored(const RawValue& raw, int col) const {
+    const FieldKind kind = col < int(kinds_.size()) ? kinds_[size_t(col)] : FieldKind::Unknown;
+    switch (raw.type) {
+        case ValueType::Null: return Value();
+        case ValueType::Int:
+            if (kind == FieldKind::String || kind == FieldKind::Memo) return Value::fromText(QString::number(raw.i));
+            if (kind == FieldKind::Unknown) return Value::fromInt(raw.i);
+            return Value::fromFloat(double(raw.i));
+        case ValueType::Float:
+            if (kind == FieldKind::String || kind == FieldKind::Memo) return Value::fromText(numberText(Value::fromFloat(raw.d)));
+            return Value::fromFloat(raw.d);
+        case ValueType::Text: {
+            QString text = QString::fromUtf8(raw.data, raw.size);
+            if (kind == FieldKind::DateTime)
+                if (auto d = datetime::fromIso(text)) return Value::fromDateTime(*d);
+            return Value::fromText(std::move(text));
+        }
+        case ValueType::Blob: return Value::fromBlob(QByteArray(raw.data, raw.size));
+        case ValueType::DateTime: break;
     }
+    return Value();
 }
 
 Value Query::recordValue(int rec, int col) const {
     const Rec& r = recs_[size_t(rec)];
     if (r.delta >= 0) return deltas_[size_t(r.delta)].values[col];
-    return convertStored(store_.value(size_t(r.store), col), col);
+    return convertStored(store_.raw(size_t(r.store), col), col);
 }
 
 QVector<Value> Query::recordValues(int rec) const {
@@ -525,7 +536,7 @@ QVector<Value> Query::originalValues(const Rec& r) const {
         out.resize(fieldCount());
         return out;
     }
-    for (int c = 0; c < fieldCount(); ++c) out << convertStored(store_.value(size_t(r.store), c), c);
+    for (int c = 0; c < fieldCount(); ++c) out << convertStored(store_.raw(size_t(r.store), c), c);
     return out;
 }
 
@@ -575,7 +586,10 @@ void Query::checkBrowseMode() {
 }
 
 void Query::scrolled(int from) {
-    for (auto& f : fields_) f->modified_ = false;
+    if (blobsModified_) {
+        for (auto& f : fields_) f->modified_ = false;
+        blobsModified_ = false;
+    }
     if (cur_ != from) emit currentChanged();
     runEvent(afterScroll);
 }

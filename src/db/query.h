@@ -215,8 +215,8 @@ public:
     int currentIndex() const { return cur_; }
     // Rows taken from the engine since the query was opened.
     qint64 rowsFetched() const { return fetched_; }
-    // Bytes held for the fetched rows.
-    size_t storeBytes() const { return store_.bytes(); }
+    // Bytes held for the fetched rows: their store and the record list.
+    size_t storeBytes() const { return store_.bytes() + recs_.capacity() * sizeof(Rec); }
 
     static constexpr int kFetchBatch = 50;
 
@@ -260,7 +260,7 @@ private:
     Value recordValue(int rec, int col) const;
     QVector<Value> recordValues(int rec) const;
     QVector<Value> originalValues(const Rec& r) const;
-    Value convertStored(const Value& raw, int col) const;
+    Value convertStored(const RawValue& raw, int col) const;
     Value currentValue(int col) const;
     Value currentOldValue(int col) const;
     void setCurrentValue(int col, const Value& v);
@@ -281,6 +281,7 @@ private:
     qint64 rowsAffected_ = 0;
 
     std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<FieldKind> kinds_;  // of the fields, for decoding stored rows
     RowStore store_;
     std::vector<Rec> recs_;
     std::vector<Delta> deltas_;
@@ -301,6 +302,7 @@ private:
     qint64 fetched_ = 0;       // rows taken from the engine (across re-runs)
     qint64 cursorRows_ = 0;    // rows the current run of the cursor has given
     int dbCount_ = -1;         // the engine's count, when asked for
+    bool blobsModified_ = false;
     int localDelta_ = 0;       // rows inserted minus rows deleted since then
 };
 

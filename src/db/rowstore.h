@@ -4,6 +4,7 @@
 
 #include "connection.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -15,14 +16,20 @@ public:
     void append(const Statement& st, int columns);
     size_t size() const { return count_; }
     Value value(size_t row, int column) const;
+    // The stored form of one value, without building a Value; pointers live as long as the store.
+    RawValue raw(size_t row, int column) const;
     void clear();
     size_t bytes() const;
 
 private:
     static constexpr size_t kRowsPerChunk = 512;
+    // A chunk's bytes: grown without zero-filling, trimmed when full.
     struct Chunk {
-        std::vector<char> data;
+        ~Chunk() { std::free(data); }
+        char* data = nullptr;
+        size_t size = 0, capacity = 0;
         std::vector<quint32> offsets;
+        void reserve(size_t n);
     };
     const char* locate(size_t row, int column) const;
 
@@ -32,6 +39,8 @@ private:
     // Column offsets of the last row read: a wide row is walked once per row, not per value.
     mutable size_t cachedRow_ = size_t(-1);
     mutable std::vector<quint32> cachedOffsets_;
+    mutable const char* cachedBase_ = nullptr;
+    std::vector<RawValue> raws_;
 };
 
 }  // namespace db

@@ -567,10 +567,12 @@ SqliteConnection::~SqliteConnection() {
     if (owned_ && db_) sqlite3_close_v2(db_);
 }
 
+// The module runs on one thread: the connection needs no lock of its own.
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
     sqlite3* db = nullptr;
     QByteArray p = path.toUtf8();
-    int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI |
+                                         SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         if (db) sqlite3_close_v2(db);

@@ -253,6 +253,11 @@ Value Value::fromText(const QString& v) {
     return Value(Data(std::in_place_index<3>, v));
 }
 
+Value Value::fromText(QString&& v) {
+    if (v.isEmpty()) return Value();
+    return Value(Data(std::in_place_index<3>, std::move(v)));
+}
+
 Value Value::fromBlob(const QByteArray& v) {
     if (v.isNull()) return Value();
     return Value(Data(std::in_place_index<5>, v));

@@ -74,6 +74,7 @@ public:
     static Value fromFloat(double v) { return Value(Data(std::in_place_index<2>, v)); }
     // An empty text is null, as on Oracle.
     static Value fromText(const QString& v);
+    static Value fromText(QString&& v);
     static Value fromDateTime(double days) { return Value(Data(std::in_place_index<4>, DT{days})); }
     static Value fromBlob(const QByteArray& v);
 

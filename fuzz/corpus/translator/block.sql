@@ -1,0 +1,1 @@
+begin delete from tavro_fis.t cc; commit; end;

@@ -1,0 +1,1 @@
+select decode(nvl(:a,0),0,'N','S') d, lpad(' ',30) || x from (select 1 x from dual) union all select 2, 'b' from dual

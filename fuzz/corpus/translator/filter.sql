@@ -1,0 +1,1 @@
+SELECT * FROM ( SELECT /*PRG*/ 1 "Código" FROM DUAL) X where ( "Código" like '%1%') /* Clausula ORDER BY */ order by "Código" desc

@@ -1,0 +1,1 @@
+SELECT a.x, b.y FROM tavro_fis.a, tavro_fis.b WHERE a.k = b.k (+) AND b.z(+) = 'X' ORDER BY 1
