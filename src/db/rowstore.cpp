@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 namespace db {
@@ -36,36 +37,52 @@ size_t skip(const char* p) {
     }
 }
 
-}  // namespace
+// Freed blocks wait here for the next list; beyond the limit they go back to the system.
+class BlockPool {
+public:
+    static constexpr size_t kKeep = 512;  // 32 MiB
 
-void RowStore::Chunk::reserve(size_t n) {
-    if (n <= capacity) return;
-    char* grown = static_cast<char*>(std::realloc(data, n));
-    if (!grown) throw std::bad_alloc();
-    data = grown;
-    capacity = n;
+    char* take() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!free_.empty()) {
+                char* b = free_.back();
+                free_.pop_back();
+                return b;
+            }
+        }
+        char* b = static_cast<char*>(std::malloc(RowStore::kBlockSize));
+        if (!b) throw std::bad_alloc();
+        return b;
+    }
+    void give(char* b) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (free_.size() < kKeep) {
+                free_.push_back(b);
+                return;
+            }
+        }
+        std::free(b);
+    }
+    ~BlockPool() {
+        for (char* b : free_) std::free(b);
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<char*> free_;
+};
+
+BlockPool& pool() {
+    static BlockPool p;
+    return p;
 }
+
+}  // namespace
 
 void RowStore::append(const Statement& st, int columns) {
     columns_ = columns;
-    // The chunk may move as it grows: forget where the last row read was.
-    cachedRow_ = size_t(-1);
-    if (chunks_.empty() || chunks_.back()->offsets.size() == kRowsPerChunk) {
-        size_t expect = 4096;
-        if (!chunks_.empty()) {
-            Chunk& full = *chunks_.back();
-            // Chunks of like rows are alike: size the next one after the last, with room to spare.
-            expect = full.size + full.size / 4;
-            if (full.capacity > full.size + full.size / 8) {
-                full.data = static_cast<char*>(std::realloc(full.data, std::max<size_t>(full.size, 1)));
-                full.capacity = std::max<size_t>(full.size, 1);
-            }
-        }
-        chunks_.push_back(std::make_unique<Chunk>());
-        chunks_.back()->offsets.reserve(kRowsPerChunk);
-        chunks_.back()->reserve(expect);
-    }
-    Chunk& c = *chunks_.back();
     // Measure the row first, then write it in one go.
     raws_.resize(size_t(columns));
     size_t bytes = 0;
@@ -80,10 +97,18 @@ void RowStore::append(const Statement& st, int columns) {
             default: bytes += 1;
         }
     }
-    const size_t start = c.size;
-    c.offsets.push_back(quint32(start));
-    if (start + bytes > c.capacity) c.reserve(std::max(start + bytes, c.capacity * 2));
-    char* out = c.data + start;
+    if (blocks_.empty() || blocks_.back().used + bytes > blocks_.back().capacity) {
+        if (bytes > kBlockSize) {
+            char* big = static_cast<char*>(std::malloc(bytes));
+            if (!big) throw std::bad_alloc();
+            blocks_.push_back({big, bytes, 0});
+        } else {
+            blocks_.push_back({pool().take(), kBlockSize, 0});
+        }
+    }
+    Block& b = blocks_.back();
+    rows_.push_back({quint32(blocks_.size() - 1), quint32(b.used)});
+    char* out = b.data + b.used;
     for (int i = 0; i < columns; ++i) {
         const RawValue& r = raws_[size_t(i)];
         switch (r.type) {
@@ -113,14 +138,13 @@ void RowStore::append(const Statement& st, int columns) {
             default: *out++ = TNull;
         }
     }
-    c.size = size_t(out - c.data);
-    ++count_;
+    b.used = size_t(out - b.data);
 }
 
 const char* RowStore::locate(size_t row, int column) const {
     if (cachedRow_ == row) return cachedBase_ + cachedOffsets_[size_t(column)];
-    const Chunk& c = *chunks_[row / kRowsPerChunk];
-    const char* base = c.data + c.offsets[row % kRowsPerChunk];
+    const RowRef ref = rows_[row];
+    const char* base = blocks_[ref.block].data + ref.offset;
     {
         cachedOffsets_.resize(size_t(columns_));
         const char* p = base;
@@ -184,17 +208,20 @@ Value RowStore::value(size_t row, int column) const {
 }
 
 void RowStore::clear() {
-    chunks_.clear();
-    count_ = 0;
+    for (const Block& b : blocks_) {
+        if (b.capacity == kBlockSize) pool().give(b.data);
+        else std::free(b.data);
+    }
+    blocks_.clear();
+    rows_.clear();
     columns_ = 0;
     cachedRow_ = size_t(-1);
     cachedOffsets_.clear();
 }
 
 size_t RowStore::bytes() const {
-    size_t total = 0;
-    for (const auto& c : chunks_) total += c->capacity + c->offsets.capacity() * sizeof(quint32) + sizeof(Chunk);
-    total += chunks_.capacity() * sizeof(chunks_[0]);
+    size_t total = rows_.capacity() * sizeof(RowRef) + blocks_.capacity() * sizeof(Block);
+    for (const Block& b : blocks_) total += b.capacity;
     return total;
 }
 

@@ -1,10 +1,11 @@
 // Fetched rows, held compactly: each row one run of bytes (a tag per column, then the
-// value: 8 bytes for numbers, a length and the bytes for texts and blobs), in chunks.
+// value: 8 bytes for numbers, a length and the bytes for texts and blobs), packed into
+// blocks of 64 KiB. Blocks of closed datasets are kept for reuse (up to a limit), so that
+// a list opened again does not pay for fresh memory.
 #pragma once
 
 #include "connection.h"
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -12,29 +13,36 @@ namespace db {
 
 class RowStore {
 public:
+    RowStore() = default;
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+    ~RowStore() { clear(); }
+
     // Appends the current row of the statement.
     void append(const Statement& st, int columns);
-    size_t size() const { return count_; }
+    size_t size() const { return rows_.size(); }
     Value value(size_t row, int column) const;
     // The stored form of one value, without building a Value; pointers live as long as the store.
     RawValue raw(size_t row, int column) const;
     void clear();
     size_t bytes() const;
 
+    static constexpr size_t kBlockSize = 64 * 1024;
+
 private:
-    static constexpr size_t kRowsPerChunk = 512;
-    // A chunk's bytes: grown without zero-filling, trimmed when full.
-    struct Chunk {
-        ~Chunk() { std::free(data); }
-        char* data = nullptr;
-        size_t size = 0, capacity = 0;
-        std::vector<quint32> offsets;
-        void reserve(size_t n);
+    struct Block {
+        char* data;
+        size_t capacity;  // kBlockSize, or larger for a row that does not fit one
+        size_t used;
+    };
+    struct RowRef {
+        quint32 block;
+        quint32 offset;
     };
     const char* locate(size_t row, int column) const;
 
-    std::vector<std::unique_ptr<Chunk>> chunks_;
-    size_t count_ = 0;
+    std::vector<Block> blocks_;
+    std::vector<RowRef> rows_;
     int columns_ = 0;
     // Column offsets of the last row read: a wide row is walked once per row, not per value.
     mutable size_t cachedRow_ = size_t(-1);

@@ -215,7 +215,7 @@ TEST_F(Dataset, OpensAMillionRowsByFetchingOnlyItsFirstPage) {
     EXPECT_EQ(cep.rowsFetched(), 2 * Query::kFetchBatch);
     EXPECT_EQ(cep.recordCount(), 1000000);  // counted by the engine
     EXPECT_EQ(cep.rowsFetched(), 2 * Query::kFetchBatch);
-    EXPECT_LT(cep.storeBytes(), 64u * 1024);
+    EXPECT_LT(cep.storeBytes(), 256u * 1024);  // a page of rows, not a million
 }
 
 TEST_F(Dataset, AListBeingReadSurvivesAFailedSaveElsewhere) {
