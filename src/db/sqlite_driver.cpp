@@ -432,7 +432,13 @@ const Builtin kBuiltins[] = {
 
 class SqliteStatement : public Statement {
 public:
-    SqliteStatement(SqliteConnection* conn, sqlite3_stmt* st) : conn_(conn), st_(st) {}
+    SqliteStatement(SqliteConnection* conn, sqlite3_stmt* st) : conn_(conn), st_(st) {
+        // Only INSERT, UPDATE and DELETE report rows changed (the engine keeps the last count).
+        const char* sql = sqlite3_sql(st);
+        while (sql && *sql && (*sql == ' ' || *sql == '\n' || *sql == '\t')) ++sql;
+        dml_ = sql && (sqlite3_strnicmp(sql, "INSERT", 6) == 0 || sqlite3_strnicmp(sql, "UPDATE", 6) == 0 ||
+                       sqlite3_strnicmp(sql, "DELETE", 6) == 0);
+    }
     ~SqliteStatement() override { sqlite3_finalize(st_); }
 
     int parameterCount() const override { return sqlite3_bind_parameter_count(st_); }
@@ -469,7 +475,7 @@ public:
             return true;
         }
         if (rc == SQLITE_DONE) {
-            changes_ = sqlite3_stmt_readonly(st_) ? 0 : sqlite3_changes64(conn_->handle());
+            changes_ = dml_ ? sqlite3_changes64(conn_->handle()) : 0;
             return false;
         }
         // A writer that meets a stale snapshot held by open readers of this connection:
@@ -483,7 +489,7 @@ public:
                 return true;
             }
             if (rc == SQLITE_DONE) {
-                changes_ = sqlite3_stmt_readonly(st_) ? 0 : sqlite3_changes64(conn_->handle());
+                changes_ = dml_ ? sqlite3_changes64(conn_->handle()) : 0;
                 return false;
             }
         }
@@ -542,6 +548,7 @@ private:
     sqlite3_stmt* st_;
     qint64 changes_ = 0;
     bool stepped_ = false;
+    bool dml_ = false;
 };
 
 void routineCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {

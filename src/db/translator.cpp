@@ -1150,11 +1150,58 @@ public:
             "SELECT", "FROM", "WHERE", "RAISE", "ABORT", "WHEN", "THEN", "ELSE", "CASE", "NEW",
             "OLD", "VALUES", "INSERT", "INTO", "VIEW", "AS", "COLLATE", "AUTOINCREMENT", "WITHOUT",
             "ROWID", "TEMP", "TEMPORARY", "ENABLE", "DISABLE", "USING", "COUNT", "IFNULL"};
+        // CREATE TABLE: the engine ignores declared lengths; each text column gets a CHECK
+        // so that a value too large is refused, as on Oracle.
+        if (end - begin > 3 && toks[size_t(begin)].isWord("CREATE") && toks[size_t(begin + 1)].isWord("TABLE")) {
+            int open = begin;
+            while (open < end && !toks[size_t(open)].is("(")) ++open;
+            if (open < end) {
+                QStringList parts;
+                parts << ddlTokens(toks, begin, open + 1, words);
+                int depth = 0, segment = open + 1;
+                QStringList segments;
+                for (int i = open + 1; i < end; ++i) {
+                    const Token& t = toks[size_t(i)];
+                    if (t.is("(")) ++depth;
+                    else if (t.is(")") && depth > 0) --depth;
+                    else if ((t.is(",") || t.is(")")) && depth == 0) {
+                        segments << columnDefinition(toks, segment, i, words);
+                        segment = i + 1;
+                        if (t.is(")")) {
+                            parts << segments.join(QLatin1String(", ")) << ddlTokens(toks, i, end, words);
+                            return parts.join(u' ');
+                        }
+                    }
+                }
+            }
+        }
+        return ddlTokens(toks, begin, end, words);
+    }
+
+    QString columnDefinition(const std::vector<Token>& toks, int b, int e, const QSet<QString>& words) {
+        QString def = ddlTokens(toks, b, e, words);
+        if (e - b < 5) return def;
+        const Token& name = toks[size_t(b)];
+        const Token& type = toks[size_t(b + 1)];
+        static const QSet<QString> texts = {"VARCHAR2", "VARCHAR", "CHAR", "NVARCHAR2", "NCHAR"};
+        static const QSet<QString> constraints = {"CONSTRAINT", "PRIMARY", "FOREIGN", "UNIQUE", "CHECK"};
+        if (name.kind == TokenKind::Ident && constraints.contains(name.text.toUpper())) return def;
+        if (type.kind != TokenKind::Ident || !texts.contains(type.text.toUpper()) || !toks[size_t(b + 2)].is("(") ||
+            toks[size_t(b + 3)].kind != TokenKind::Number)
+            return def;
+        return def + QStringLiteral(" CHECK (LENGTH(%1) <= %2)").arg(quoteName(name.text, name.kind == TokenKind::QuotedIdent), toks[size_t(b + 3)].text);
+    }
+
+    QString ddlTokens(const std::vector<Token>& toks, int begin, int end, const QSet<QString>& words) {
         QStringList out;
         for (int i = begin; i < end; ++i) {
             const Token& t = toks[size_t(i)];
             switch (t.kind) {
                 case TokenKind::Ident: {
+                    // VARCHAR2(60 CHAR): the engine takes only the number.
+                    if ((t.isWord("CHAR") || t.isWord("BYTE")) && i > begin && toks[size_t(i - 1)].kind == TokenKind::Number &&
+                        i + 1 < end && toks[size_t(i + 1)].is(")"))
+                        break;
                     if (i + 2 < end && toks[size_t(i + 1)].is(".") && isSchema(t.text) &&
                         (toks[size_t(i + 2)].kind == TokenKind::Ident || toks[size_t(i + 2)].kind == TokenKind::QuotedIdent)) {
                         out << quoteName(Translator::engineTableName(t.text, toks[size_t(i + 2)].text), false);
