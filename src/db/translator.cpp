@@ -160,6 +160,40 @@ QStringList sqlParamNames(const QString& sql) {
     return names;
 }
 
+QStringList splitStatements(const QString& script) {
+    QStringList out;
+    std::vector<Token> toks = db::tokenize(script);
+    int start = -1, depth = 0;
+    bool block = false;
+    for (size_t i = 0; i < toks.size(); ++i) {
+        const Token& t = toks[i];
+        if (t.kind == TokenKind::End) break;
+        if (start < 0) {
+            if (t.is(";")) continue;
+            start = t.pos;
+            block = t.isWord("BEGIN") || t.isWord("DECLARE");
+            depth = 0;
+        }
+        if (block) {
+            if (t.isWord("BEGIN") || t.isWord("CASE")) ++depth;
+            else if (t.isWord("END")) --depth;
+            if (depth == 0 && t.isWord("END") && i + 1 < toks.size() && toks[i + 1].is(";")) {
+                out << script.mid(start, toks[i + 1].pos + 1 - start);
+                start = -1;
+                ++i;
+            }
+        } else if (t.is(";")) {
+            out << script.mid(start, t.pos - start);
+            start = -1;
+        } else if (t.is("/") && (t.pos == 0 || script[t.pos - 1] == u'\n')) {
+            out << script.mid(start, t.pos - start);
+            start = -1;
+        }
+    }
+    if (start >= 0 && !script.mid(start).trimmed().isEmpty()) out << script.mid(start);
+    return out;
+}
+
 const QStringList& Translator::schemas() {
     static const QStringList s = {"TAVRO", "TAVRO_FIS", "TAVRO_MAT", "TAVRO_FIN", "TAVRO_GER", "TAVRO_PDV"};
     return s;

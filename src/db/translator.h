@@ -27,6 +27,10 @@ struct Token {
 // Raises TranslationError on an unterminated literal or comment, or a stray character.
 std::vector<Token> tokenize(const QString& sql);
 
+// Cuts a script into statements: each ends at ';' (a PL/SQL block at its END;) or at a
+// line holding only '/'.
+QStringList splitStatements(const QString& script);
+
 // Bind parameter names in order of first appearance, each once (compared in any case).
 QStringList sqlParamNames(const QString& sql);
 

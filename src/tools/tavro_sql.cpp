@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/query.h"
 #include "db/translator.h"
+#include "erpdb/erpdb.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,48 +16,15 @@ namespace {
 
 void usage() {
     std::fputs(
-        "usage: tavro-sql --database FILE [-c STATEMENT]... [--bind NAME=VALUE]... [--csv] [--translate]\n"
+        "usage: tavro-sql --database FILE [--demo] [-c STATEMENT]... [--bind NAME=VALUE]... [--csv] [--translate]\n"
+        "  Opens the ERP database FILE, creating it (schemas and reference data; --demo adds the\n"
+        "  demo companies) when it does not exist.\n"
         "  Runs each -c statement, or the statements read from standard input (ended by ';',\n"
         "  a PL/SQL block by END; or a line holding only '/').\n"
         "  --bind NAME=VALUE   binds :NAME as text; NAME:n=VALUE as a number, NAME:d=dd/mm/yyyy as a date\n"
         "  --csv               prints rows as CSV instead of an aligned table\n"
         "  --translate         prints the engine SQL instead of running the statement\n",
         stderr);
-}
-
-// Cuts a script into statements with the dialect's own tokenizer.
-QStringList splitStatements(const QString& script) {
-    QStringList out;
-    std::vector<db::Token> toks = db::tokenize(script);
-    int start = -1, depth = 0;
-    bool block = false;
-    for (size_t i = 0; i < toks.size(); ++i) {
-        const db::Token& t = toks[i];
-        if (t.kind == db::TokenKind::End) break;
-        if (start < 0) {
-            if (t.is(";")) continue;
-            start = t.pos;
-            block = t.isWord("BEGIN") || t.isWord("DECLARE");
-            depth = 0;
-        }
-        if (block) {
-            if (t.isWord("BEGIN") || t.isWord("CASE")) ++depth;
-            else if (t.isWord("END")) --depth;
-            if (depth == 0 && t.isWord("END") && i + 1 < toks.size() && toks[i + 1].is(";")) {
-                out << script.mid(start, toks[i + 1].pos + 1 - start);
-                start = -1;
-                ++i;
-            }
-        } else if (t.is(";")) {
-            out << script.mid(start, t.pos - start);
-            start = -1;
-        } else if (t.is("/") && (t.pos == 0 || script[t.pos - 1] == u'\n')) {
-            out << script.mid(start, t.pos - start);
-            start = -1;
-        }
-    }
-    if (start >= 0 && !script.mid(start).trimmed().isEmpty()) out << script.mid(start);
-    return out;
 }
 
 QString csvField(const QString& s) {
@@ -102,7 +70,9 @@ void printRows(db::Query& q, bool csv, QTextStream& out) {
         QStringList padded;
         for (int i = 0; i < n; ++i)
             padded << (right[size_t(i)] ? cells[i].rightJustified(width[size_t(i)]) : cells[i].leftJustified(width[size_t(i)]));
-        out << padded.join(QLatin1String("  ")).trimmed() << '\n';
+        QString text = padded.join(QLatin1String("  "));
+        while (text.endsWith(u' ')) text.chop(1);
+        out << text << '\n';
     };
     line(head);
     QStringList rule;
@@ -120,7 +90,7 @@ int main(int argc, char** argv) {
     QString file;
     QStringList statements;
     QList<QPair<QString, QString>> binds;
-    bool csv = false, translate = false;
+    bool csv = false, translate = false, demo = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         auto value = [&]() -> QString {
@@ -142,6 +112,7 @@ int main(int argc, char** argv) {
             binds << qMakePair(b.left(eq), b.mid(eq + 1));
         } else if (a == u"--csv") csv = true;
         else if (a == u"--translate") translate = true;
+        else if (a == u"--demo") demo = true;
         else if (a == u"-h" || a == u"--help") {
             usage();
             return 0;
@@ -159,10 +130,12 @@ int main(int argc, char** argv) {
         if (statements.isEmpty()) {
             QFile in;
             if (!in.open(stdin, QIODevice::ReadOnly)) throw db::Error(QStringLiteral("Não foi possível ler a entrada"));
-            statements = splitStatements(QString::fromUtf8(in.readAll()));
+            statements = db::splitStatements(QString::fromUtf8(in.readAll()));
         }
+        auto conn = erpdb::openDatabase(file, demo);
+        conn->session().setValue(QStringLiteral("USER"), db::Value::fromText(qEnvironmentVariable("USER").toUpper()));
         db::Database database(QStringLiteral("TAVRO_SQL"));
-        database.setParams({QStringLiteral("SERVER NAME=") + file});
+        database.attach(conn.get());
         for (const QString& text : statements) {
             db::Query q;
             q.setDatabaseName(database.name());

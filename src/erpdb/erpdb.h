@@ -1,0 +1,42 @@
+// The ERP database stand-in: its schemas, stored routines, reference data and demo
+// data, on the client's SQLite engine.
+#pragma once
+
+#include "db/connection.h"
+#include "db/sqlite_driver.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace erpdb {
+
+// Version of the schema this program creates; recorded in TAVRO.VERSAO_ESQUEMA.
+constexpr int kSchemaVersion = 1;
+
+// Registers the ERP's stored routines with the client (once per process).
+void registerRoutines();
+
+// Runs a script of Oracle-dialect statements (';'-terminated, blocks with END;).
+void runScript(db::Connection& conn, const QString& script);
+
+// The version recorded in the database; 0 when it has no ERP schema.
+int schemaVersion(db::Connection& conn);
+
+// Creates the schemas with their reference data in an empty database, in one transaction.
+void createSchema(db::Connection& conn);
+// Adds the demo companies, charts of accounts and registers.
+void addDemoData(db::Connection& conn);
+
+// Opens an ERP database file, creating it (schemas and reference data, and the demo data
+// when asked) when it is missing or empty. Refuses a file of another schema version.
+std::unique_ptr<db::SqliteConnection> openDatabase(const QString& path, bool demo = false);
+// The same on an open connection.
+void ensureSchema(db::Connection& conn, bool demo = false);
+
+// Failed online accounting postings: a test or a tool stages the inconsistencies the
+// next grava_inconsistencia of this session records.
+void stageInconsistency(db::Connection& conn, double empresa, double chave, const QString& especie,
+                        const QString& documento, const QString& descricao);
+
+}  // namespace erpdb

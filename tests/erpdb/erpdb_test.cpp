@@ -1,0 +1,182 @@
+// The ERP database stand-in: a fresh database with its schemas, routines, reference and
+// demo data, as the module and the host rely on them.
+#include "erpdb/erpdb.h"
+
+#include "db/database.h"
+#include "db/executor.h"
+#include "db/query.h"
+#include "support/company_query.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using db::Value;
+
+namespace {
+
+Value T(const char* s) { return Value::fromText(QString::fromUtf8(s)); }
+Value N(double d) { return Value::fromFloat(d); }
+
+// One demo database per process, copied for each test.
+const QString& templateFile() {
+    static QTemporaryDir dir;
+    static QString path = [] {
+        QString p = dir.filePath("modelo.db");
+        erpdb::openDatabase(p, true);
+        return p;
+    }();
+    return path;
+}
+
+class ErpDb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = dir.filePath("erp.db");
+        ASSERT_TRUE(QFile::copy(templateFile(), path));
+        conn = erpdb::openDatabase(path);
+    }
+    QVector<Value> row(const QString& sql, const QVector<Value>& binds = {}, db::Connection* c = nullptr) {
+        return db::Executor(c ? *c : *conn).queryRow(sql, binds);
+    }
+    qint64 exec(const QString& sql, const QVector<Value>& binds = {}) { return db::Executor(*conn).execute(sql, binds); }
+    QString translated(const QString& raw) {
+        return row("select tavro.pkg_erro.mensagem_erro(:1) from dual", {Value::fromText(raw)})[0].toString();
+    }
+    QString failure(const QString& sql) {
+        try {
+            exec(sql);
+        } catch (const db::DbError& e) {
+            return e.message();
+        }
+        return QString();
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<db::SqliteConnection> conn;
+};
+
+TEST_F(ErpDb, ANewDatabaseHasItsSchemaVersionAndReferenceData) {
+    EXPECT_EQ(erpdb::schemaVersion(*conn), erpdb::kSchemaVersion);
+    EXPECT_EQ(row("select count(*) from tavro_mat.estado")[0].toInt(), 27);
+    EXPECT_EQ(row("select descricao from tavro_fis.pais where codigo_pais = 1058")[0].toString(), "Brasil");
+    EXPECT_GE(row("select count(*) from tavro_fis.situacao_tributaria")[0].toInt(), 15);
+    EXPECT_EQ(row("select operacao from tavro_mat.natureza_operacao where codigo_natureza_operacao = 1102")[0].toString(), "E");
+    EXPECT_TRUE(row("select nome from tavro_fin.banco where codigo_banco = 1")[0].toString().startsWith("Banco do Brasil"));
+    EXPECT_EQ(row("select validar_cnpj_cpf from tavro.config_tavro")[0].toInt(), 1);
+    // Every CEP belongs to a known city.
+    EXPECT_EQ(row("select count(*) from tavro_fin.cep c where not exists (select 1 from tavro_fin.cidade d where d.id_cidade = c.codigo_cidade)")[0].toInt(), 0);
+
+    // A database of another version is refused, not mixed.
+    exec("update tavro.versao_esquema set versao = 99");
+    EXPECT_THROW(erpdb::ensureSchema(*conn), db::Error);
+}
+
+TEST_F(ErpDb, TheCompanyListShowsTheDemoCompaniesWithTheirDescriptions) {
+    db::Database module("Data_Base");
+    module.attach(conn.get());
+    db::Query q;
+    q.setSqlText(sqlcorpus::companyQuery());
+    q.open();
+    QStringList names;
+    for (; !q.eof(); q.next()) names << q.fieldByName("RAZAO_SOCIAL")->asString();
+    EXPECT_EQ(names.size(), 4);
+    q.first();
+    EXPECT_EQ(q.fieldByName("DESCRICAO_MULTA")->asString(), "Multas recebidas");
+    EXPECT_EQ(q.fieldByName("NUMERO_CONTA_MULTA")->asFloat(), 31101);
+    EXPECT_EQ(q.fieldByName("DESCRICAO_UF")->asString(), "Mato Grosso do Sul");
+    EXPECT_TRUE(q.fieldByName("Nome do Banco")->asString().startsWith("Banco do Brasil"));
+    EXPECT_EQ(q.fieldByName("NOME_PAIS")->asString(), "Brasil");
+}
+
+TEST_F(ErpDb, ARecordStillReferencedCannotBeDeletedAndTheUserReadsWhy) {
+    const QString fk = failure("delete from tavro_fis.empresa where codigo_empresa = 1");
+    EXPECT_FALSE(fk.isEmpty());
+    EXPECT_TRUE(translated(fk).startsWith("Operação não permitida")) << translated(fk).toStdString();
+
+    const QString unique = failure("insert into tavro_fis.empresa (codigo_empresa, razao_social) values (1, 'X')");
+    EXPECT_EQ(translated(unique), "Registro já cadastrado: já existe um registro com o mesmo valor em TAVRO_FIS.EMPRESA.CODIGO_EMPRESA.");
+    const QString notNull = failure("insert into tavro_fis.empresa (codigo_empresa) values (50)");
+    EXPECT_EQ(translated(notNull), "Campo obrigatório não informado: TAVRO_FIS.EMPRESA.RAZAO_SOCIAL.");
+    const QString tooLong = failure("update tavro_fis.empresa set uf = 'MSX' where codigo_empresa = 1");
+    EXPECT_TRUE(translated(tooLong).startsWith("Valor maior que o tamanho permitido para o campo")) << translated(tooLong).toStdString();
+    EXPECT_TRUE(translated(tooLong).contains("UF"));
+    const QString badFlag = failure("update tavro_fis.empresa set utiliza_proxy = 7 where codigo_empresa = 1");
+    EXPECT_TRUE(translated(badFlag).startsWith("Valor não permitido")) << translated(badFlag).toStdString();
+    EXPECT_EQ(translated("mensagem desconhecida"), "mensagem desconhecida");
+}
+
+TEST_F(ErpDb, CurrentCompanyAndRightsBelongToTheSession) {
+    auto other = erpdb::openDatabase(path);
+    exec("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;", {N(3)});
+    db::Executor(*other).execute("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;", {N(1)});
+    EXPECT_EQ(row("select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual")[0].toFloat(), 3);
+    EXPECT_EQ(row("select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual", {}, other.get())[0].toFloat(), 1);
+
+    const QString rights = "SELECT NVL(tavro.pkg_tavro.get_NO_INSERT,0) NO_INSERT, NVL(tavro.pkg_tavro.get_NO_UPDATE,0) NO_UPDATE, "
+                           "NVL(tavro.pkg_tavro.get_NO_DELETE,0) NO_DELETE from DUAL";
+    struct {
+        const char* user;
+        int ins, upd, del;
+    } cases[] = {{"consulta", 1, 1, 1}, {"OPERADOR", 0, 0, 1}, {"ninguem", 0, 0, 0}};
+    for (const auto& c : cases) {
+        conn->session().setValue("USER", T(c.user));
+        QVector<Value> r = row(rights);
+        EXPECT_EQ(r[0].toInt(), c.ins) << c.user;
+        EXPECT_EQ(r[1].toInt(), c.upd) << c.user;
+        EXPECT_EQ(r[2].toInt(), c.del) << c.user;
+    }
+    conn->session().setValue("USER", T("OPERADOR"));
+    EXPECT_TRUE(row("select tavro.pkg_tavro.get_NO_UPDATE from dual")[0].isNull());
+}
+
+TEST_F(ErpDb, AFailedPostingRecordsItsInconsistenciesUntilTheyAreCleared) {
+    exec("BEGIN TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_PENDENTE(1, 10, 'NF', '123', 'Conta sem rateio'); END;");
+    erpdb::stageInconsistency(*conn, 1, 11, "DP", "77", "Histórico inexistente");
+    exec("BEGIN  TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    EXPECT_EQ(row("select count(*) from tavro_fis.inconsistencia_contabilizacao")[0].toInt(), 2);
+    exec("BEGIN  TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+    EXPECT_EQ(row("select count(*) from tavro_fis.inconsistencia_contabilizacao")[0].toInt(), 0);
+    exec("BEGIN  TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+    EXPECT_EQ(row("select count(*) from tavro_fis.inconsistencia_contabilizacao")[0].toInt(), 0);
+}
+
+TEST_F(ErpDb, AccountsWithChildrenAreSynthetic) {
+    auto children = [&](double conta) {
+        return row("select tavro_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) from tavro_fis.conta_contabil "
+                   "where codigo_empresa = 1 and conta = :c",
+                   {N(conta)})[0].toInt();
+    };
+    EXPECT_GT(children(31), 0);
+    EXPECT_EQ(children(31101), 0);
+}
+
+TEST_F(ErpDb, CnpjNumericAndAlphanumeric) {
+    struct {
+        const char* cnpj;
+        const char* expected;
+    } cases[] = {
+        {"12.345.678/0001-95", "S"}, {"12345678000195", "S"}, {"12.345.678/0001-96", "N"},
+        {"12.ABC.345/01DE-35", "S"}, {"12ABC34501DE35", "S"},     {"12abc34501de35", "S"},
+        {"12.ABC.345/01DE-36", "N"}, {"12ABC34501DE3A", "N"},     {"11.111.111/1111-11", "N"},
+        {"00.000.000/0000-00", "N"}, {"1234567800019", "N"},      {"", "N"},
+        {"99.999.999/9999-99", "N"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(row("select /*PRG#4370*/ tavro_mat.cnpj(:cnpj) \"valido\" from dual", {T(c.cnpj)})[0].toString(),
+                  QString::fromLatin1(c.expected))
+            << c.cnpj;
+}
+
+TEST_F(ErpDb, RolesAreEnabledOnlyWithTheirPassword) {
+    EXPECT_TRUE(failure("SET ROLE TAVRO_USER IDENTIFIED BY qualquer").contains("ORA-01919"));
+    exec("BEGIN TAVRO.PKG_SEGURANCA.DEFINE_SENHA_PAPEL(:papel, :senha); END;", {T("TAVRO_USER"), T("s3nh@ forte")});
+    EXPECT_FALSE(row("select senha_hash from tavro.papel where nome = 'TAVRO_USER'")[0].toString().contains("s3nh@"));
+    EXPECT_TRUE(failure("SET ROLE TAVRO_USER IDENTIFIED BY errada").contains("ORA-01979"));
+    EXPECT_TRUE(failure("SET ROLE TAVRO_USER IDENTIFIED BY \"s3nh@ forte\"").isEmpty());
+    EXPECT_EQ(conn->session().value("ROLE").toString(), "TAVRO_USER");
+}
+
+}  // namespace
