@@ -40,3 +40,17 @@ void stageInconsistency(db::Connection& conn, double empresa, double chave, cons
                         const QString& documento, const QString& descricao);
 
 }  // namespace erpdb
+
+namespace erpdb {
+
+// Large data sets for benchmarks and load tests, made by the engine in one transaction:
+// postal codes (over the reference cities), companies (with their state and country) and
+// accounts spread over those companies. Keys continue after the rows already there.
+struct LargeData {
+    int ceps = 0;
+    int companies = 0;
+    int accounts = 0;
+};
+void generateLargeData(db::Connection& conn, const LargeData& sizes);
+
+}  // namespace erpdb

@@ -19,6 +19,7 @@ void usage() {
         "usage: tavro-sql --database FILE [--demo] [-c STATEMENT]... [--bind NAME=VALUE]... [--csv] [--translate]\n"
         "  Opens the ERP database FILE, creating it (schemas and reference data; --demo adds the\n"
         "  demo companies) when it does not exist.\n"
+        "  --generate ceps=N,companies=N,accounts=N   adds large generated data sets\n"
         "  Runs each -c statement, or the statements read from standard input (ended by ';',\n"
         "  a PL/SQL block by END; or a line holding only '/').\n"
         "  --bind NAME=VALUE   binds :NAME as text; NAME:n=VALUE as a number, NAME:d=dd/mm/yyyy as a date\n"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     QStringList statements;
     QList<QPair<QString, QString>> binds;
     bool csv = false, translate = false, demo = false;
+    erpdb::LargeData generate;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         auto value = [&]() -> QString {
@@ -113,6 +115,19 @@ int main(int argc, char** argv) {
         } else if (a == u"--csv") csv = true;
         else if (a == u"--translate") translate = true;
         else if (a == u"--demo") demo = true;
+        else if (a == u"--generate") {
+            for (const QString& part : value().split(u',')) {
+                const QString key = part.section(u'=', 0, 0).trimmed();
+                const int n = part.section(u'=', 1).trimmed().toInt();
+                if (key == u"ceps") generate.ceps = n;
+                else if (key == u"companies") generate.companies = n;
+                else if (key == u"accounts") generate.accounts = n;
+                else {
+                    usage();
+                    return 2;
+                }
+            }
+        }
         else if (a == u"-h" || a == u"--help") {
             usage();
             return 0;
@@ -127,13 +142,15 @@ int main(int argc, char** argv) {
     }
     QTextStream out(stdout);
     try {
-        if (statements.isEmpty()) {
+        const bool generating = generate.ceps > 0 || generate.companies > 0 || generate.accounts > 0;
+        if (statements.isEmpty() && !generating) {
             QFile in;
             if (!in.open(stdin, QIODevice::ReadOnly)) throw db::Error(QStringLiteral("Não foi possível ler a entrada"));
             statements = db::splitStatements(QString::fromUtf8(in.readAll()));
         }
         auto conn = erpdb::openDatabase(file, demo);
         conn->session().setValue(QStringLiteral("USER"), db::Value::fromText(qEnvironmentVariable("USER").toUpper()));
+        if (generating) erpdb::generateLargeData(*conn, generate);
         db::Database database(QStringLiteral("TAVRO_SQL"));
         database.attach(conn.get());
         for (const QString& text : statements) {

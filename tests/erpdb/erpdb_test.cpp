@@ -180,3 +180,18 @@ TEST_F(ErpDb, RolesAreEnabledOnlyWithTheirPassword) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ErpDb, GeneratesLargeDataSetsAfterTheRowsAlreadyThere) {
+    const qint64 ceps = row("select count(*) from tavro_fin.cep")[0].toInt();
+    erpdb::generateLargeData(*conn, {2000, 30, 300});
+    EXPECT_EQ(row("select count(*) from tavro_fin.cep")[0].toInt(), ceps + 2000);
+    EXPECT_EQ(row("select count(*) from tavro_fis.empresa")[0].toInt(), 4 + 30);
+    EXPECT_EQ(row("select count(*) from tavro_fis.conta_contabil where conta > 900000")[0].toInt(), 300);
+    // Generated companies are complete enough for the company list.
+    EXPECT_EQ(row("select count(*) from tavro_fis.empresa e, tavro_mat.estado s, tavro_fis.pais p "
+                  "where e.uf = s.uf and p.id_pais = e.id_pais")[0].toInt(), 34);
+}
+
+}  // namespace
