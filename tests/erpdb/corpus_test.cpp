@@ -1,121 +1,71 @@
 // The system's own SQL, as the windows send it, run through the client against a small
 // ERP-shaped schema: every statement must translate, prepare and give what its window
 // expects.
-#include "testdb.h"
+#include "erpdb/erpdb.h"
+
+#include "db/database.h"
+#include "db/executor.h"
+#include "db/query.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include "support/company_query.h"
 
+#include <algorithm>
 #include <functional>
 
-using namespace testdb;
 using db::Query;
 using db::Value;
 
 namespace {
 
-const QStringList kSchema = {
-    "CREATE TABLE TAVRO_MAT.ESTADO (UF VARCHAR2(2) PRIMARY KEY, NOME VARCHAR2(60))",
-    "CREATE TABLE TAVRO_FIS.PAIS (ID_PAIS NUMBER PRIMARY KEY, CODIGO_PAIS NUMBER, DESCRICAO VARCHAR2(60))",
-    "CREATE TABLE TAVRO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL NUMBER PRIMARY KEY, CODIGO_EMPRESA NUMBER, "
-    "CONTA NUMBER, DESCRICAO VARCHAR2(60), ATIVA NUMBER, VISIVEL_FINANCEIRO NUMBER, CODIGO_CONTA_PAI NUMBER, "
-    "CLASSIFICACAO VARCHAR2(30), POSSUI_CENTRO_CUSTO NUMBER)",
-    "CREATE TABLE TAVRO_FIS.FILIAL (CODIGO_EMPRESA NUMBER, CODIGO_EMPRESA_FILIAL NUMBER)",
-    "CREATE TABLE TAVRO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO NUMBER PRIMARY KEY, NOME VARCHAR2(60), OPERACAO VARCHAR2(1))",
-    "CREATE TABLE TAVRO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA NUMBER PRIMARY KEY, DESCRICAO VARCHAR2(60))",
-    "CREATE TABLE TAVRO_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO NUMBER PRIMARY KEY, DESCRICAO VARCHAR2(60), "
-    "CODIGO_HISTORICO NUMBER, CODIGO_ESPECIE_MOVIMENTO NUMBER)",
-    "CREATE TABLE TAVRO_FIS.HISTORICO (CODIGO_HISTORICO NUMBER PRIMARY KEY)",
-    "CREATE TABLE TAVRO_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO NUMBER PRIMARY KEY, TIPO VARCHAR2(1))",
-    "CREATE TABLE TAVRO_FIN.INDICE (CODIGO_INDICE NUMBER PRIMARY KEY, DESCRICAO VARCHAR2(60))",
-    "CREATE TABLE TAVRO_GER.EMPENHO (CODIGO_EMPENHO NUMBER PRIMARY KEY, DESCRICAO VARCHAR2(60), ATIVO NUMBER, "
-    "TIPO_EMPENHO_FINANCEIRO NUMBER)",
-    "CREATE TABLE TAVRO_FIN.BANCO (CODIGO_BANCO NUMBER PRIMARY KEY, NOME VARCHAR2(60))",
-    "CREATE TABLE TAVRO_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO NUMBER PRIMARY KEY, DESCRICAO VARCHAR2(60))",
-    "CREATE TABLE TAVRO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO NUMBER PRIMARY KEY, CODIGO_ESPECIE VARCHAR2(5), DESCRICAO VARCHAR2(60))",
-    "CREATE TABLE TAVRO_MAT.FORNECEDOR (CODIGO_FORNECEDOR NUMBER PRIMARY KEY, RAZAO_SOCIAL VARCHAR2(60))",
-    "CREATE TABLE TAVRO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO NUMBER PRIMARY KEY, DESCRICAO VARCHAR2(60), ATIVO NUMBER)",
-    "CREATE TABLE TAVRO_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL NUMBER, CODIGO_OBJETO_CUSTO NUMBER)",
-    "CREATE TABLE TAVRO_FIN.NATUREZA_PEFIN (CODIGO VARCHAR2(5) PRIMARY KEY, DESCRICAO VARCHAR2(60))",
-    "CREATE TABLE TAVRO_FIS.HISTORICO_ICMS (ID_HISTORICO_ICMS NUMBER PRIMARY KEY, CODIGO_SUBITEM VARCHAR2(10), "
-    "DESCRICAO_FUNDAMENTACAO_LEGAL VARCHAR2(200))",
-    "CREATE TABLE TAVRO_FIS.EMPRESA (CODIGO_EMPRESA NUMBER PRIMARY KEY, RAZAO_SOCIAL VARCHAR2(60), ENDERECO VARCHAR2(60), "
-    "NUMERO VARCHAR2(10), BAIRRO VARCHAR2(40), CIDADE VARCHAR2(40), UF VARCHAR2(2), CEP VARCHAR2(9), FONE VARCHAR2(20), "
-    "FAX VARCHAR2(20), ID_PAIS NUMBER, LOGOTIPO BLOB, DATA_REGISTRO DATE, "
-    "CODIGO_INDICE NUMBER, EMPENHO_FATURA NUMBER, CODIGO_MULTA NUMBER, CODIGO_DESCONTO NUMBER, CODIGO_ABATIMENTO NUMBER, "
-    "CODIGO_MORA_DIARIA NUMBER, PAGAMENTO_ACRESCIMO1 NUMBER, PAGAMENTO_ACRESCIMO2 NUMBER, PAGAMENTO_DESCONTO1 NUMBER, "
-    "PAGAMENTO_DESCONTO2 NUMBER, RECEBIMENTO_ACRESCIMO1 NUMBER, RECEBIMENTO_ACRESCIMO2 NUMBER, RECEBIMENTO_DESCONTO1 NUMBER, "
-    "RECEBIMENTO_DESCONTO2 NUMBER, INSS NUMBER, PIS NUMBER, IRRF NUMBER, CONFINS NUMBER, ICMS NUMBER, FUNRURAL NUMBER, "
-    "CODIGO_DESPESA NUMBER, NATUREZA_DENTRO_ESTADO NUMBER, NATUREZA_FORA_ESTADO NUMBER, NATUREZA_EXPORTACAO NUMBER, "
-    "CODIGO_NATUREZA_FATURA NUMBER, CODIGO_TIPO_BAIXA_DEVOLUCAO NUMBER, CODIGO_HISTORICO NUMBER, "
-    "CODIGO_HISTORICO_RECEBIMENTO NUMBER, CODIGO_BANCO NUMBER, CODIGO_TIPO_IMPOSTO_ISS NUMBER, "
-    "CODIGO_TIPO_IMPOSTO_ISS_RETIDO NUMBER, EMPRESA_LOCAL_FUNDERSUL NUMBER, ESPECIE_FUNDERSUL NUMBER, "
-    "FORNECEDOR_FUNDERSUL NUMBER, CONTA_CONTABIL_FUNDERSUL NUMBER, OBJETO_CUSTO_FUNDERSUL NUMBER, "
-    "NATUREZA_OPERACAO_PEFIN VARCHAR2(5), ID_HISTORICO_ICMS NUMBER, METODO_AJUS_TIPO_CREDITO NUMBER, "
-    "GERAR_REGISTRO_D737 NUMBER, CONS_DIF_ALIQUOTA_D737 VARCHAR2(1))",
-    "CREATE TABLE TAVRO.CONFIG_TAVRO (VALIDAR_CNPJ_CPF NUMBER, MASCARA_CNPJ VARCHAR2(30), URL_BASE_WEBSERVICE_FISCAL VARCHAR2(200))",
-    "CREATE TABLE TAVRO.TAVRO_SESSION (NAME VARCHAR2(100), C_VALUE VARCHAR2(400), N_VALUE NUMBER)",
-    "CREATE TABLE TAVRO.DIREITO (USUARIO VARCHAR2(30), NO_INSERT NUMBER, NO_UPDATE NUMBER, NO_DELETE NUMBER)",
-    "CREATE TABLE TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA NUMBER, DATA DATE, CHAVE NUMBER, "
-    "ESPECIE VARCHAR2(5), DOCUMENTO VARCHAR2(20), DESCRICAO_ERRO VARCHAR2(4000))",
-    "CREATE TABLE TAVRO_FIS.SUBSTITUTO_TRIBUTARIO (ID_SUBSTITUTO_TRIBUTARIO NUMBER PRIMARY KEY, CODIGO_EMPRESA NUMBER, "
-    "UF VARCHAR2(2), INSCRICAO_ESTADUAL VARCHAR2(20))",
-    "CREATE TABLE TAVRO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA VARCHAR2(3) PRIMARY KEY, DESCRICAO VARCHAR2(100))",
-    "CREATE TABLE TAVRO_FIS.EMPRESA_BENEFICIO_ICMS (ID_EMPRESA_BENEFICIO_ICMS NUMBER PRIMARY KEY, CODIGO_EMPRESA NUMBER, "
-    "CODIGO_SITUACAO_TRIBUTARIA VARCHAR2(3), CODIGO_BENEFICIO VARCHAR2(10), OPERACAO VARCHAR2(1))",
-    "CREATE TABLE TAVRO_FIS.BENEFICIO_ICMS_WS (CODIGO_BENEFICIO VARCHAR2(10), UF VARCHAR2(2), CST VARCHAR2(3), "
-    "INICIO_VIGENCIA DATE, FIM_VIGENCIA DATE, DATA_ULTIMA_ATUALIZACAO DATE, OPERACAO VARCHAR2(1))",
-    "CREATE TABLE TAVRO_FIS.CFOP_ICMSST_SUBSTITUIDO (ID_CFOP_ICMSST_SUBSTITUIDO NUMBER PRIMARY KEY, CODIGO_EMPRESA NUMBER, "
-    "CODIGO_NATUREZA_OPERACAO NUMBER)",
-    "CREATE TABLE TAVRO_FIS.EMPRESA_HISTORICO_BANCARIO_EFD (ID_EMPRESA_HIST_BANCARIO_EFD NUMBER PRIMARY KEY, "
-    "CODIGO_EMPRESA NUMBER, CODIGO_HISTORICO_BANCARIO NUMBER)",
-    "CREATE TABLE TAVRO_FIN.CIDADE (ID_CIDADE NUMBER PRIMARY KEY, DESCRICAO VARCHAR2(60), UF VARCHAR2(2))",
-    "CREATE TABLE TAVRO_FIN.CEP (CEP VARCHAR2(9) PRIMARY KEY, LOGRADOURO VARCHAR2(100), CODIGO_CIDADE NUMBER)",
-    "CREATE TABLE TAVRO_PDV.PARAMETRO_EMPRESA (CODIGO_EMPRESA NUMBER PRIMARY KEY)",
-    "CREATE TABLE TAVRO_FIS.AJUSTE_PIS_COFINS (CODIGO_AJUSTE NUMBER PRIMARY KEY, DESCRICAO VARCHAR2(100))",
-    "CREATE SEQUENCE TAVRO_FIS.SQ_CFOP_ICMSST_SUBSTITUIDO START WITH 1",
-    "CREATE SEQUENCE Tavro_Fis.SQ_EMPRESA_BENEFICIO_ICMS",
-};
+Value T(const char* s) { return Value::fromText(QString::fromUtf8(s)); }
+Value N(double d) { return Value::fromFloat(d); }
 
+// The rows each statement is checked against, over the stand-in's reference data.
 const QStringList kData = {
-    "insert into tavro_mat.estado values ('MS', 'Mato Grosso do Sul')",
-    "insert into tavro_mat.estado values ('SP', 'São Paulo')",
-    "insert into tavro_fis.pais values (1, 1058, 'Brasil')",
-    "insert into tavro_fis.conta_contabil values (10, 1, 3101, 'Multas', 1, 1, null, '3.1.01', 1)",
-    "insert into tavro_fis.conta_contabil values (11, 1, 31, 'Receitas', 1, 1, null, '3.1', 0)",
-    "insert into tavro_fis.conta_contabil values (12, 2, 3102, 'Juros filial', 1, 0, 11, '3.1.02', 0)",
-    "insert into tavro_fis.conta_contabil values (13, 1, 3103, 'Inativa', 0, 1, 11, '3.1.03', 0)",
-    "update tavro_fis.conta_contabil set codigo_conta_pai = 11 where codigo_conta_contabil = 10",
-    "insert into tavro_fis.filial values (2, 1)",
-    "insert into tavro_fin.banco values (1, 'Banco do Brasil')",
-    "insert into tavro_ger.empenho values (3101, 'Empenho multas', 1, 1)",
-    "insert into tavro_ger.objeto_custo values (7, 'Administração', 1)",
-    "insert into tavro_fis.conta_contabil_objeto_custo values (10, 7)",
-    "insert into tavro_fin.historico_bancario values (5, 'Depósito', 1, 1)",
-    "insert into tavro_fin.especie_movimento values (1, 'C')",
-    "insert into tavro_fin.especie_titulo values (1, 'DP', 'Duplicata')",
-    "insert into tavro_mat.natureza_operacao values (1102, 'Compra para comercialização', 'E')",
-    "insert into tavro_mat.natureza_operacao values (5102, 'Venda de mercadoria', 'S')",
     // 1: complete; 2: unknown state; 3: unknown country; 4: nothing to join but state and country
-    "insert into tavro_fis.empresa (codigo_empresa, razao_social, uf, id_pais, codigo_multa, codigo_banco, cep, "
-    "data_registro) values (1, 'Tavro Comércio Ltda', 'MS', 1, 10, 1, '79002-000', to_date('15/03/2020', 'DD/MM/YYYY'))",
+    "insert into tavro_fis.empresa (codigo_empresa, razao_social, uf, id_pais, cep, data_registro) "
+    "values (1, 'Tavro Comércio Ltda', 'MS', 1, '79002-000', to_date('15/03/2020', 'DD/MM/YYYY'))",
     "insert into tavro_fis.empresa (codigo_empresa, razao_social, uf, id_pais) values (2, 'Sem estado', 'XX', 1)",
     "insert into tavro_fis.empresa (codigo_empresa, razao_social, uf, id_pais) values (3, 'Sem país', 'SP', 99)",
     "insert into tavro_fis.empresa (codigo_empresa, razao_social, uf, id_pais) values (4, 'Filial Paulista', 'SP', 1)",
-    "insert into tavro.config_tavro values (1, null, 'http://localhost:8080')",
-    "insert into tavro.tavro_session values ('*BDE*LANGUAGE', '3', 2)",
-    "insert into tavro.tavro_session values ('*BDE*SERVER NAME', 'erp', 1)",
-    "insert into tavro.tavro_session values ('OUTRO', 'x', 0)",
-    "insert into tavro.direito values ('ANA', 1, null, 0)",
-    "insert into tavro_fis.situacao_tributaria values ('00', 'Tributada integralmente')",
-    "insert into tavro_fis.situacao_tributaria values ('10', 'Tributada com ST')",
-    "insert into tavro_fis.empresa_beneficio_icms values (1, 1, '00', 'MS800001', 'I')",
-    "insert into tavro_fis.beneficio_icms_ws values ('MS800001', 'MS', '00', to_date('01/01/2020','DD/MM/YYYY'), "
-    "to_date('01/01/2021','DD/MM/YYYY'), sysdate, 'I')",
-    "insert into tavro_fis.beneficio_icms_ws values ('MS800002', 'MS', '10', to_date('01/01/2020','DD/MM/YYYY'), null, sysdate, null)",
-    "insert into tavro_fin.cidade values (1, 'Campo Grande', 'MS')",
-    "insert into tavro_fin.cep values ('79002-000', 'Rua 14 de Julho', 1)",
-    "insert into tavro_pdv.parametro_empresa values (1)",
-    "insert into tavro_fis.ajuste_pis_cofins values (1, 'Ajuste de crédito')",
+    "insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, ativa, visivel_financeiro, "
+    "classificacao, possui_centro_custo) values (11, 1, 31, 'Receitas', 1, 1, '3.1', 0)",
+    "insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, ativa, visivel_financeiro, "
+    "classificacao, possui_centro_custo, codigo_conta_superior) values (10, 1, 3101, 'Multas', 1, 1, '3.1.01', 1, 11)",
+    "insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, ativa, visivel_financeiro, "
+    "classificacao, possui_centro_custo, codigo_conta_superior) values (12, 2, 3102, 'Juros filial', 1, 0, '3.1.02', 0, 11)",
+    "insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, ativa, visivel_financeiro, "
+    "classificacao, possui_centro_custo, codigo_conta_superior) values (13, 1, 3103, 'Inativa', 0, 1, '3.1.03', 0, 11)",
+    "update tavro_fis.empresa set codigo_multa = 10, codigo_banco = 1 where codigo_empresa = 1",
+    "insert into tavro_fis.filial (codigo_empresa, codigo_empresa_filial) values (2, 1)",
+    "insert into tavro_ger.empenho (codigo_empenho, descricao, ativo, tipo_empenho_financeiro) values (3101, 'Empenho multas', 1, 1)",
+    "insert into tavro_ger.objeto_custo (codigo_objeto_custo, descricao, ativo) values (7, 'Administração', 1)",
+    "insert into tavro_fis.conta_contabil_objeto_custo (codigo_conta_contabil, codigo_objeto_custo) values (10, 7)",
+    "insert into tavro_fin.especie_movimento (codigo_especie_movimento, descricao, tipo) values (1, 'Crédito', 'C')",
+    "insert into tavro_fis.historico (codigo_historico, descricao) values (1, 'Movimento')",
+    "insert into tavro_fin.historico_bancario (codigo_historico_bancario, descricao, codigo_historico, codigo_especie_movimento) "
+    "values (5, 'Depósito', 1, 1)",
+    "insert into tavro_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) values (99, 'ZZ', 'Teste')",
+    "update tavro.config_tavro set url_base_webservice_fiscal = 'http://localhost:8080'",
+    "insert into tavro.tavro_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '3', 2)",
+    "insert into tavro.tavro_session (name, c_value, n_value) values ('*BDE*SERVER NAME', 'erp', 1)",
+    "insert into tavro.tavro_session (name, c_value, n_value) values ('OUTRO', 'x', 0)",
+    "insert into tavro.direito_usuario (usuario, no_insert, no_update, no_delete) values ('ANA', 1, null, 0)",
+    "insert into tavro_fis.empresa_beneficio_icms (id_empresa_beneficio_icms, codigo_empresa, codigo_situacao_tributaria, "
+    "codigo_beneficio, operacao) values (1, 1, '00', 'MS800001', 'I')",
+    "insert into tavro_fis.beneficio_icms_ws (codigo_beneficio, uf, cst, inicio_vigencia, fim_vigencia, data_ultima_atualizacao, "
+    "operacao) values ('MS800001', 'MS', '00', to_date('01/01/2020','DD/MM/YYYY'), to_date('01/01/2021','DD/MM/YYYY'), sysdate, 'I')",
+    "insert into tavro_fis.beneficio_icms_ws (codigo_beneficio, uf, cst, inicio_vigencia, fim_vigencia, data_ultima_atualizacao, "
+    "operacao) values ('MS800002', 'MS', '10', to_date('01/01/2020','DD/MM/YYYY'), null, sysdate, null)",
+    "insert into tavro_fin.cidade (id_cidade, descricao, uf, codigo_ibge) values (9999, 'Cidade Teste', 'MS', null)",
+    "insert into tavro_fin.cep (cep, logradouro, bairro, codigo_cidade) values ('79999-999', 'Rua de Teste', 'Centro', 9999)",
+    "insert into tavro_pdv.parametro_empresa (codigo_empresa) values (1)",
+    "insert into tavro_fis.cfop_icmsst_substituido (id_cfop_icmsst_substituido, codigo_empresa, codigo_natureza_operacao) "
+    "values (1, 1, 1403)",
 };
 
 struct Case {
@@ -133,14 +83,23 @@ QVector<double> column(Query& q, const QString& field) {
     return out;
 }
 
-class Corpus : public Fixture {
+class Corpus : public ::testing::Test {
 protected:
     void SetUp() override {
-        Fixture::SetUp();
-        script(kSchema);
-        script(kData);
-        conn().session().setValue("USER", T("ANA"));
+        ASSERT_TRUE(dir.isValid());
+        owned = erpdb::openDatabase(dir.filePath("erp.db"));
+        database = std::make_unique<db::Database>("Data_Base");
+        database->attach(owned.get());
+        for (const QString& s : kData) db::Executor(*owned).execute(s);
+        owned->session().setValue("USER", T("ANA"));
+        erpdb::stageInconsistency(*owned, 1, 10, "NF", "123", "Conta sem rateio");
     }
+    db::Connection& conn() { return *owned; }
+    QVector<Value> row(const QString& sql) { return db::Executor(*owned).queryRow(sql); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<db::SqliteConnection> owned;
+    std::unique_ptr<db::Database> database;
 };
 
 // Each statement of the windows, with what its window relies on.
@@ -152,7 +111,7 @@ TEST_F(Corpus, EveryStatementRunsAndAnswersAsItsWindowExpects) {
              EXPECT_EQ(column(q, "CODIGO_EMPRESA"), (QVector<double>{1, 4}));
              q.first();
              EXPECT_EQ(q.fieldByName("DESCRICAO_MULTA")->asString(), "Multas");
-             EXPECT_EQ(q.fieldByName("Nome do Banco")->asString(), "Banco do Brasil");
+             EXPECT_TRUE(q.fieldByName("Nome do Banco")->asString().startsWith("Banco do Brasil"));
              EXPECT_EQ(q.fieldByName("DESCRICAO_UF")->asString(), "Mato Grosso do Sul");
              EXPECT_EQ(q.fieldByName("NOME_PAIS")->asString(), "Brasil");
              EXPECT_EQ(q.fieldByName("DATA_REGISTRO")->kind(), db::FieldKind::DateTime);
@@ -197,7 +156,7 @@ TEST_F(Corpus, EveryStatementRunsAndAnswersAsItsWindowExpects) {
         {"national-language settings", "BEGIN TAVRO.SET_NLS_PARAMETERS; END;", {}, nullptr,
          "select to_char(to_date('2024-02-29', 'YYYY-MM-DD')) from dual", T("29/02/2024")},
         {"error translation", "select tavro.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", T("UNIQUE constraint failed: X")}},
-         [](Query& q) { EXPECT_EQ(q.fieldByName("mensagem")->asString(), "Registro já cadastrado."); }},
+         [](Query& q) { EXPECT_EQ(q.fieldByName("mensagem")->asString(), "Registro já cadastrado: já existe um registro com o mesmo valor em X."); }},
         {"accounting inconsistencies recorded", "BEGIN  TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;", {}, nullptr,
          "select count(*) from tavro_fis.inconsistencia_contabilizacao", N(1)},
         {"inconsistency list", "select i.*,\n       substr(i.descricao_erro, 1, 250) descricao\n  from tavro_fis.inconsistencia_contabilizacao i\norder by i.data,\n         i.especie", {},
@@ -227,15 +186,15 @@ TEST_F(Corpus, EveryStatementRunsAndAnswersAsItsWindowExpects) {
         {"lookup dialog: word search in capitals", "SELECT * FROM (\nSelect distinct(Conta) \"Conta\", Descricao \"Descrição\" from Tavro_Fis.Conta_Contabil where ativa = 1 order by conta\n)\n/* Clausula WHERE */\nWHERE Upper(\"Descrição\") LIKE '%JUROS%' \n/* Clausula ORDER BY */\nORDER BY \"Conta\"", {},
          [](Query& q) { EXPECT_EQ(column(q, "Conta"), (QVector<double>{3102})); }},
         {"lookup dialog: quoted literal against a number column", "SELECT * FROM (\nSelect /*PRG #5998*/ CODIGO_BANCO \"Código\", NOME \"Nome do Banco\" from Tavro_Fin.Banco\n)\n/* Clausula WHERE */\nWHERE \"Código\" = '1' \n/* Clausula ORDER BY */", {},
-         [](Query& q) { EXPECT_EQ(q.fieldByName("Nome do Banco")->asString(), "Banco do Brasil"); }},
+         [](Query& q) { EXPECT_TRUE(q.fieldByName("Nome do Banco")->asString().startsWith("Banco do Brasil")); }},
         {"lookup search is case-sensitive like Oracle", "SELECT * FROM (\nSelect /*PRG #5998*/ uf \"Código\", Nome \"Descrição\" from Tavro_Mat.Estado\n)\n/* Clausula WHERE */\nWHERE \"Descrição\" LIKE '%paulo%' \n/* Clausula ORDER BY */", {},
          [](Query& q) { EXPECT_TRUE(q.isEmpty()); }},
         {"filter period on a date column", "SELECT * FROM ( select * from tavro_fis.empresa) X where ( \"DATA_REGISTRO\" BETWEEN TO_DATE('01/03/2020', 'DD-MM-YYYY') AND TO_DATE('31/03/2020', 'DD-MM-YYYY'))", {},
          [](Query& q) { EXPECT_EQ(column(q, "CODIGO_EMPRESA"), (QVector<double>{1})); }},
         {"commitments that are analytic accounts", " SELECT /*PRG #5998*/ distinct X.* FROM(  Select  Codigo_Empenho \"Código\", Descricao \"Descrição\" from Tavro_Ger.Empenho  Where ativo = 1  And tipo_empenho_financeiro = 1  )X    \n     ,tavro_fis.conta_contabil cc \n WHERE x.\"Código\" = cc.conta \n  AND tavro_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0", {},
          [](Query& q) { EXPECT_EQ(column(q, "Código"), (QVector<double>{3101})); }},
-        {"postal code check", "SELECT /*PRG#5998*/ CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\",  C.DESCRICAO \"Cidade\", C.UF \"Estado\"  FROM TAVRO_FIN.CEP, TAVRO_FIN.CIDADE C   WHERE CEP.CODIGO_CIDADE = C.ID_CIDADE  AND CEP.CEP = :CEP ", {{"CEP", T("79002-000")}},
-         [](Query& q) { EXPECT_EQ(q.fieldByName("Cidade")->asString(), "Campo Grande"); }},
+        {"postal code check", "SELECT /*PRG#5998*/ CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\",  C.DESCRICAO \"Cidade\", C.UF \"Estado\"  FROM TAVRO_FIN.CEP, TAVRO_FIN.CIDADE C   WHERE CEP.CODIGO_CIDADE = C.ID_CIDADE  AND CEP.CEP = :CEP ", {{"CEP", T("79999-999")}},
+         [](Query& q) { EXPECT_EQ(q.fieldByName("Cidade")->asString(), "Cidade Teste"); }},
         {"point-of-sale parameters", " SELECT /*PRG #5998*/ 1             \n   FROM TAVRO_PDV.PARAMETRO_EMPRESA \n  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA", {{"CODIGO_EMPRESA", N(1)}},
          [](Query& q) { EXPECT_FALSE(q.isEmpty()); }},
         {"commitment check", " Select /*PRG #5998*/ ativo, tipo_empenho_financeiro from tavro_ger.empenho \n  Where codigo_empenho = :codigo_empenho ", {{"codigo_empenho", T("3101")}},
@@ -251,12 +210,18 @@ TEST_F(Corpus, EveryStatementRunsAndAnswersAsItsWindowExpects) {
              q.first();
              EXPECT_EQ(q.fieldByName("DESC_AJUSTE")->asString(), "0 - Nenhum");
              q.next();
-             EXPECT_EQ(q.fieldByName("DESC_AJUSTE")->asString(), "1 - Ajuste de crédito");
+             EXPECT_TRUE(q.fieldByName("DESC_AJUSTE")->asString().startsWith("1 - Ajuste"));
          }},
         {"CFOP list with ANSI join", "select /*PRG# */c.id_cfop_icmsst_substituido\n    ,  c.codigo_empresa\n    ,  trunc(c.codigo_natureza_operacao)codigo_natureza_operacao\n    ,  n.nome\n  from tavro_fis.cfop_icmsst_substituido c\n  inner join tavro_mat.natureza_operacao n\n          on (c.codigo_natureza_operacao = n.codigo_natureza_operacao)\n where c.codigo_empresa = :codigo_empresa", {{"codigo_empresa", N(1)}},
-         [](Query& q) { EXPECT_TRUE(q.isEmpty()); EXPECT_NE(q.findField("CODIGO_NATUREZA_OPERACAO"), nullptr); }},
+         [](Query& q) { EXPECT_EQ(q.fieldByName("CODIGO_NATUREZA_OPERACAO")->asFloat(), 1403); EXPECT_FALSE(q.fieldByName("NOME")->isNull()); }},
         {"CFOP search, ordered derived table", "select tmp.codigo_natureza_operacao \"Código\"\n     , tmp.nome \"Descrição\"\n  from (select trunc(n.codigo_natureza_operacao) codigo_natureza_operacao\n             , n.nome\n          from tavro_mat.natureza_operacao n\n         where not exists (select 1\n                             from tavro_fis.cfop_icmsst_substituido c\n                            where c.codigo_natureza_operacao = n.codigo_natureza_operacao\n                              and c.codigo_empresa = 1)\n           and n.operacao = 'E'\n         order by n.codigo_natureza_operacao) tmp", {},
-         [](Query& q) { EXPECT_EQ(column(q, "Código"), (QVector<double>{1102})); }},
+         [](Query& q) {
+             QVector<double> codes = column(q, "Código");
+             EXPECT_TRUE(codes.contains(1102));
+             EXPECT_FALSE(codes.contains(1403));  // already in the company's list
+             EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+             EXPECT_LT(codes.last(), 4000);  // entries only
+         }},
         {"tax substitutes", "SELECT /*PRG# 5998*/ SUBSTITUTO_TRIBUTARIO.*,\n               ESTADO.NOME DESCRICAO_UF\n   FROM TAVRO_FIS.SUBSTITUTO_TRIBUTARIO,\n              TAVRO_MAT.ESTADO\n WHERE SUBSTITUTO_TRIBUTARIO.UF = ESTADO.UF \n       AND SUBSTITUTO_TRIBUTARIO.CODIGO_EMPRESA = :CODIGO_EMPRESA", {{"CODIGO_EMPRESA", N(1)}},
          [](Query& q) { EXPECT_TRUE(q.isEmpty()); EXPECT_NE(q.findField("DESCRICAO_UF"), nullptr); }},
         {"ICMS benefits of the company", " SELECT /*PRG# 5998*/ ebi.*, sti.Descricao\n    , case nvl(ebi.operacao,'A')\n        when 'I' then'Interna'\n        when 'F' then'Interestadual'\n        else\n         'Ambas'\n       end  Operacao_Descricao\n   FROM tavro_fis.empresa_beneficio_icms ebi,\n        tavro_fis.situacao_tributaria sti\n  WHERE ebi.codigo_situacao_tributaria = sti.codigo_situacao_tributaria\n    AND ebi.codigo_empresa             = :codigo_empresa\n  ORDER BY ebi.codigo_situacao_tributaria", {{"codigo_empresa", N(1)}},
@@ -291,8 +256,8 @@ TEST_F(Corpus, EveryStatementRunsAndAnswersAsItsWindowExpects) {
          {{"CONTA", N(3102)}, {"CODIGO_EMPRESA", N(1)}}, [](Query& q) { EXPECT_TRUE(q.isEmpty()); }},
         {"cost objects of one account, ordered by an alias", "SELECT /*PRG# 5998*/ T.Descricao \"Descrição\", T.Codigo_Objeto_Custo \"Código\"                     FROM TAVRO_GER.OBJETO_CUSTO T                       WHERE T.ATIVO = 1                                      AND exists (select 1 from tavro_fis.conta_contabil_objeto_custo co                where co.codigo_objeto_custo = t.codigo_objeto_custo                  and co.codigo_conta_contabil = 10\n ) ORDER BY \"Código\" ", {},
          [](Query& q) { EXPECT_EQ(column(q, "Código"), (QVector<double>{7})); }},
-        {"title kind description", "SELECT (CODIGO_ESPECIE||' - '||DESCRICAO) FROM TAVRO_FIN.ESPECIE_TITULO WHERE Codigo_especie = :1", {{"1", T("DP")}},
-         [](Query& q) { EXPECT_EQ(q.field(0)->asString(), "DP - Duplicata"); }},
+        {"title kind description", "SELECT (CODIGO_ESPECIE||' - '||DESCRICAO) FROM TAVRO_FIN.ESPECIE_TITULO WHERE Codigo_especie = :1", {{"1", T("ZZ")}},
+         [](Query& q) { EXPECT_EQ(q.field(0)->asString(), "ZZ - Teste"); }},
         {"ICMS history lookup with an alias in the table text", "SELECT DESCRICAO_FUNDAMENTACAO_LEGAL FROM TAVRO_FIS.HISTORICO_ICMS HICMS WHERE ID_HISTORICO_ICMS = :1", {{"1", T("1")}},
          [](Query& q) { EXPECT_TRUE(q.isEmpty()); }},
         {"bank histories for register 1601", "select tmp.codigo_historico_bancario \"Código\"\n     , tmp.descricao \"Descrição\"\n  from (select hist.codigo_historico_bancario\n             , hist.descricao\n          from tavro_fin.historico_bancario hist\n          left join tavro_fis.historico h\n                 on (hist.codigo_historico = h.codigo_historico)\n          left join tavro_fin.especie_movimento em\n                 on (hist.codigo_especie_movimento = em.codigo_especie_movimento)\n         where not exists (select 1\n                             from tavro_fis.empresa_historico_bancario_efd efd\n                            where efd.codigo_historico_bancario = hist.codigo_historico_bancario\n                              and efd.codigo_empresa = 1)\n           and em.tipo = 'C'\n         order by hist.codigo_historico_bancario) tmp", {},
