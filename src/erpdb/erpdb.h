@@ -14,7 +14,10 @@ namespace erpdb {
 // Version of the schema this program creates; recorded in TAVRO.VERSAO_ESQUEMA.
 constexpr int kSchemaVersion = 1;
 
-// Registers the ERP's stored routines with the client (once per process).
+// Registers the ERP's stored routines with the client (once per process). They keep their
+// state in the connection's session: "USER" (the login, set by whoever opens the
+// connection: users' rights follow it), "EMPRESA" (current company), "ROLE",
+// "NLS_DATE_FORMAT".
 void registerRoutines();
 
 // Runs a script of Oracle-dialect statements (';'-terminated, blocks with END;).

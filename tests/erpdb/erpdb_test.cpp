@@ -195,3 +195,74 @@ TEST_F(ErpDb, GeneratesLargeDataSetsAfterTheRowsAlreadyThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every search list of the company windows, as the lookup dialog wraps and orders it,
+// on the demo data.
+TEST_F(ErpDb, EverySearchListOpensInsideTheLookupDialog) {
+    db::Database module("Data_Base");
+    module.attach(conn.get());
+    const QString branches = "(codigo_empresa IN (SELECT e.codigo_empresa\n                                  FROM tavro_fis.filial e\n"
+                             "                                 WHERE e.codigo_empresa_filial = 1 ))";
+    const QStringList searches = {
+        "Select /*PRG #5998*/ uf \"Código\", Nome \"Descrição\" from Tavro_Mat.Estado",
+        "Select /*PRG #5998*/ codigo_pais \"Código\", descricao \"Nome\" from Tavro_Fis.Pais",
+        "Select /*PRG #5998*/ CODIGO_BANCO \"Código\", NOME \"Nome do Banco\" from Tavro_Fin.Banco",
+        "SELECT Conta \"Conta Contábil\", Descricao \"Descrição\"\n  FROM TAVRO_FIS.Conta_Contabil\n WHERE (    (codigo_empresa = 1 )\n"
+        "         OR " + branches + "\n       )\n   AND Ativa = 1\n"
+        "   AND tavro_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0 ",
+        "Select /*PRG #5998*/ Codigo_Historico_Bancario \"Código\", Descricao \"Descrição\" from Tavro_Fin.Historico_Bancario",
+        "Select /*PRG #5998*/ Codigo_Indice \"Código\", Descricao \"Descrição\" from Tavro_Fin.Indice",
+        "Select CODIGO \"Código\", DESCRICAO \"Descrição\" from tavro_fin.natureza_pefin",
+        "Select /*PRG #5998*/ Codigo_Natureza_Operacao \"Código\", Nome \"Descrição\" from Tavro_Mat.Natureza_Operacao",
+        "Select /*PRG #5998*/ Codigo_Tipo_Baixa \"Código\", Descricao \"Descrição\" from Tavro_Fin.Tipo_Baixa",
+        " SELECT /*PRG #5998*/ distinct X.* FROM(  Select  Codigo_Empenho \"Código\", Descricao \"Descrição\" from Tavro_Ger.Empenho  "
+        "Where ativo = 1  And tipo_empenho_financeiro = 1  )X    ",
+        "SELECT /*PRG#5998*/ CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\",  C.DESCRICAO \"Cidade\", C.UF \"Estado\"  FROM TAVRO_FIN.CEP, "
+        "TAVRO_FIN.CIDADE C  WHERE CEP.CODIGO_CIDADE = C.ID_CIDADE",
+        "Select distinct(Conta) \"Conta\", Descricao \"Descrição\" from Tavro_Fis.Conta_Contabil where ativa = 1 order by conta",
+        "SELECT conta \"Conta\", Descricao \"Descrição\", classificacao \"Classificação\" FROM TAVRO_FIS.Conta_Contabil",
+        "SELECT T.CODIGO_TIPO_IMPOSTO \"Código\", T.DESCRICAO \"Descrição\" FROM TAVRO_FIS.TIPO_IMPOSTO T ORDER BY T.DESCRICAO",
+        "Select uf \"Código\", Nome \"Descrição\" from Tavro_Mat.Estado",
+        "SELECT /*PRG #1757*/ Descricao \"Descrição\", Codigo_situacao_tributaria \"Código\"   FROM TAVRO_FIS.Situacao_Tributaria  ORDER BY Descricao ",
+        "SELECT /*PRG# 5998*/ RAZAO_SOCIAL \"Razão Social\", CODIGO_EMPRESA \"Código\" FROM TAVRO_FIS.EMPRESA ",
+        "SELECT /*PRG# 5998*/ (CODIGO_ESPECIE||' - '||DESCRICAO) \"Descrição\", CODIGO_ESPECIE \"Código\" FROM TAVRO_FIN.ESPECIE_TITULO",
+        "Select /*PRG #5998*/ CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Nome do Fornecedor\" from Tavro_mat.fornecedor ",
+        "SELECT /*PRG# 5998*/ cc.Descricao \"Descrição\", cc.conta \"Conta\"                FROM tavro_fis.conta_contabil cc"
+        "                                WHERE cc.ativa = 1                                                 AND cc.visivel_financeiro = 1"
+        "                 AND ((cc.codigo_empresa =  1) OR               \n                    (       codigo_empresa IN (SELECT e.codigo_empresa  \n"
+        "                                                 FROM tavro_fis.filial e  \n                                                WHERE e.codigo_empresa_filial =  1 ))) \n"
+        "                AND tavro_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0 ",
+        "SELECT /*PRG# 5998*/ Descricao \"Descrição\", Codigo_Objeto_Custo \"Código\" \n  FROM TAVRO_GER.OBJETO_CUSTO                              \n"
+        " WHERE Ativo = 1                                           ",
+        "SELECT HICMS.ID_HISTORICO_ICMS \"Histórico\"      , HICMS.CODIGO_SUBITEM \"Código\"      , HICMS.DESCRICAO_FUNDAMENTACAO_LEGAL "
+        "\"Descrição\"   FROM TAVRO_FIS.HISTORICO_ICMS HICMS",
+        "select codigo_credito, codigo_credito || ' - ' || descricao codigo_descricao, descricao from tavro_fis.tipo_credito_pis_cofins "
+        "union select 0, 0 || ' - ' || 'Nenhum', 'Nenhum' from dual order by 1",
+        "select 1 codigo, '1º Sábado do Mês' descricao from dual union all select 2, '2º Sábado do Mês' from dual "
+        "union all select 3, '3º Sábado do Mês' from dual",
+        "select 1 codigo, '1 - Simples Nacional' descricao from dual union select 2, '2 - Simples Nacional -Excesso de sublimite "
+        "de receita bruta' from dual union select 3, '3 - Regime Normal' from dual",
+    };
+    for (const QString& search : searches) {
+        SCOPED_TRACE(search.toStdString());
+        db::Query q;
+        q.setSql({"SELECT * FROM (", search, ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */"});
+        try {
+            q.open();
+            EXPECT_FALSE(q.isEmpty());
+            // A title click orders by the first column.
+            const QString first = q.field(0)->fieldName();
+            QStringList lines = q.sql();
+            lines << "ORDER BY \"" + first + "\"";
+            q.setSql(lines);
+            q.open();
+            EXPECT_FALSE(q.isEmpty());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
+}  // namespace
