@@ -33,12 +33,8 @@ int sizeFromDeclType(const QString& decl) {
     return decl.mid(open + 1, close - open - 1).section(u',', 0, 0).trimmed().toInt();
 }
 
-// Oracle's text of a number: no needless ".0".
 QString numberText(const Value& v) {
-    if (v.type() == ValueType::Int) return QString::number(v.toInt());
-    double d = v.toFloat();
-    if (d == std::trunc(d) && std::fabs(d) < 9e15) return QString::number(qint64(d));
-    return QString::number(d, 'g', 15);
+    return v.type() == ValueType::Int ? QString::number(v.toInt()) : db::numberText(v.toFloat());
 }
 
 QString formatDateTime(const QString& fmt, double days) {
@@ -503,7 +499,7 @@ Value Query::convertStored(const RawValue& raw, int col) const {
             if (kind == FieldKind::Unknown) return Value::fromInt(raw.i);
             return Value::fromFloat(double(raw.i));
         case ValueType::Float:
-            if (kind == FieldKind::String || kind == FieldKind::Memo) return Value::fromText(numberText(Value::fromFloat(raw.d)));
+            if (kind == FieldKind::String || kind == FieldKind::Memo) return Value::fromText(db::numberText(raw.d));
             return Value::fromFloat(raw.d);
         case ValueType::Text: {
             QString text = QString::fromUtf8(raw.data, raw.size);
@@ -674,7 +670,10 @@ int Query::recordCount() {
             st->bind(i, p < binds_.size() ? binds_[p] : Value());
         }
         dbCount_ = st->step() ? int(st->columnValue(0).toInt()) : 0;
-        localDelta_ = 0;
+        // Changes still in the cache are not in the engine's count; later ones adjust it.
+        localDelta_ = -int(deleted_.size());
+        for (const Rec& r : recs_)
+            if (r.delta >= 0 && deltas_[size_t(r.delta)].status == UpdateStatus::Inserted) ++localDelta_;
     }
     return dbCount_ + localDelta_;
 }
@@ -716,9 +715,12 @@ void Query::checkCanModify() const {
 void Query::edit() {
     checkActive();
     if (state_ == State::Edit || state_ == State::Insert) return;
-    if (recs_.empty() && !fetch(1)) {
-        insert();
-        return;
+    if (recs_.empty()) {
+        if (!fetch(1)) {
+            insert();
+            return;
+        }
+        cur_ = 0;
     }
     checkCanModify();
     runEvent(beforeEdit);
@@ -733,7 +735,7 @@ void Query::insert() {
     checkCanModify();
     runEvent(beforeInsert);
     int at = cur_ < 0 ? 0 : cur_;
-    if (recs_.empty()) fetch(1), at = 0;
+    if (recs_.empty() && fetch(1)) at = 0;
     recs_.insert(recs_.begin() + at, Rec{-1, -1});
     cur_ = at;
     editBuf_ = QVector<Value>(fieldCount());

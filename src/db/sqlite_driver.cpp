@@ -91,11 +91,7 @@ std::optional<double> numberArg(sqlite3_value* v) {
 QString implicitText(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
-        case SQLITE_FLOAT: {
-            double d = sqlite3_value_double(v);
-            if (d == std::trunc(d) && std::fabs(d) < 9e15) return QString::number(qint64(d));
-            return QString::number(d, 'g', 15);
-        }
+        case SQLITE_FLOAT: return numberText(sqlite3_value_double(v));
         case SQLITE_NULL: return QString();
         default: return argText(v);
     }

@@ -233,6 +233,11 @@ QString floatToText(double value) {
     return text;
 }
 
+QString numberText(double d) {
+    if (d == std::trunc(d) && std::fabs(d) < 9e15) return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
+}
+
 std::optional<double> textToFloat(QStringView text) {
     QString s = text.trimmed().toString();
     if (s.isEmpty()) return std::nullopt;

@@ -64,6 +64,8 @@ QString formatFloat(const QString& pattern, double value);
 // Shortest text of a number (15 significant digits), with the module's decimal separator.
 QString floatToText(double value);
 std::optional<double> textToFloat(QStringView text);
+// A number as the database turns it into text: "12", "1.5" (no needless ".0").
+QString numberText(double value);
 
 enum class ValueType : quint8 { Null, Int, Float, Text, DateTime, Blob };
 

@@ -216,6 +216,21 @@ TEST_F(Dataset, OpensAMillionRowsByFetchingOnlyItsFirstPage) {
     EXPECT_EQ(cep.recordCount(), 1000000);  // counted by the engine
     EXPECT_EQ(cep.rowsFetched(), 2 * Query::kFetchBatch);
     EXPECT_LT(cep.storeBytes(), 256u * 1024);  // a page of rows, not a million
+
+    // The count follows the rows cached but not yet written, before and after it is taken.
+    Query edited;
+    db::UpdateSQL none;
+    edited.setSqlText("SELECT CEP.CEP \"CEP\" FROM TAVRO_FIN.CEP");
+    edited.setCachedUpdates(true);
+    edited.setUpdateObject(&none);
+    edited.open();
+    edited.insert();
+    edited.fieldByName("CEP")->setAsString("99999-999");
+    edited.post();
+    EXPECT_EQ(edited.recordCount(), 1000001);
+    edited.deleteRecord();
+    edited.deleteRecord();
+    EXPECT_EQ(edited.recordCount(), 999999);
 }
 
 TEST_F(Dataset, AListBeingReadSurvivesAFailedSaveElsewhere) {
