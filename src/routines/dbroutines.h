@@ -1,0 +1,36 @@
+// The small database questions every window asks: company name and logo, a value looked
+// up by key, a configuration value, the current company, the next value of a sequence,
+// the server clock, and whether a record being edited holds changes. Each runs one
+// statement on "Data_Base" and keeps nothing between calls.
+#pragma once
+
+#include "db/value.h"
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace db {
+class Query;
+}
+
+// The company's name in capitals; "<Todas>" (all companies) for a code of 0 or less.
+QString NomeEmpresa(double codigo);
+// The current company's logo; none when there is none or it is not a picture. Never raises.
+std::optional<QImage> LogotipoEmpresa();
+// The value of `campo` in the first row of `tabela` whose `chave` equals `valor` (bound as
+// text), with the extra `condicao` when given; null when no row has it. The table, column,
+// key and condition are texts of the program, never typed by the user.
+db::Value BuscaCampo(const QString& tabela, const QString& campo, const QString& chave, const QString& condicao,
+                     const db::Value& valor);
+// A column of the ERP's configuration row; null when there is no row.
+db::Value ValorConfig(const QString& coluna);
+// The current company of the database session, as an integer.
+db::Value EmpresaAtual();
+// The next value of a sequence; "Sequence NAME não existe!" when it cannot be had.
+double ProximoSequencial(const QString& sequencia);
+// The database server's date and time.
+double DataHoraServidor();
+// Whether the record being inserted or edited holds a change.
+bool DataSetAlterado(const db::Query* dataset);
