@@ -1,0 +1,350 @@
+#include "controls.h"
+
+#include "guard.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace ui {
+
+// ---------------------------------------------------------------------------------------
+// DataSource and FieldLink
+
+void DataSource::setDataSet(db::Query* q) {
+    for (const auto& c : links_) disconnect(c);
+    links_.clear();
+    ds_ = q;
+    if (q) {
+        links_ << connect(q, &db::Query::currentChanged, this, &DataSource::recordChanged)
+               << connect(q, &db::Query::stateChanged, this, &DataSource::recordChanged)
+               << connect(q, &db::Query::layoutReset, this, &DataSource::recordChanged)
+               << connect(q, &db::Query::rowChanged, this, [this](int row) {
+                      if (ds_ && row == ds_->currentIndex()) emit recordChanged();
+                  })
+               << connect(q, &db::Query::fieldChanged, this, &DataSource::fieldChanged);
+    }
+    emit recordChanged();
+}
+
+void FieldLink::bind(DataSource* source, const QString& field) {
+    for (const auto& c : links_) QObject::disconnect(c);
+    links_.clear();
+    source_ = source;
+    field_ = field;
+    if (source) {
+        // While the control writes its own field it already shows the new value.
+        links_ << QObject::connect(source, &DataSource::recordChanged, self(), [this] {
+            if (!writing_) guarded([this] { showField(); });
+        }) << QObject::connect(source, &DataSource::fieldChanged, self(), [this](db::Field* f) {
+            if (!writing_ && f && f->fieldName().compare(field_, Qt::CaseInsensitive) == 0) guarded([this] { showField(); });
+        });
+    }
+    guarded([this] { showField(); });
+}
+
+db::Field* FieldLink::field() const {
+    if (!source_ || !source_->dataSet() || !source_->dataSet()->active()) return nullptr;
+    return source_->dataSet()->findField(field_);
+}
+
+bool FieldLink::canWrite() const { return !readOnly_ && field() != nullptr; }
+
+void FieldLink::writeField(const db::Value& v) {
+    db::Field* f = field();
+    if (!f || readOnly_) return;
+    db::Query* q = source_->dataSet();
+    writing_ = true;
+    try {
+        // A change typed into a control puts its record into edit state, as the user expects.
+        if (q->state() == db::Query::State::Browse) q->edit();
+        f = field();
+        if (f) f->setValue(v);
+    } catch (...) {
+        writing_ = false;
+        showField();
+        throw;
+    }
+    writing_ = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Exit refusal
+
+namespace {
+
+class RefusalFilter : public QObject {
+public:
+    int pending = 0;  // 2: the press is still coming; 1: its release is
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (!pending) return false;
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                pending = 1;
+                return true;
+            case QEvent::MouseButtonRelease:
+                pending = 0;
+                return true;
+            case QEvent::KeyPress:
+                pending = 0;
+                return false;
+            default: return false;
+        }
+    }
+};
+
+RefusalFilter* filter() {
+    static QPointer<RefusalFilter> f;
+    if (!f && qApp) {
+        f = new RefusalFilter;
+        f->setParent(qApp);
+        qApp->installEventFilter(f);
+    }
+    return f;
+}
+
+}  // namespace
+
+void ExitRefusal::install() { filter(); }
+
+void ExitRefusal::refused() {
+    if (RefusalFilter* f = filter()) f->pending = 2;
+}
+
+// ---------------------------------------------------------------------------------------
+// Edits
+
+Edit::Edit(QWidget* parent) : QLineEdit(parent) { ExitRefusal::install(); }
+
+void Edit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    // Another window (a dialog, a menu) taking the focus is not leaving the control.
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+    const bool ok = guarded([this] {
+        if (!commitText()) throw db::Abort();
+        if (onExit) onExit(this);
+    });
+    if (!ok) {
+        if (e->reason() == Qt::MouseFocusReason) ExitRefusal::refused();
+        QPointer<Edit> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->isEnabled() && self->isVisible()) self->setFocus(Qt::OtherFocusReason);
+        });
+    }
+}
+
+void Edit::keyPressEvent(QKeyEvent* e) {
+    if (onKeyDown) {
+        bool handled = false;
+        guarded([&] { handled = onKeyDown(this, e->key(), e->modifiers()); });
+        if (handled) return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+DBEdit::DBEdit(QWidget* parent) : Edit(parent) {
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        dirty_ = true;
+        if (case_ == CharCase::Normal) return;
+        const int pos = cursorPosition();
+        setText(case_ == CharCase::Upper ? t.toUpper() : t.toLower());
+        setCursorPosition(pos);
+    });
+}
+
+void DBEdit::showField() {
+    db::Field* f = field();
+    setText(f ? f->displayText() : QString());
+    dirty_ = false;
+}
+
+bool DBEdit::commitText() {
+    if (!dirty_ || !canWrite()) return true;
+    const QString typed = text();
+    dirty_ = false;
+    db::Field* f = field();
+    if (!f) return true;
+    db::Query* q = dataSource()->dataSet();
+    if (q->state() == db::Query::State::Browse) q->edit();
+    try {
+        field()->setAsString(typed);
+    } catch (...) {
+        dirty_ = true;  // the text stays for the user to correct
+        throw;
+    }
+    return true;
+}
+
+void DBEdit::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && dirty_) {
+        // Esc gives the field's value back before it closes anything.
+        showField();
+        return;
+    }
+    Edit::keyPressEvent(e);
+}
+
+DBMemo::DBMemo(QWidget* parent) : Memo(parent) {}
+
+void DBMemo::showField() {
+    db::Field* f = field();
+    setPlainText(f ? f->asString() : QString());
+    document()->setModified(false);
+}
+
+void DBMemo::focusOutEvent(QFocusEvent* e) {
+    Memo::focusOutEvent(e);
+    if (!document()->isModified() || !canWrite()) return;
+    const QString text = toPlainText();
+    document()->setModified(false);
+    guarded([&] { writeField(db::Value::fromText(text)); });
+}
+
+DBDateEdit::DBDateEdit(QWidget* parent) : DBEdit(parent) { setPlaceholderText(QStringLiteral("dd/mm/aaaa")); }
+CxDateEdit::CxDateEdit(QWidget* parent) : Edit(parent) { setPlaceholderText(QStringLiteral("dd/mm/aaaa")); }
+CxDBDateEdit::CxDBDateEdit(QWidget* parent) : DBEdit(parent) { setPlaceholderText(QStringLiteral("dd/mm/aaaa")); }
+
+// ---------------------------------------------------------------------------------------
+// Check boxes, radio groups, buttons
+
+DBCheckBox::DBCheckBox(QWidget* parent) : QCheckBox(parent) {
+    connect(this, &QCheckBox::toggled, this, [this](bool on) {
+        guarded([&] {
+            if (!showing_) writeField(db::Value::fromText(on ? valueChecked : valueUnchecked));
+            if (onClick) onClick(this);
+        });
+    });
+}
+
+void DBCheckBox::showField() {
+    db::Field* f = field();
+    const bool on = f && f->asString() == valueChecked;
+    showing_ = true;
+    setChecked(on);
+    showing_ = false;
+}
+
+RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) { setLayout(new QGridLayout); }
+
+void RadioGroup::setItems(const QStringList& captions, int columns) {
+    qDeleteAll(buttons_);
+    buttons_.clear();
+    auto* grid = static_cast<QGridLayout*>(layout());
+    columns = std::max(columns, 1);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* b = new QRadioButton(captions[i], this);
+        b->setObjectName(objectName() + QStringLiteral("_item%1").arg(i));
+        grid->addWidget(b, i / columns, i % columns);
+        connect(b, &QRadioButton::clicked, this, [this, i] { guarded([&] { userChose(i); }); });
+        buttons_ << b;
+    }
+}
+
+int RadioGroup::itemIndex() const {
+    for (int i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i]->isChecked()) return i;
+    return -1;
+}
+
+void RadioGroup::setItemIndex(int index) {
+    for (QRadioButton* b : buttons_) b->setAutoExclusive(false);
+    for (int i = 0; i < buttons_.size(); ++i) buttons_[i]->setChecked(i == index);
+    for (QRadioButton* b : buttons_) b->setAutoExclusive(true);
+}
+
+void RadioGroup::userChose(int) {
+    if (onClick) onClick(this);
+}
+
+void DBRadioGroup::showField() {
+    db::Field* f = field();
+    setItemIndex(f ? int(values.indexOf(f->asString())) : -1);
+}
+
+void DBRadioGroup::userChose(int index) {
+    if (readOnlyLink()) {
+        showField();
+        return;
+    }
+    if (index >= 0 && index < values.size()) writeField(db::Value::fromText(values[index]));
+    RadioGroup::userChose(index);
+}
+
+SpeedButton::SpeedButton(QWidget* parent) : QToolButton(parent) {
+    // Tool bar buttons do not take the focus: the edit being typed in keeps it.
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRaise(true);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+}
+
+// ---------------------------------------------------------------------------------------
+// Combo boxes
+
+DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::activated, this, [this](int) {
+        guarded([&] {
+            if (readOnly_) showField();
+            else writeField(db::Value::fromText(currentText()));
+        });
+    });
+}
+
+void DBComboBox::setReadOnly(bool on) { readOnly_ = on; }
+
+void DBComboBox::showField() {
+    db::Field* f = field();
+    setCurrentIndex(f ? findText(f->asString()) : -1);
+}
+
+DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent) {
+    connect(this, &QComboBox::activated, this, [this](int i) {
+        guarded([&] {
+            if (readOnly_ || i < 0 || i >= keys_.size()) showField();
+            else writeField(keys_[i]);
+        });
+    });
+}
+
+void DBLookupComboBox::setReadOnly(bool on) { readOnly_ = on; }
+
+void DBLookupComboBox::setList(db::Query* list, const QString& keyField, const QString& listField) {
+    list_ = list;
+    key_ = keyField;
+    display_ = listField;
+    if (list) {
+        connect(list, &db::Query::layoutReset, this, [this] { guarded([this] { reloadList(); }); }, Qt::UniqueConnection);
+    }
+    reloadList();
+}
+
+void DBLookupComboBox::reloadList() {
+    clear();
+    keys_.clear();
+    if (list_ && list_->active()) {
+        db::Field* k = list_->fieldByName(key_);
+        db::Field* d = list_->fieldByName(display_);
+        for (int r = 0; r < list_->loadedCount() || list_->canFetchMore(); ++r) {
+            if (r >= list_->loadedCount()) list_->fetchMore();
+            if (r >= list_->loadedCount()) break;
+            keys_ << list_->valueAt(r, k->index());
+            addItem(list_->valueAt(r, d->index()).toString());
+        }
+    }
+    showField();
+}
+
+void DBLookupComboBox::showField() {
+    db::Field* f = field();
+    int index = -1;
+    if (f && !f->isNull())
+        for (int i = 0; i < keys_.size(); ++i)
+            if (keys_[i] == f->value() || keys_[i].toString() == f->asString()) index = i;
+    setCurrentIndex(index);
+}
+
+}  // namespace ui

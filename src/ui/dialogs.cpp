@@ -1,0 +1,89 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+Dialogs::Answerer& answerer() {
+    static Dialogs::Answerer a;
+    return a;
+}
+
+QWidget* owner() { return QApplication::activeWindow(); }
+}  // namespace
+
+void Dialogs::setAnswerer(Answerer a) { answerer() = std::move(a); }
+
+Answer Dialogs::message(const QString& text, Icon icon, Buttons buttons) {
+    if (answerer()) {
+        DialogRequest r;
+        r.text = text;
+        r.icon = icon;
+        r.buttons = buttons;
+        return answerer()(r).answer;
+    }
+    QMessageBox box(owner());
+    box.setText(text);
+    box.setWindowTitle(QApplication::applicationDisplayName());
+    switch (icon) {
+        case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::Confirmation: box.setIcon(QMessageBox::Question); break;
+    }
+    switch (buttons) {
+        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Buttons::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    }
+    if (QAbstractButton* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
+    if (QAbstractButton* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
+    if (QAbstractButton* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
+    switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        default: return Answer::Ok;
+    }
+}
+
+std::optional<QString> Dialogs::prompt(const QString& caption, const QString& label, const QString& initial) {
+    if (answerer()) {
+        DialogRequest r;
+        r.kind = DialogRequest::Kind::Prompt;
+        r.text = caption;
+        r.prompt = label;
+        r.initial = initial;
+        DialogReply reply = answerer()(r);
+        if (reply.answer == Answer::Cancel) return std::nullopt;
+        return reply.text;
+    }
+    bool ok = false;
+    QString text = QInputDialog::getText(owner(), caption, label, QLineEdit::Normal, initial, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+}
+
+std::optional<QString> Dialogs::openPicture(const QString& filter) {
+    if (answerer()) {
+        DialogRequest r;
+        r.kind = DialogRequest::Kind::OpenPicture;
+        r.initial = filter;
+        DialogReply reply = answerer()(r);
+        if (reply.answer == Answer::Cancel || reply.text.isEmpty()) return std::nullopt;
+        return reply.text;
+    }
+    QString file = QFileDialog::getOpenFileName(owner(), QString(), QString(), filter);
+    if (file.isEmpty()) return std::nullopt;
+    return file;
+}
+
+HourglassCursor::HourglassCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+HourglassCursor::~HourglassCursor() { QApplication::restoreOverrideCursor(); }
+
+}  // namespace ui

@@ -1,0 +1,58 @@
+// Message dialogs, the one-line prompt, the picture dialog and the hourglass cursor.
+// Production shows real Qt dialogs; tests install an answerer that records each request
+// and answers it, so no test ever waits on a dialog.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace ui {
+
+enum class Icon { Error, Warning, Information, Confirmation };
+enum class Buttons { Ok, YesNo, YesNoCancel };
+enum class Answer { Ok, Yes, No, Cancel };
+
+struct DialogRequest {
+    enum class Kind { Message, Prompt, OpenPicture } kind = Kind::Message;
+    QString text;     // the message, or the prompt's caption
+    QString prompt;   // the prompt's label
+    QString initial;  // the prompt's default, or the picture dialog's filter
+    Icon icon = Icon::Information;
+    Buttons buttons = Buttons::Ok;
+};
+
+struct DialogReply {
+    Answer answer = Answer::Ok;
+    QString text;  // what was typed, or the chosen file; empty with Cancel
+};
+
+class Dialogs {
+public:
+    using Answerer = std::function<DialogReply(const DialogRequest&)>;
+    // Replaces the real dialogs (tests); an empty answerer brings them back.
+    static void setAnswerer(Answerer a);
+
+    static Answer message(const QString& text, Icon icon, Buttons buttons = Buttons::Ok);
+    static void error(const QString& text) { message(text, Icon::Error); }
+    static void warning(const QString& text) { message(text, Icon::Warning); }
+    static void information(const QString& text) { message(text, Icon::Information); }
+    static bool confirm(const QString& text) { return message(text, Icon::Confirmation, Buttons::YesNo) == Answer::Yes; }
+    // The one-line prompt: the text typed, or none when cancelled.
+    static std::optional<QString> prompt(const QString& caption, const QString& label, const QString& initial);
+    // A picture file chosen by the user, or none.
+    static std::optional<QString> openPicture(const QString& filter);
+};
+
+// Shows the hourglass while it lives (restored also when work fails).
+class HourglassCursor {
+public:
+    HourglassCursor();
+    ~HourglassCursor();
+    HourglassCursor(const HourglassCursor&) = delete;
+    HourglassCursor& operator=(const HourglassCursor&) = delete;
+};
+
+}  // namespace ui
