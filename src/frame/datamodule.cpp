@@ -1,0 +1,90 @@
+#include "datamodule.h"
+
+#include "settings.h"
+
+#include "db/query.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace frame {
+
+TDataModule_Library::TDataModule_Library(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("DataModule_Library"));
+    Database1 = new db::Database(QStringLiteral("Data_Base"), this);
+    Database1->setObjectName(QStringLiteral("Database1"));
+    const DeploymentSettings s = DeploymentSettings::load();
+    Database1->setParams(db::Database::shippedParams(s.server, s.user, s.password));
+    Database1->afterConnect = [this](db::Database& d) { Database1AfterConnect(d); };
+    DataModuleCreate();
+}
+
+TDataModule_Library::~TDataModule_Library() {
+    // Closing only lets go of a lent connection; the module's own is closed.
+    Database1->close();
+}
+
+QString TDataModule_Library::LeParametrosSessao() {
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSqlText(QStringLiteral("select * from tavro.tavro_session where name like '*BDE*%' order by n_value"));
+    q.open();
+    QString text;
+    for (q.first(); !q.eof(); q.next()) {
+        QString name = q.fieldByName(QStringLiteral("NAME"))->asString();
+        name.remove(QStringLiteral("*BDE*"));
+        text += name + u'=' + q.fieldByName(QStringLiteral("C_VALUE"))->asString() + QStringLiteral("\r\n");
+    }
+    q.close();
+    q.setSqlText(QStringLiteral("delete tavro.tavro_session where name like '*BDE*%'"));
+    q.execSql();
+    return text;
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Database& database) {
+    db::Query q;
+    q.setDatabaseName(database.name());
+    const DeploymentSettings s = DeploymentSettings::load();
+    if (!s.role.isEmpty()) {
+        // The role's name and password are deployment settings; the text is never cached
+        // nor shown.
+        q.setSqlText(QStringLiteral("SET ROLE ") + s.role + QStringLiteral(" IDENTIFIED BY \"") +
+                     QString(s.rolePassword).replace(u'"', QString()) + u'"');
+        q.execSql();
+    }
+    q.setSqlText(QStringLiteral("BEGIN TAVRO.SET_NLS_PARAMETERS; END;"));
+    q.execSql();
+    q.setSqlText(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"));
+    const auto company = db::textToFloat(database.param(QStringLiteral("DEFAULT COMPANY")));
+    q.paramByName(QStringLiteral("empresa")).setAsFloat(company ? *company : 1);
+    q.execSql();
+}
+
+void TDataModule_Library::SetEmpresa(double codigo_empresa) {
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSqlText(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"));
+    q.paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
+    q.execSql();
+}
+
+void TDataModule_Library::DataModuleCreate() {
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
+    if (!QFileInfo::exists(path)) return;
+    // One section per language; the entry with index 1 (the second), or the last one.
+    QSettings ini(path, QSettings::IniFormat);
+    const QStringList languages = ini.childGroups();
+    if (languages.isEmpty()) return;
+    const QString chosen = languages.size() > 1 ? languages[1] : languages.last();
+    ini.beginGroup(chosen);
+    for (const QString& key : ini.childKeys()) gridTexts_.insert(key, ini.value(key).toString());
+    ini.endGroup();
+    translatorActive_ = true;
+}
+
+QString TDataModule_Library::gridText(const QString& key, const QString& fallback) const {
+    return gridTexts_.value(key, fallback);
+}
+
+}  // namespace frame
