@@ -1,0 +1,135 @@
+// The module as the host drives it: DBSync against the host's real connection, the
+// session handshake, the module's own connection when none is lent, and the host
+// program end to end.
+#include "frame/module.h"
+
+#include "db/executor.h"
+#include "db/query.h"
+#include "erpdb/erpdb.h"
+#include "ui/language.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using db::Value;
+
+namespace {
+
+class Frame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = dir.filePath("erp.db");
+        host = erpdb::openDatabase(path, true);
+        frame::ModuleApplication::startUp();
+    }
+    void TearDown() override { LibExit(); }
+    void handshake(const QVector<QPair<QString, QString>>& rows, db::Connection* c = nullptr) {
+        int n = int(rows.size());
+        for (const auto& [name, value] : rows)  // written in reverse: N_VALUE decides the order
+            db::Executor(c ? *c : *host)
+                .execute("insert into tavro.tavro_session (name, c_value, n_value) values (:n, :v, :o)",
+                         {Value::fromText(name), Value::fromText(value), Value::fromFloat(n--)});
+    }
+    qint64 count(const QString& sql) { return db::Executor(*host).queryRow(sql)[0].toInt(); }
+    void sync(db::Connection* c) { DBSync(0, reinterpret_cast<quintptr>(c), 0); }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<db::SqliteConnection> host;
+};
+
+TEST_F(Frame, DBSyncTurnsTheHandshakeIntoParametersAndConsumesIt) {
+    handshake({{"*BDE*LANGUAGE", "3"}, {"*BDE*SERVER NAME", "erp"}, {"*BDE*A*BDE*B", "ab"}, {"OUTRO", "fica"}});
+    sync(host.get());
+    db::Database* d = frame::DataModule_Library->Database1;
+    EXPECT_EQ(d->params(), (QStringList{"A" "B=ab", "SERVER NAME=erp", "LANGUAGE=3"}));
+    EXPECT_TRUE(d->isLent());
+    EXPECT_EQ(ui::LanguageDispatcher::instance().language(), 3);
+    EXPECT_EQ(count("select count(*) from tavro.tavro_session where name like '*BDE*%'"), 0);
+    EXPECT_EQ(count("select count(*) from tavro.tavro_session"), 1);  // other rows are not the module's
+
+    // The module's queries run in the host's session.
+    db::Executor(*host).execute("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:e); END;", {Value::fromFloat(3)});
+    db::Query q;
+    q.setSqlText("select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual");
+    q.open();
+    EXPECT_EQ(q.fieldByName("EMPRESA")->asFloat(), 3);
+
+    // A second DBSync closes the module's datasets and binds it to the new handle.
+    auto second = erpdb::openDatabase(path);
+    handshake({{"*BDE*LANGUAGE", "x"}}, second.get());
+    sync(second.get());
+    EXPECT_FALSE(q.active());
+    EXPECT_EQ(d->params(), QStringList{"LANGUAGE=x"});
+    EXPECT_EQ(ui::LanguageDispatcher::instance().language(), 1);
+    // Nothing to read: an empty list and Portuguese.
+    sync(second.get());
+    EXPECT_TRUE(d->params().isEmpty());
+
+    // A failing handshake leaves the list and the language as they were.
+    handshake({{"*BDE*LANGUAGE", "2"}});
+    sync(host.get());
+    EXPECT_EQ(ui::LanguageDispatcher::instance().language(), 2);
+    db::Executor(*second).execute("drop table tavro.tavro_session");
+    EXPECT_THROW(sync(second.get()), db::DbError);
+    EXPECT_EQ(d->params(), QStringList{"LANGUAGE=2"});
+    EXPECT_EQ(ui::LanguageDispatcher::instance().language(), 2);
+
+    // The host's connections outlive the module.
+    LibExit();
+    EXPECT_EQ(db::Executor(*host).queryRow("select 1 from dual")[0].toInt(), 1);
+    EXPECT_EQ(db::Executor(*second).queryRow("select 1 from dual")[0].toInt(), 1);
+}
+
+TEST_F(Frame, WithoutALentConnectionTheModuleOpensItsOwnAndSetsTheDefaultCompany) {
+    struct {
+        const char* company;
+        double expected;
+    } cases[] = {{"7", 7}, {"", 1}, {"abc", 1}};
+    for (const auto& c : cases) {
+        LibExit();
+        frame::ModuleApplication::startUp();
+        db::Database* d = frame::DataModule_Library->Database1;
+        QStringList params = db::Database::shippedParams(path);
+        params.replaceInStrings(QRegularExpression("^DEFAULT COMPANY=.*"), QStringLiteral("DEFAULT COMPANY=") + c.company);
+        d->setParams(params);
+        db::Query q;
+        q.setSqlText("select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual");
+        q.open();
+        EXPECT_FALSE(d->isLent());
+        EXPECT_EQ(q.fieldByName("EMPRESA")->asFloat(), c.expected) << c.company;
+    }
+    frame::DataModule_Library->SetEmpresa(4);
+    db::Query q;
+    q.setSqlText("select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual");
+    q.open();
+    EXPECT_EQ(q.fieldByName("EMPRESA")->asFloat(), 4);
+}
+
+TEST(Host, LoadsTheModuleLendsItsConnectionAndKeepsIt) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath("erp.db");
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    host.setProcessEnvironment(env);
+    host.start(QStringLiteral(TAVRO_HOST_BIN), {"--database", db, "--demo", "--user", "ana", "--language", "3", "--quit-after", "300"});
+    ASSERT_TRUE(host.waitForFinished(60000));
+    EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+    auto conn = erpdb::openDatabase(db);
+    EXPECT_EQ(db::Executor(*conn).queryRow("select count(*) from tavro.tavro_session")[0].toInt(), 0);
+    EXPECT_EQ(db::Executor(*conn).queryRow("select count(*) from tavro_fis.empresa")[0].toInt(), 4);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
