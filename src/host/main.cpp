@@ -149,7 +149,18 @@ int main(int argc, char** argv) {
                 QMessageBox::critical(&window, QStringLiteral("Tavro ERP"), QString::fromUtf8(e.what()));
             }
         });
-        window.menuBar()->addMenu(QStringLiteral("&Sair"))->addAction(QStringLiteral("&Sair"), &window, &QWidget::close);
+        cadastros->addSeparator();
+        cadastros->addAction(QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4), &window, &QWidget::close);
+        QString companyName;
+        try {
+            companyName = db::Executor(*conn).queryRow(QStringLiteral("select razao_social from tavro_fis.empresa where codigo_empresa = :c"),
+                                                       {db::Value::fromFloat(company)}).value(0).toString();
+        } catch (const std::exception&) {
+        }
+        auto* welcome = new QLabel(QStringLiteral("<h2>Tavro ERP</h2><p>%1</p><p>Use <b>Cadastros → Empresas</b> para abrir o cadastro de empresas.</p>")
+                                       .arg(companyName.isEmpty() ? QStringLiteral("Empresa %1").arg(company) : companyName.toHtmlEscaped()));
+        welcome->setAlignment(Qt::AlignCenter);
+        window.setCentralWidget(welcome);
         window.statusBar()->addWidget(new QLabel(QStringLiteral("Usuário: %1").arg(user)));
         window.statusBar()->addWidget(new QLabel(QStringLiteral("Empresa: %1").arg(company)));
         window.statusBar()->addWidget(new QLabel(QStringLiteral("Banco: %1").arg(QDir::toNativeSeparators(databaseFile))));
