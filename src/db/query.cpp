@@ -142,8 +142,7 @@ void Field::setAsString(const QString& s) {
     }
 }
 
-QString Field::displayText() const {
-    Value v = value();
+QString Field::format(const Value& v) const {
     if (v.isNull()) return QString();
     switch (kind_) {
         case FieldKind::Float:

@@ -56,7 +56,9 @@ public:
     void clear() { setValue(Value()); }
 
     // The text shown: display format for numbers and dates ("###,###,##0.00").
-    QString displayText() const;
+    QString displayText() const { return format(value()); }
+    // The same for a value of this field in any record (grids).
+    QString format(const Value& v) const;
     QString displayFormat;
     QString editMask;
     QString displayLabel;

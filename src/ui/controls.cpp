@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QBuffer>
 #include <QTimer>
 
 namespace ui {
@@ -165,7 +166,7 @@ void DBEdit::showField() {
 
 bool DBEdit::commitText() {
     if (!dirty_ || !canWrite()) return true;
-    const QString typed = text();
+    const QString typed = typedText();
     dirty_ = false;
     db::Field* f = field();
     if (!f) return true;
@@ -345,6 +346,161 @@ void DBLookupComboBox::showField() {
         for (int i = 0; i < keys_.size(); ++i)
             if (keys_[i] == f->value() || keys_[i].toString() == f->asString()) index = i;
     setCurrentIndex(index);
+}
+
+}  // namespace ui
+
+namespace ui {
+
+// ---------------------------------------------------------------------------------------
+// Masks
+
+EditMask EditMask::fromDelphi(const QString& mask) {
+    EditMask m;
+    QString body = mask;
+    // The last two ';'-parts are the save-literals flag and the blank character.
+    const QStringList parts = mask.split(u';');
+    if (parts.size() >= 3) {
+        body = parts.mid(0, parts.size() - 2).join(u';');
+        m.saveLiterals = parts[parts.size() - 2].trimmed() != u"0";
+        if (!parts.last().isEmpty()) m.blank = parts.last()[0];
+    } else if (parts.size() == 2) {
+        body = parts[0];
+        m.saveLiterals = parts[1].trimmed() != u"0";
+    }
+    static const QString qtSpecial = QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{}");
+    for (int i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
+        auto position = [&](QChar q) {
+            m.qtMask += q;
+            m.literal << false;
+        };
+        auto lit = [&](QChar l) {
+            if (qtSpecial.contains(l)) m.qtMask += u'\\';
+            m.qtMask += l;
+            m.literal << true;
+        };
+        switch (c.unicode()) {
+            case '0': position(u'9'); break;   // digit required
+            case '9': position(u'0'); break;   // digit optional
+            case '#': position(u'#'); break;   // digit or sign, optional
+            case 'L': position(u'A'); break;   // letter required
+            case 'l': position(u'a'); break;
+            case 'A': position(u'N'); break;   // letter or digit required
+            case 'a': position(u'n'); break;
+            case 'C': position(u'X'); break;   // any character required
+            case 'c': position(u'x'); break;
+            case '>':
+                if (i + 1 < body.size() && body[i + 1] == u'<') {
+                    m.qtMask += u'!';
+                    ++i;
+                } else {
+                    m.qtMask += u'>';
+                }
+                break;
+            case '<': m.qtMask += u'<'; break;
+            case '!': break;  // Delphi's "trim leading blanks": how it shows, not what it takes
+            case '\\':
+                if (i + 1 < body.size()) lit(body[++i]);
+                break;
+            case '_': lit(u' '); break;
+            default: lit(c);
+        }
+    }
+    m.qtMask += u';';
+    m.qtMask += m.blank;
+    return m;
+}
+
+QString EditMask::stored(const QString& shown) const {
+    if (saveLiterals) return shown.trimmed();
+    QString out;
+    for (int i = 0; i < shown.size() && i < literal.size(); ++i)
+        if (!literal[i] && shown[i] != u' ' && shown[i] != blank) out += shown[i];
+    return out;
+}
+
+void DBMaskEdit::setEditMask(const QString& delphiMask) {
+    delphiMask_ = delphiMask;
+    if (delphiMask.isEmpty()) {
+        mask_ = EditMask();
+        setInputMask(QString());
+    } else {
+        mask_ = EditMask::fromDelphi(delphiMask);
+        setInputMask(mask_.qtMask);
+    }
+    showField();
+}
+
+QString DBMaskEdit::typedText() const {
+    if (delphiMask_.isEmpty()) return text();
+    const QString stored = mask_.stored(displayText());
+    bool anything = false;
+    for (int i = 0; i < displayText().size() && i < mask_.literal.size(); ++i)
+        anything = anything || (!mask_.literal[i] && displayText()[i] != mask_.blank && displayText()[i] != u' ');
+    if (!anything) return QString();
+    // A half-filled mask is refused, as the user must finish or undo it (Esc).
+    if (!hasAcceptableInput()) throw db::Error(QStringLiteral("Valor incompleto: preencha todas as posições ou tecle Esc para desfazer."));
+    return mask_.saveLiterals ? text() : stored;
+}
+
+// ---------------------------------------------------------------------------------------
+// Pictures
+
+DBImage::DBImage(QWidget* parent) : QLabel(parent) {
+    setAlignment(Qt::AlignCenter);
+    setScaledContents(false);
+}
+
+void DBImage::showField() {
+    db::Field* f = field();
+    QImage image;
+    if (f && !f->isNull()) image.loadFromData(f->asBytes());
+    setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image).scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void DBImage::loadFromFile(const QString& path) {
+    QImage image;
+    if (!image.load(path)) throw db::Error(QStringLiteral("O arquivo %1 não é uma imagem válida.").arg(path));
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    writeField(db::Value::fromBlob(bmp));
+    showField();
+}
+
+void DBImage::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLabel::mouseDoubleClickEvent(e);
+    if (onDoubleClick) guarded([this] { onDoubleClick(this); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Binding forms
+
+void bindForm(QWidget* form, const QList<DataSource*>& sources) {
+    auto sourceNamed = [&](const QString& name) -> DataSource* {
+        for (DataSource* s : sources)
+            if (s->objectName().compare(name, Qt::CaseInsensitive) == 0) return s;
+        return nullptr;
+    };
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        const QString sourceName = w->property("dataSource").toString();
+        const QString field = w->property("dataField").toString();
+        if (sourceName.isEmpty() || field.isEmpty()) continue;
+        DataSource* source = sourceNamed(sourceName);
+        if (!source) throw db::Error(QStringLiteral("%1: fonte de dados '%2' não encontrada").arg(w->objectName(), sourceName));
+        if (auto* box = qobject_cast<DBCheckBox*>(w)) {
+            if (w->property("valueChecked").isValid()) box->valueChecked = w->property("valueChecked").toString();
+            if (w->property("valueUnchecked").isValid()) box->valueUnchecked = w->property("valueUnchecked").toString();
+        }
+        if (auto* group = qobject_cast<DBRadioGroup*>(w)) {
+            group->setItems(w->property("items").toStringList(), std::max(1, w->property("columns").toInt()));
+            group->values = w->property("values").toStringList();
+        }
+        if (auto* masked = qobject_cast<DBMaskEdit*>(w)) masked->setEditMask(w->property("editMask").toString());
+        if (auto* link = dynamic_cast<FieldLink*>(w)) link->bind(source, field);
+    }
 }
 
 }  // namespace ui

@@ -100,7 +100,6 @@ protected:
 // hides them.
 class DBEdit : public Edit, public FieldLink {
     Q_OBJECT
-    Q_PROPERTY(QString dataField READ dataField)
 public:
     explicit DBEdit(QWidget* parent = nullptr);
     enum class CharCase { Normal, Upper, Lower };
@@ -109,6 +108,8 @@ public:
     bool commitText() override;
 
 protected:
+    // The text as the field takes it.
+    virtual QString typedText() const { return text(); }
     QObject* self() override { return this; }
     void showField() override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -289,5 +290,60 @@ public:
     explicit CxDBRadioGroup(QWidget* parent = nullptr) : DBRadioGroup(parent) {}
     void setReadOnly(bool on) { setReadOnlyLink(on); }
 };
+
+}  // namespace ui
+
+namespace ui {
+
+// A Delphi edit mask ("00000\-000;1;_", "aa.aaa.aaa/aaaa-aa;0;_") in Qt's terms: the
+// positions, the literals, whether the literals are stored with the text, and the
+// character shown in an unfilled position.
+struct EditMask {
+    QString qtMask;       // for QLineEdit::setInputMask
+    bool saveLiterals = true;
+    QChar blank = u'_';
+    QList<bool> literal;  // per position of the text: true for a literal
+    static EditMask fromDelphi(const QString& mask);
+    // The text as stored: without the literals when they are not saved.
+    QString stored(const QString& shown) const;
+};
+
+// The data-aware masked edit (the CPF/CNPJ and postal-code fields).
+class DBMaskEdit : public DBEdit {
+    Q_OBJECT
+public:
+    explicit DBMaskEdit(QWidget* parent = nullptr) : DBEdit(parent) {}
+    // An empty mask takes any text.
+    void setEditMask(const QString& delphiMask);
+    QString editMask() const { return delphiMask_; }
+
+protected:
+    QString typedText() const override;
+
+private:
+    QString delphiMask_;
+    EditMask mask_;
+};
+
+// A picture stored in a binary field as a BMP.
+class DBImage : public QLabel, public FieldLink {
+    Q_OBJECT
+public:
+    explicit DBImage(QWidget* parent = nullptr);
+    // Loads a picture file into the field; raises when the file is not a picture.
+    void loadFromFile(const QString& path);
+    std::function<void(DBImage*)> onDoubleClick;
+
+protected:
+    QObject* self() override { return this; }
+    void showField() override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+// Attaches the data-aware controls of a form laid out in Qt Designer: each control
+// declares its binding as dynamic properties ("dataSource": the data source's object
+// name; "dataField"; and for check boxes "valueChecked"/"valueUnchecked", for radio
+// groups "items" and "values", for masked edits "editMask").
+void bindForm(QWidget* form, const QList<DataSource*>& sources);
 
 }  // namespace ui

@@ -1,0 +1,185 @@
+#include "grid.h"
+
+#include "guard.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTextEdit>
+
+namespace ui {
+
+void DataSetModel::setDataSet(db::Query* q) {
+    for (const auto& c : links_) disconnect(c);
+    links_.clear();
+    ds_ = q;
+    if (q) {
+        links_ << connect(q, &db::Query::layoutReset, this, &DataSetModel::reset)
+               << connect(q, &db::Query::rowsAppended, this, [this](int first, int count) {
+                      beginInsertRows({}, first, first + count - 1);
+                      rows_ += count;
+                      endInsertRows();
+                  })
+               << connect(q, &db::Query::rowInserted, this, [this](int at) {
+                      beginInsertRows({}, at, at);
+                      ++rows_;
+                      endInsertRows();
+                  })
+               << connect(q, &db::Query::rowRemoved, this, [this](int at) {
+                      beginRemoveRows({}, at, at);
+                      --rows_;
+                      endRemoveRows();
+                  })
+               << connect(q, &db::Query::rowChanged, this, [this](int row) {
+                      emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+                  });
+    }
+    reset();
+}
+
+void DataSetModel::setColumns(const QList<GridColumn>& columns) {
+    columns_ = columns;
+    reset();
+}
+
+void DataSetModel::reset() {
+    beginResetModel();
+    rows_ = ds_ && ds_->active() ? ds_->loadedCount() : 0;
+    shown_.clear();
+    if (ds_ && ds_->active()) {
+        if (columns_.isEmpty()) {
+            for (const QString& name : ds_->fieldNames()) shown_ << GridColumn{name, name};
+        } else {
+            shown_ = columns_;
+        }
+    }
+    endResetModel();
+}
+
+db::Field* DataSetModel::field(int column) const {
+    if (!ds_ || !ds_->active() || column < 0 || column >= shown_.size()) return nullptr;
+    return ds_->findField(shown_[column].field);
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int DataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(shown_.size()); }
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+    db::Field* f = field(index.column());
+    if (!f || index.row() >= ds_->loadedCount()) return {};
+    if (role == Qt::DisplayRole) return f->format(ds_->valueAt(index.row(), f->index()));
+    if (role == Qt::TextAlignmentRole && (f->kind() == db::FieldKind::Float || f->kind() == db::FieldKind::Integer))
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal || section < 0 || section >= shown_.size()) return {};
+    if (role == Qt::DisplayRole) return shown_[section].title.isEmpty() ? shown_[section].field : shown_[section].title;
+    if (role == Qt::TextAlignmentRole) return int(shown_[section].titleAlignment);
+    return {};
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && ds_ && ds_->canFetchMore();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid() && ds_) guarded([this] { ds_->fetchMore(); });
+}
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this)) {
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setVisible(false);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { emit titleClicked(c); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now, const QModelIndex&) {
+        if (syncing_ || !now.isValid() || !model_->dataSet()) return;
+        db::Query* q = model_->dataSet();
+        if (now.row() != q->currentIndex()) guarded([&] { q->setRecNo(now.row() + 1); });
+    });
+}
+
+void DBGrid::setDataSource(DataSource* source) {
+    source_ = source;
+    model_->setDataSet(source ? source->dataSet() : nullptr);
+    if (source) connect(source, &DataSource::recordChanged, this, &DBGrid::followDataSet, Qt::UniqueConnection);
+    setColumns(model_->columns());
+}
+
+void DBGrid::setColumns(const QList<GridColumn>& columns) {
+    model_->setColumns(columns);
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].width > 0) setColumnWidth(i, columns[i].width);
+        setColumnHidden(i, !columns[i].visible);
+    }
+    followDataSet();
+}
+
+void DBGrid::followDataSet() {
+    db::Query* q = model_->dataSet();
+    if (!q || !q->active() || q->currentIndex() < 0) return;
+    syncing_ = true;
+    const int column = std::max(selectedColumn(), 0);
+    setCurrentIndex(model_->index(q->currentIndex(), column));
+    syncing_ = false;
+}
+
+int DBGrid::selectedColumn() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+
+void DBGrid::setSelectedColumn(int column) {
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    setCurrentIndex(model_->index(row, column));
+}
+
+void DBGrid::nextColumn() {
+    const int n = model_->columnCount();
+    if (n == 0) return;
+    int c = selectedColumn();
+    for (int step = 0; step < n; ++step) {
+        c = (c + 1) % n;
+        if (!isColumnHidden(c)) break;
+    }
+    setSelectedColumn(c);
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    QTableView::mouseDoubleClickEvent(e);
+    emit doubleClicked();
+}
+
+EnterNavigation::EnterNavigation(QWidget* window, bool memosToo) : QObject(window), window_(window), memosToo_(memosToo) {
+    window->installEventFilter(this);
+    for (QWidget* w : window->findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+bool EnterNavigation::eventFilter(QObject* obj, QEvent* e) {
+    if (e->type() == QEvent::ChildAdded) {
+        if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child())) w->installEventFilter(this);
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || k->modifiers() & ~Qt::KeypadModifier) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus != obj || !window_->isAncestorOf(focus)) return false;
+    if (auto* grid = qobject_cast<DBGrid*>(focus)) {
+        grid->nextColumn();
+        return false;  // the grid still sees the key
+    }
+    if (!memosToo_ && (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus))) return false;
+    // The next control in tab order, as Tab would reach it.
+    for (QWidget* w = focus->nextInFocusChain(); w && w != focus; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() && window_->isAncestorOf(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+    return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,95 @@
+// The data grid: a read-only table over a dataset that follows its current record,
+// fetches rows as it scrolls, orders by a title click (the window decides how) and moves
+// its selected column with Enter.
+#pragma once
+
+#include "controls.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+namespace ui {
+
+struct GridColumn {
+    QString field;
+    QString title;
+    int width = 0;  // 0: the toolkit's default
+    Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool visible = true;
+};
+
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataSetModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    void setDataSet(db::Query* q);
+    db::Query* dataSet() const { return ds_; }
+    // The columns shown; none: every field, titled by its name.
+    void setColumns(const QList<GridColumn>& columns);
+    const QList<GridColumn>& columns() const { return columns_; }
+    db::Field* field(int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+private:
+    void reset();
+    QPointer<db::Query> ds_;
+    QList<GridColumn> columns_;
+    QList<GridColumn> shown_;
+    int rows_ = 0;
+    QList<QMetaObject::Connection> links_;
+};
+
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return source_; }
+    DataSetModel* dataModel() const { return model_; }
+    void setColumns(const QList<GridColumn>& columns);
+    GridColumn column(int i) const { return model_->columns().value(i); }
+    int selectedColumn() const;
+    void setSelectedColumn(int column);
+    // Enter moves to the next column, from the last back to the first.
+    void nextColumn();
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool on) { readOnly_ = on; }
+
+signals:
+    void titleClicked(int column);
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    void followDataSet();
+    QPointer<DataSource> source_;
+    DataSetModel* model_;
+    bool readOnly_ = true;
+    bool syncing_ = false;
+};
+
+// Key preview of a window: Enter moves to the next control as Tab would; in a data grid
+// it moves the selected column instead and goes on to the grid; memos keep it unless
+// `memosToo` is set.
+class EnterNavigation : public QObject {
+    Q_OBJECT
+public:
+    explicit EnterNavigation(QWidget* window, bool memosToo = false);
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    QWidget* window_;
+    bool memosToo_;
+};
+
+}  // namespace ui
