@@ -6,7 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
 namespace frame {
 
@@ -70,16 +70,21 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa) {
 }
 
 void TDataModule_Library::DataModuleCreate() {
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini"));
-    if (!QFileInfo::exists(path)) return;
-    // One section per language; the entry with index 1 (the second), or the last one.
-    QSettings ini(path, QSettings::IniFormat);
-    const QStringList languages = ini.childGroups();
+    QFile file(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;  // no file: the built-in texts stay
+    // One section per language, in the file's order: the one with index 1, or the last.
+    QList<QPair<QString, QHash<QString, QString>>> languages;
+    for (const QString& raw : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            languages.append({line.mid(1, line.size() - 2), {}});
+        } else if (!languages.isEmpty() && line.contains(u'=')) {
+            languages.last().second.insert(line.section(u'=', 0, 0).trimmed(), line.section(u'=', 1).trimmed());
+        }
+    }
     if (languages.isEmpty()) return;
-    const QString chosen = languages.size() > 1 ? languages[1] : languages.last();
-    ini.beginGroup(chosen);
-    for (const QString& key : ini.childKeys()) gridTexts_.insert(key, ini.value(key).toString());
-    ini.endGroup();
+    gridTexts_ = languages.size() > 1 ? languages[1].second : languages.last().second;
     translatorActive_ = true;
 }
 

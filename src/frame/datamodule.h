@@ -6,7 +6,7 @@
 #include "db/database.h"
 
 #include <QObject>
-#include <QSettings>
+#include <QHash>
 
 #include <memory>
 

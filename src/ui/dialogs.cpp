@@ -78,7 +78,12 @@ std::optional<QString> Dialogs::openPicture(const QString& filter) {
         if (reply.answer == Answer::Cancel || reply.text.isEmpty()) return std::nullopt;
         return reply.text;
     }
-    QString file = QFileDialog::getOpenFileName(owner(), QString(), QString(), filter);
+    // The windows write filters the Delphi way ("Bitmaps (*.bmp)|*.bmp"): Qt wants "Bitmaps (*.bmp)".
+    QStringList parts = filter.split(u'|');
+    QStringList qtFilters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        qtFilters << (parts[i].contains(u'(') ? parts[i] : QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]));
+    QString file = QFileDialog::getOpenFileName(owner(), QString(), QString(), qtFilters.isEmpty() ? filter : qtFilters.join(QLatin1String(";;")));
     if (file.isEmpty()) return std::nullopt;
     return file;
 }

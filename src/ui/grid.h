@@ -6,6 +6,7 @@
 #include "controls.h"
 
 #include <QAbstractTableModel>
+#include <QKeySequence>
 #include <QTableView>
 
 namespace ui {
@@ -75,6 +76,18 @@ private:
     bool readOnly_ = true;
     bool syncing_ = false;
 };
+
+// The keys of every window's commands.
+namespace keys {
+inline const QKeySequence Novo{Qt::Key_Insert};
+inline const QKeySequence Altera{Qt::ALT | Qt::Key_Return};
+inline const QKeySequence Exclui{Qt::CTRL | Qt::Key_Delete};
+inline const QKeySequence Grava{Qt::CTRL | Qt::Key_S};
+inline const QKeySequence Filtro{Qt::CTRL | Qt::Key_F};
+inline const QKeySequence Imprime{Qt::CTRL | Qt::Key_P};
+inline const QKeySequence Pesquisa{Qt::Key_F3};
+inline const QKeySequence Sair{Qt::Key_Escape};
+}  // namespace keys
 
 // Key preview of a window: Enter moves to the next control as Tab would; in a data grid
 // it moves the selected column instead and goes on to the grid; memos keep it unless

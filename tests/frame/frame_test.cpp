@@ -9,6 +9,10 @@
 #include "ui/language.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSettings>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -133,3 +137,49 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace {
+
+TEST(Language, WindowsShowTheCaptionsOfTheActiveLanguageOrThePortugueseOnes) {
+    QWidget window;
+    window.setObjectName("TF_DetailGrid2");
+    auto* novo = new QPushButton("&Novo", &window);
+    novo->setObjectName("Novo1");
+    auto* grava = new QPushButton("&Grava", &window);
+    grava->setObjectName("Grava1");
+    auto& d = ui::LanguageDispatcher::instance();
+    d.setLanguage(1);
+    d.attach(&window, {{"Novo1", {"&Nuevo", "&New"}}, {"Grava1", {"", ""}}});
+    EXPECT_EQ(novo->text(), "&Novo");
+    d.setLanguage(3);
+    EXPECT_EQ(novo->text(), "&New");
+    EXPECT_EQ(grava->text(), "&Grava");  // no English text: the Portuguese stays
+    d.setLanguage(2);
+    EXPECT_EQ(novo->text(), "&Nuevo");
+    d.setLanguage(9);
+    EXPECT_EQ(d.language(), 1);
+    EXPECT_EQ(novo->text(), "&Novo");
+}
+
+TEST(DataModule, TheGridTextsComeFromTheFileBesideTheProgram) {
+    const QString file = QDir(QCoreApplication::applicationDirPath()).filePath("traducaodevexpress.ini");
+    QFile::remove(file);
+    {
+        frame::TDataModule_Library dm;
+        EXPECT_FALSE(dm.translatorActive());  // no file: nothing happens
+        EXPECT_EQ(dm.gridText("Total", "Total:"), "Total:");
+    }
+    {
+        QFile ini(file);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Portugues]\nTotal=Total:\n[English]\nTotal=Sum:\n");
+    }
+    {
+        frame::TDataModule_Library dm;
+        EXPECT_TRUE(dm.translatorActive());
+        EXPECT_EQ(dm.gridText("Total", "?"), "Sum:");  // the entry with index 1, in the file's order
+    }
+    QFile::remove(file);
+}
+
+}  // namespace
