@@ -2,6 +2,7 @@
 // on real widgets, headless.
 #include "ui/dialogs.h"
 #include "ui/grid.h"
+#include "ui_dadosempresa.h"
 
 #include "db/database.h"
 #include "db/executor.h"
@@ -204,6 +205,31 @@ TEST_F(Widgets, AFormLaidOutWithPropertiesIsBoundByOneCall) {
     ASSERT_TRUE(stored.loadFromData(q.fieldByName("LOGOTIPO")->asBytes(), "BMP"));
     EXPECT_TRUE(q.fieldByName("LOGOTIPO")->modified());
     EXPECT_THROW(logo->loadFromFile(dir.filePath("nada.bmp")), db::Error);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Widgets, AFormFromQtDesignerBindsItsControls) {
+    db::Query q;
+    db::UpdateSQL upd;
+    q.setSqlText("select codigo_empresa, razao_social, tipo_pessoa, utiliza_proxy from tavro_fis.empresa order by 1");
+    q.setCachedUpdates(true);
+    q.setUpdateObject(&upd);
+    q.open();
+    ui::DataSource source;
+    source.setObjectName("DS_Empresa");
+    source.setDataSet(&q);
+    QWidget form;
+    Ui::DadosEmpresa layout;
+    layout.setupUi(&form);
+    ui::bindForm(&form, {&source});
+    EXPECT_EQ(layout.DBEdit2->text(), "Tavro Alimentos do Pantanal Ltda");
+    EXPECT_EQ(layout.DBRadioGroup1->itemIndex(), 1);
+    q.last();
+    EXPECT_EQ(layout.DBRadioGroup1->itemIndex(), 0);
+    EXPECT_TRUE(layout.DBCheckBox2->isChecked());
 }
 
 }  // namespace
