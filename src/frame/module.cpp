@@ -1,5 +1,7 @@
 #include "module.h"
 
+#include "erro.h"
+
 #include "ui/guard.h"
 #include "ui/language.h"
 
@@ -31,7 +33,8 @@ void ModuleApplication::startUp() {
     if (g_app) return;
     g_app = new ModuleApplication;
     g_app->setObjectName(QStringLiteral("ModuleApplication"));
-    // The lookup dialogs and the error window join here, in this order, before the data module.
+    // The lookup dialogs join here, before the error window and the data module.
+    F_Erro = new TF_Erro;
     DataModule_Library = new TDataModule_Library(g_app);
     db::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
@@ -52,7 +55,13 @@ using namespace frame;
 void DBSync(quintptr, quintptr handle, quintptr) {
     ModuleApplication::startUp();
     ModuleApplication::instance()->window();
-    // Errors of the module's windows stay in the module: the guard's handler shows them.
+    // Every unexpected error of the module's windows goes to the error window.
+    static ui::ErrorHandler plain;
+    ui::ErrorHandler previous = ui::setErrorHandler([](const std::exception& e) {
+        if (F_Erro) F_Erro->Translate(nullptr, e);
+        else if (plain) plain(e);
+    });
+    if (!plain) plain = previous;
     db::Database* database = DataModule_Library->Database1;
     database->closeDataSets();
     database->close();
@@ -69,6 +78,8 @@ void DBSync(quintptr, quintptr handle, quintptr) {
 }
 
 void LibExit() {
+    delete F_Erro;
+    F_Erro = nullptr;
     if (DataModule_Library) {
         TDataModule_Library* dm = DataModule_Library;
         DataModule_Library = nullptr;

@@ -88,6 +88,20 @@ std::optional<QString> Dialogs::openPicture(const QString& filter) {
     return file;
 }
 
+std::optional<QString> Dialogs::saveFile(const QString& filter) {
+    if (answerer()) {
+        DialogRequest r;
+        r.kind = DialogRequest::Kind::SaveFile;
+        r.initial = filter;
+        DialogReply reply = answerer()(r);
+        if (reply.answer == Answer::Cancel || reply.text.isEmpty()) return std::nullopt;
+        return reply.text;
+    }
+    QString file = QFileDialog::getSaveFileName(owner(), QString(), QString(), filter);
+    if (file.isEmpty()) return std::nullopt;
+    return file;
+}
+
 HourglassCursor::HourglassCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 HourglassCursor::~HourglassCursor() { QApplication::restoreOverrideCursor(); }
 

@@ -16,7 +16,7 @@ enum class Buttons { Ok, YesNo, YesNoCancel };
 enum class Answer { Ok, Yes, No, Cancel };
 
 struct DialogRequest {
-    enum class Kind { Message, Prompt, OpenPicture } kind = Kind::Message;
+    enum class Kind { Message, Prompt, OpenPicture, SaveFile } kind = Kind::Message;
     QString text;     // the message, or the prompt's caption
     QString prompt;   // the prompt's label
     QString initial;  // the prompt's default, or the picture dialog's filter
@@ -44,6 +44,8 @@ public:
     static std::optional<QString> prompt(const QString& caption, const QString& label, const QString& initial);
     // A picture file chosen by the user, or none.
     static std::optional<QString> openPicture(const QString& filter);
+    // A file name to save to, or none.
+    static std::optional<QString> saveFile(const QString& filter);
 };
 
 // Shows the hourglass while it lives (restored also when work fails).

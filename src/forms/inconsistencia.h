@@ -1,0 +1,36 @@
+// The accounting-inconsistency window: the inconsistencies of a failed online posting,
+// listed and printed straight to the printer.
+#pragma once
+
+#include "report.h"
+#include "singleform.h"
+
+#include "ui/grid.h"
+
+#include <QLabel>
+
+namespace forms {
+
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* parent = nullptr);
+
+    QWidget* ToolButton1;
+    ui::SpeedButton* B_Imprime;
+    db::Query* Q_Inconsistencia;
+    ui::DataSource* DS_Inconsistencia;
+    ui::DBGrid* cxGrid1;
+    QLabel* footer;  // the count of rows under "Empresa"
+    report::Report Relatorio;
+    QString sEmpresaContabil;
+    QString sPeriodoContabil;
+
+    void B_ImprimeClick();
+
+private:
+    void buildReport();
+    void updateFooter();
+};
+
+}  // namespace forms

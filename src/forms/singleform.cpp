@@ -1,0 +1,84 @@
+#include "singleform.h"
+
+#include "ui/grid.h"
+
+#include <QApplication>
+
+namespace forms {
+
+TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("<Inserir um Título>"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    Panel_ToolBar = new QWidget(this);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->setAutoFillBackground(true);
+    QPalette white = Panel_ToolBar->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel_ToolBar->setPalette(white);
+    auto* toolBox = new QVBoxLayout(Panel_ToolBar);
+    toolBox->setContentsMargins(0, 0, 0, 0);
+    toolBox->setSpacing(0);
+    Panel_TopToolBar = new QWidget(Panel_ToolBar);
+    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
+    Panel_TopToolBar->setFixedHeight(2);
+    ToolBar1 = new QWidget(Panel_ToolBar);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    toolLayout_ = new QHBoxLayout(ToolBar1);
+    toolLayout_->setContentsMargins(4, 2, 4, 2);
+    toolLayout_->setSpacing(2);
+    Panel_Separator_1 = new QWidget(ToolBar1);
+    Panel_Separator_1->setObjectName(QStringLiteral("Panel_Separator_1"));
+    Panel_Separator_1->setFixedWidth(4);
+    toolLayout_->addWidget(Panel_Separator_1);
+    toolLayout_->addStretch();
+    Bevel_Panel = new QFrame(Panel_ToolBar);
+    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
+    Bevel_Panel->setFrameShape(QFrame::HLine);
+    Bevel_Panel->setFrameShadow(QFrame::Sunken);
+    toolBox->addWidget(Panel_TopToolBar);
+    toolBox->addWidget(ToolBar1);
+    toolBox->addWidget(Bevel_Panel);
+    outer->addWidget(Panel_ToolBar);
+    body_ = new QVBoxLayout;
+    body_->setContentsMargins(4, 4, 4, 4);
+    outer->addLayout(body_, 1);
+}
+
+ui::SpeedButton* TF_Global_Form5::addToolButton(const QString& name, const QString& caption, const QString& hint) {
+    auto* b = new ui::SpeedButton(ToolBar1);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setToolTip(hint);
+    b->setFixedSize(70, 26);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    QPalette p = b->palette();
+    p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    b->setPalette(p);
+    toolLayout_->insertWidget(toolLayout_->count() - 1, b);
+    return b;
+}
+
+TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
+    setSizeGripEnabled(true);
+    setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint);
+    B_Sair = addToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
+    connect(B_Sair, &QToolButton::clicked, this, &QDialog::close);
+    PopupMenu3 = new QMenu(this);
+    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    Sair1 = PopupMenu3->addAction(QStringLiteral("&Sair"));
+    Sair1->setObjectName(QStringLiteral("Sair1"));
+    Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
+    addAction(Sair1);
+    connect(Sair1, &QAction::triggered, B_Sair, &QToolButton::click);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu3->popup(mapToGlobal(at)); });
+    new ui::EnterNavigation(this);
+    QApplication::processEvents();
+}
+
+}  // namespace forms

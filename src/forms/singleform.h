@@ -1,0 +1,43 @@
+// Plain windows of the framework: a window with a white tool bar, and the same with a
+// close button, Esc and Enter navigation.
+#pragma once
+
+#include "ui/controls.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace forms {
+
+class TF_Global_Form5 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_Global_Form5(QWidget* parent = nullptr);
+    QWidget* Panel_ToolBar;
+    QWidget* Panel_TopToolBar;
+    QWidget* ToolBar1;
+    QFrame* Bevel_Panel;
+    QWidget* Panel_Separator_1;
+    // Where the window's own controls go, below the tool bar.
+    QVBoxLayout* body() const { return body_; }
+    // A tool bar button (70 x 26), after the ones already there.
+    ui::SpeedButton* addToolButton(const QString& name, const QString& caption, const QString& hint = QString());
+
+protected:
+    QHBoxLayout* toolLayout_;
+    QVBoxLayout* body_;
+};
+
+class TF_Single_Form5 : public TF_Global_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_Single_Form5(QWidget* parent = nullptr);
+    QMenu* PopupMenu3;
+    QAction* Sair1;
+    ui::SpeedButton* B_Sair;
+};
+
+}  // namespace forms

@@ -1,0 +1,146 @@
+// The error window: the database's translation of an ordinary error with the raw message
+// kept for support, and the accounting branch that lists and clears the inconsistencies.
+#include "frame/erro.h"
+#include "frame/module.h"
+
+#include "db/executor.h"
+#include "erpdb/erpdb.h"
+#include "forms/inconsistencia.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Answers the next modal window with `act`, then closes it. Deleting the timer withdraws it.
+QTimer* whenModal(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+            if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Accepted);
+        }
+    });
+    timer->start();
+    return timer;
+}
+
+class Erro : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host = erpdb::openDatabase(dir.filePath("erp.db"), true);
+        frame::ModuleApplication::startUp();
+        DBSync(0, reinterpret_cast<quintptr>(static_cast<db::Connection*>(host.get())), 0);
+        ASSERT_NE(frame::F_Erro, nullptr);
+    }
+    void TearDown() override { LibExit(); }
+    db::DbError uniqueViolation() {
+        try {
+            db::Executor(*host).execute("insert into tavro_fis.empresa (codigo_empresa, razao_social) values (1, 'Outra')");
+        } catch (const db::DbError& e) {
+            return e;
+        }
+        return db::DbError("no error");
+    }
+    qint64 inconsistencies() {
+        return db::Executor(*host).queryRow("select count(*) from tavro_fis.inconsistencia_contabilizacao")[0].toInt();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<db::SqliteConnection> host;
+};
+
+TEST_F(Erro, AnOrdinaryErrorShowsTheDatabasesTranslationAndKeepsTheRawMessage) {
+    const db::DbError e = uniqueViolation();
+    QString shown;
+    whenModal([&](QWidget* w) {
+        EXPECT_EQ(w, frame::F_Erro);
+        shown = frame::F_Erro->Memo1->toPlainText();
+        frame::F_Erro->Copiarinformaestcnicas1Click();
+    });
+    frame::F_Erro->Translate(nullptr, e);
+    EXPECT_EQ(shown, QStringLiteral("Registro já cadastrado: já existe um registro com o mesmo valor em TAVRO_FIS.EMPRESA.CODIGO_EMPRESA."));
+    EXPECT_EQ(frame::F_Erro->sMensagemTecnica, e.message());
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("****** Mensagem Exibida ******\r\n") + shown + QStringLiteral("\r\n\r\n****** Mensagem Técnica ******\r\n") +
+                  e.message() + QStringLiteral("\r\n"));
+    EXPECT_EQ(frame::F_Erro->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
+    EXPECT_EQ(frame::F_Erro->size(), QSize(479, 208));
+}
+
+TEST_F(Erro, AFailingTranslationLeavesWithTheNewErrorAndShowsNothing) {
+    const db::DbError e = uniqueViolation();
+    db::Executor(*host).execute("drop table tavro.mensagem_erro");
+    bool shown = false;
+    QTimer* watch = whenModal([&](QWidget*) { shown = true; });
+    EXPECT_THROW(frame::F_Erro->Translate(nullptr, e), db::DbError);
+    QApplication::processEvents();
+    EXPECT_FALSE(shown);
+    delete watch;
+}
+
+TEST_F(Erro, AFailedAccountingPostingListsItsInconsistenciesAndClearsThem) {
+    const QString before = frame::F_Erro->sMensagemTecnica;
+    erpdb::stageInconsistency(*host, 1, 10, "NF", "123", "Conta contábil sem rateio");
+    erpdb::stageInconsistency(*host, 1, 11, "DP", "77", "Histórico inexistente");
+    int rows = -1;
+    QString title;
+    whenModal([&](QWidget* w) {
+        auto* list = qobject_cast<forms::TF_ProcessarContabilizacaoInconsistencia*>(w);
+        ASSERT_NE(list, nullptr);
+        title = list->windowTitle();
+        rows = list->Q_Inconsistencia->recordCount();
+        EXPECT_EQ(list->footer->text(), "Total:2");
+    });
+    frame::F_Erro->Translate(nullptr, db::DbError("ORA-20001: erro na contabilização CTB_ONLINE: lote 12"));
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(title, "Inconsistências Contábeis");
+    EXPECT_EQ(inconsistencies(), 0);
+    EXPECT_EQ(frame::F_Erro->sMensagemTecnica, before);
+
+    // Nothing recorded: no window at all, and still nothing left behind.
+    db::Executor(*host).execute("BEGIN TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;");
+    bool shown = false;
+    QTimer* watch = whenModal([&](QWidget*) { shown = true; });
+    frame::F_Erro->Translate(nullptr, db::DbError("CTB_ONLINE"));
+    QApplication::processEvents();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(inconsistencies(), 0);
+    delete watch;
+
+    // The word in small letters is an ordinary error.
+    whenModal([&](QWidget* w) { shown = w == frame::F_Erro; });
+    frame::F_Erro->Translate(nullptr, db::DbError("ctb_online"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(frame::F_Erro->sMensagemTecnica, "ctb_online");
+}
+
+TEST_F(Erro, TheInconsistencyReportRunsOverSeveralPagesWithItsFooter) {
+    for (int i = 0; i < 90; ++i)
+        erpdb::stageInconsistency(*host, 1, 1000 + i, "NF", QString::number(5000 + i),
+                                  QStringLiteral("Conta contábil %1 sem rateio de centro de custo; o lançamento foi recusado pela "
+                                                 "contabilização on-line e precisa ser corrigido antes do fechamento do mês.")
+                                      .arg(i));
+    db::Executor(*host).execute("BEGIN TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;");
+    db::Executor(*host).execute("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:e); END;", {db::Value::fromFloat(1)});
+    forms::TF_ProcessarContabilizacaoInconsistencia list;
+    EXPECT_EQ(list.sEmpresaContabil, "TAVRO ALIMENTOS DO PANTANAL LTDA");
+    EXPECT_TRUE(list.sPeriodoContabil.contains(" a "));
+    const QString pdf = dir.filePath("inconsistencias.pdf");
+    const int pages = list.Relatorio.exportPdf(pdf);
+    EXPECT_GE(pages, 3);
+    EXPECT_GT(QFileInfo(pdf).size(), 5000);
+    if (!qEnvironmentVariableIsEmpty("TAVRO_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("TAVRO_KEEP_PDF"));
+}
+
+}  // namespace
