@@ -37,7 +37,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1->setDataSource(DS_Inconsistencia);
     const Qt::Alignment centred = Qt::AlignCenter;
     cxGrid1->setColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60, centred},
-                         {QStringLiteral("DATA"), QStringLiteral("Data"), 120, centred},
+                         {QStringLiteral("DATA"), QStringLiteral("Data"), 150, centred},
                          {QStringLiteral("CHAVE"), QStringLiteral("Chave"), 70, centred},
                          {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), 60, centred},
                          {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 90, centred},

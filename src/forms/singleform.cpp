@@ -59,7 +59,9 @@ ui::SpeedButton* TF_Global_Form5::addToolButton(const QString& name, const QStri
     QPalette p = b->palette();
     p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
     b->setPalette(p);
-    toolLayout_->insertWidget(toolLayout_->count() - 1, b);
+    // Buttons of a derived window go before the closing button, which stays last.
+    const int at = trailing_ ? toolLayout_->indexOf(trailing_) : toolLayout_->count() - 1;
+    toolLayout_->insertWidget(at, b);
     return b;
 }
 
@@ -67,6 +69,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     setSizeGripEnabled(true);
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint);
     B_Sair = addToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
+    trailing_ = B_Sair;
     connect(B_Sair, &QToolButton::clicked, this, &QDialog::close);
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));

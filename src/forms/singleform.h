@@ -29,6 +29,7 @@ public:
 protected:
     QHBoxLayout* toolLayout_;
     QVBoxLayout* body_;
+    QWidget* trailing_ = nullptr;
 };
 
 class TF_Single_Form5 : public TF_Global_Form5 {
