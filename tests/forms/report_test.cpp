@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,23 @@ TEST_F(Reports, WithoutAPrinterTheUserIsToldAndMaySaveAPdf) {
     r.print(nullptr);
     EXPECT_TRUE(QFileInfo::exists(target + ".pdf"));
     ui::Dialogs::setAnswerer({});
+}
+
+TEST_F(Reports, ThePreviewOpensModallyOnTheFirstPage) {
+    QString title;
+    QTimer::singleShot(0, [&] {
+        // The preview renders lazily; give it the event loop, then close it.
+        QTimer::singleShot(200, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                title = w->windowTitle();
+                w->close();
+            }
+        });
+    });
+    r.title = "Listagem Cidades";
+    r.preview(nullptr);
+    EXPECT_EQ(title, "Listagem Cidades");
+    EXPECT_GE(r.pageCount(), 3);
 }
 
 }  // namespace
