@@ -14,14 +14,16 @@ struct Outcome {
     QString out, err;
 };
 
-Outcome tavroSql(const QStringList& args, const QByteArray& input = {}) {
+Outcome run(const char* program, const QStringList& args, const QByteArray& input = {}) {
     QProcess p;
-    p.start(QStringLiteral(TAVRO_SQL_BIN), args);
+    p.start(QString::fromUtf8(program), args);
     p.write(input);
     p.closeWriteChannel();
     p.waitForFinished(60000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
+
+Outcome tavroSql(const QStringList& args, const QByteArray& input = {}) { return run(TAVRO_SQL_BIN, args, input); }
 
 TEST(TavroSql, RunsStatementsPrintsRowsAndFailsClearly) {
     QTemporaryDir dir;
@@ -53,6 +55,19 @@ TEST(TavroSql, RunsStatementsPrintsRowsAndFailsClearly) {
     r = tavroSql({"--database", db, "-c", "select nada from tavro_fis.t"});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains("no such column")) << r.err.toStdString();
+}
+
+TEST(TavroCheck, AnswersEachLineAsTheWindowsWouldAndNeverStops) {
+    Outcome r = run(TAVRO_CHECK_BIN, {},
+                    "ie;110.042.490.114;SP\nie;28.345.678-8;MS\ncpf;529.982.247-25\ncpf;529/982.247-25\n"
+                    "cnpj;12.ABC.345/01DE-35\ncnpj;99.999.999/9999-99\nrg;123\nie;1\n");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "ie;110.042.490.114;SP;0\nie;28.345.678-8;MS;1\ncpf;529.982.247-25;0\ncpf;529/982.247-25;1\n"
+                     "cnpj;12.ABC.345/01DE-35;0\ncnpj;99.999.999/9999-99;1\nrg;123;1\nie;1;1\n");
+    EXPECT_TRUE(r.err.contains("linha 7")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("linha 8")) << r.err.toStdString();
+    r = run(TAVRO_CHECK_BIN, {"ie", "ISENTO", "GO"});
+    EXPECT_EQ(r.out, "ie;ISENTO;GO;0\n");
 }
 
 }  // namespace
