@@ -94,6 +94,9 @@ public:
     // Runs engine SQL that returns no rows (may hold several statements).
     virtual void execute(const QString& engineSql) = 0;
 
+    // While on, the engine refuses every write, also those made by functions a query calls.
+    virtual void setQueryOnly(bool on) = 0;
+
     virtual bool inTransaction() const = 0;
     virtual void begin() = 0;
     virtual void commit() = 0;

@@ -313,6 +313,19 @@ void Query::open() {
     auto tr = conn.translate(sqlText());
     if (!tr->returnsRows())
         throw DbError(QStringLiteral("O comando de %1 não retorna registros").arg(objectName().isEmpty() ? QStringLiteral("consulta") : objectName()));
+    if (readOnly_ && !tr->sequences.empty())
+        throw DbError(QStringLiteral("O comando de %1 altera o banco de dados (sequência)").arg(objectName().isEmpty() ? QStringLiteral("consulta") : objectName()));
+    // Lifted when the first page is in, or on any failure before.
+    struct QueryOnly {
+        Connection* conn = nullptr;
+        ~QueryOnly() {
+            if (conn) try { conn->setQueryOnly(false); } catch (...) {}
+        }
+    } queryOnly;
+    if (readOnly_) {
+        conn.setQueryOnly(true);
+        queryOnly.conn = &conn;
+    }
     QVector<Value> binds = paramValues(*tr);
     std::unique_ptr<Statement> st = Executor(conn).openQuery(*tr, binds);
 

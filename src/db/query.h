@@ -158,6 +158,10 @@ public:
 
     void open();
     void close();
+    // A read-only query: opening refuses statements that take sequence values and runs
+    // the statement and its first page with the engine refusing writes.
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool on) { readOnly_ = on; }
     void setActive(bool on) { on ? open() : close(); }
     bool active() const { return state_ != State::Inactive; }
     // Runs a statement that returns no rows; returns the rows changed.
@@ -279,6 +283,7 @@ private:
     Params params_;
     State state_ = State::Inactive;
     bool cachedUpdates_ = false;
+    bool readOnly_ = false;
     UpdateSQL* updateObject_ = nullptr;
     qint64 rowsAffected_ = 0;
 

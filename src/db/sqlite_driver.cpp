@@ -676,6 +676,8 @@ void SqliteConnection::execute(const QString& engineSql) {
     execOrRaise(sql.constData());
 }
 
+void SqliteConnection::setQueryOnly(bool on) { execOrRaise(on ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0"); }
+
 bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 void SqliteConnection::begin() {

@@ -25,6 +25,7 @@ public:
     QString driverName() const override { return QStringLiteral("SQLITE"); }
     std::unique_ptr<Statement> prepare(const QString& engineSql) override;
     void execute(const QString& engineSql) override;
+    void setQueryOnly(bool on) override;
     bool inTransaction() const override;
     void begin() override;
     void commit() override;

@@ -131,6 +131,7 @@ void Edit::focusOutEvent(QFocusEvent* e) {
         if (onExit) onExit(this);
     });
     if (!ok) {
+        ++ExitRefusal::count;
         if (e->reason() == Qt::MouseFocusReason) ExitRefusal::refused();
         QPointer<Edit> self(this);
         QTimer::singleShot(0, this, [self] {

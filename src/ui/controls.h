@@ -76,6 +76,9 @@ public:
     // Called when an exit was refused: the mouse press that moved the focus and its
     // release go nowhere.
     static void refused();
+    // Exits refused so far: a window closing on a button compares it before and after
+    // taking the focus from the focused control.
+    static inline int count = 0;
 };
 
 using ExitHandler = std::function<void(QWidget* sender)>;

@@ -28,7 +28,10 @@ Answer Dialogs::message(const QString& text, Icon icon, Buttons buttons) {
         return answerer()(r).answer;
     }
     QMessageBox box(owner());
-    box.setText(text);
+    // The system's messages break lines with CR, LF or both.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    box.setText(shown);
     box.setWindowTitle(QApplication::applicationDisplayName());
     switch (icon) {
         case Icon::Error: box.setIcon(QMessageBox::Critical); break;

@@ -1,0 +1,291 @@
+// The filter builder: the statements it returns, the comparisons its buttons write, the
+// test run that catches a wrong criterion and refuses anything but one read.
+#include "forms/filtro.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "db/database.h"
+#include "db/executor.h"
+#include "erpdb/erpdb.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
+
+namespace {
+
+const QString kBase = QStringLiteral(
+    "SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO FROM "
+    "TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO WHERE CODIGO_EMPRESA = :EMPRESA");
+
+class Filter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        conn = erpdb::openDatabase(dir.filePath("erp.db"));
+        database.attach(conn.get());
+        db::Executor(*conn).execute(
+            QStringLiteral("begin "
+                           "insert into tavro_fis.inconsistencia_contabilizacao values (1, "
+                           "to_date('05/02/2024','dd/mm/yyyy'), 100, 'NF', 'A1', 'x'); "
+                           "insert into tavro_fis.inconsistencia_contabilizacao values (1, "
+                           "to_date('20/03/2024','dd/mm/yyyy'), 250, 'NFS', 'B2', 'x'); "
+                           "insert into tavro_fis.inconsistencia_contabilizacao values (1, "
+                           "to_date('29/02/2024','dd/mm/yyyy'), 40, 'O''K', 'C3', 'x'); "
+                           "insert into tavro_fis.inconsistencia_contabilizacao values (2, "
+                           "to_date('01/02/2024','dd/mm/yyyy'), 7, 'NF', 'D4', 'x'); "
+                           "end;"));
+        list.setDatabaseName("Data_Base");
+        list.setSqlText(kBase);
+        list.paramByName("EMPRESA").setAsInteger(1);
+        list.open();
+        ui::Dialogs::setAnswerer([this](const ui::DialogRequest& q) {
+            asked << q.text;
+            if (q.kind == ui::DialogRequest::Kind::Prompt) {
+                if (answers.isEmpty()) return ui::DialogReply{ui::Answer::Cancel, {}};
+                return ui::DialogReply{ui::Answer::Ok, answers.takeFirst()};
+            }
+            return ui::DialogReply{ui::Answer::Ok, {}};
+        });
+        previous = ui::setErrorHandler(
+            [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    }
+    void TearDown() override {
+        ui::Dialogs::setAnswerer({});
+        ui::setErrorHandler(previous);
+        database.detach();
+    }
+    // The rows the returned statement gives with the list's parameter.
+    int rowsOf(const QString& sql) {
+        db::Query q;
+        q.setDatabaseName("Data_Base");
+        q.setSqlText(sql);
+        q.paramByName("EMPRESA").setAsInteger(1);
+        q.open();
+        return q.recordCount();
+    }
+    void select(QListWidget* list, const QString& name) {
+        const auto items = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        list->setCurrentItem(items[0]);
+    }
+    int rowsInTable() {
+        return int(db::Executor(*conn)
+                       .queryRow(QStringLiteral(
+                           "select count(*) from tavro_fis.inconsistencia_contabilizacao"))[0]
+                       .toFloat());
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<db::SqliteConnection> conn;
+    db::Database database{QStringLiteral("Data_Base")};
+    db::Query list;
+    db::Query* table = &list;
+    QStringList asked, answers, errors;
+    ui::ErrorHandler previous;
+};
+
+TEST_F(Filter, TheStatementReturnedForEachCombinationOfCriterionExtraConditionAndOrdering) {
+    const QString base = "SELECT * FROM ( " + kBase + ") X";
+    struct {
+        const char* criterion;
+        const char* extra;
+        QStringList ordering;
+        QString expected;
+        int rows;
+    } cases[] = {
+        {"", "", {}, base, 3},
+        {"  ", "CHAVE > 50", {}, base + " where (CHAVE > 50)", 2},
+        {"ESPECIE = 'NF'", "", {}, base + " where (ESPECIE = 'NF')", 1},
+        {"ESPECIE like 'NF%'",
+         "CHAVE > 150",
+         {},
+         base + " where (ESPECIE like 'NF%') AND (CHAVE > 150)",
+         1},
+        {"",
+         "",
+         {"CODIGO_EMPRESA desc", "DOCUMENTO"},
+         base + "/* Clausula ORDER BY */ order by \"CODIGO_EMPRESA\" desc,DOCUMENTO",
+         3},
+    };
+    for (const auto& c : cases) {
+        forms::TF_FiltroGlobal f;
+        f.SQL_MAINTABLE = kBase;
+        f.CONDICAO_EXTRA = QString::fromUtf8(c.extra);
+        f.MemoWhere->setPlainText(QString::fromUtf8(c.criterion));
+        f.ListFieldOrderSelect->addItems(c.ordering);
+        const QString sql = f.Filtro(table, true);
+        EXPECT_EQ(sql, c.expected);
+        EXPECT_EQ(rowsOf(sql), c.rows) << c.criterion;
+        EXPECT_EQ(f.ParametersCount, 1);
+        EXPECT_EQ(f.ParametersValues[0].name, "EMPRESA");
+    }
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(Filter, TheOperatorButtonsWriteQuotedComparisonsByTheColumnsKind) {
+    forms::TF_FiltroGlobal f;
+    f.SQL_MAINTABLE = kBase;
+    QTimer::singleShot(0, [&] {
+        select(f.ListFieldWhere, "CHAVE");
+        answers = {"100"};
+        f.SpeedButton15->click();
+        f.SpeedButton9->click();
+        select(f.ListFieldWhere, "ESPECIE");
+        answers = {"  O'K "};
+        f.SpeedButton11->click();
+        f.SpeedButton8->click();
+        answers = {"O'K "};
+        f.SpeedButton3->click();
+        f.SpeedButton9->click();
+        // A number column given something else than a number gets a literal.
+        select(f.ListFieldWhere, "CHAVE");
+        answers = {"1 or 1=1"};
+        f.SpeedButton6->click();
+        f.SpeedButton9->click();
+        select(f.ListFieldWhere, "DATA");
+        answers = {"1/2/2024", "29/02/2024"};
+        f.SpeedButton12->click();
+        const QString built = f.MemoWhere->toPlainText();
+        // An invalid date appends nothing.
+        answers = {"31/02/2024"};
+        f.SpeedButton3->click();
+        EXPECT_EQ(f.MemoWhere->toPlainText(), built);
+        f.B_OK->click();
+    });
+    const QString sql = f.Filtro(table, false);
+    EXPECT_EQ(f.MemoWhere->toPlainText(),
+              " \"CHAVE\" >= 100 AND  \"ESPECIE\" like '%O''K%' OR  \"ESPECIE\" = 'O''K ' AND  "
+              "\"CHAVE\" <> '1 or 1=1' AND "
+              " \"DATA\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY') AND TO_DATE('29/02/2024', "
+              "'DD-MM-YYYY')");
+    EXPECT_EQ(asked.last(), "Data Inválida!\n\rEstilo válido : DD/MM/AAAA");
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_TRUE(sql.startsWith("SELECT * FROM ( "));
+    EXPECT_EQ(rowsOf(sql), 0);
+    // Without the two comparisons that exclude every row, the dates find February's.
+    EXPECT_EQ(rowsOf("SELECT * FROM ( " + kBase +
+                     ") X where \"DATA\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY') AND "
+                     "TO_DATE('29/02/2024', 'DD-MM-YYYY')"),
+              2);
+}
+
+TEST_F(Filter, ButtonsWithoutAColumnSaySoAndAppendNothing) {
+    forms::TF_FiltroGlobal f;
+    f.SQL_MAINTABLE = kBase;
+    QTimer::singleShot(0, [&] {
+        answers = {"1"};
+        f.SpeedButton3->click();
+        f.SpeedButton12->click();
+        f.SpeedButton7->click();
+        f.B_Cancela->click();
+    });
+    EXPECT_EQ(f.Filtro(table, false), list.sqlText());
+    EXPECT_EQ(asked, QStringList({"Valor igual a", "Selecione um campo disponível!",
+                                  "Selecione um campo disponível!"}));
+    EXPECT_EQ(errors, QStringList{"Nenhum campo foi selecionado !"});
+    EXPECT_TRUE(f.MemoWhere->toPlainText().isEmpty());
+}
+
+TEST_F(Filter, AWrongCriterionOrAnythingButOneReadIsCaughtBeforeTheDialogCloses) {
+    const QString before =
+        db::Executor(*conn)
+            .queryRow("select tavro_fis.sq_empresa_hist_bancario_efd.nextval from dual")[0]
+            .toString();
+    const char* refused[] = {
+        "CHAVE >",                                                                     // not SQL
+        "CHAVE = 1); delete from tavro_fis.inconsistencia_contabilizacao; select (1",  // a second
+                                                                                       // statement
+        "CHAVE = (select tavro_fis.sq_empresa_hist_bancario_efd.nextval from dual)",   // takes a
+                                                                                       // sequence
+                                                                                       // value
+        "NAO_EXISTE = 1",
+    };
+    for (const char* criterion : refused) {
+        asked.clear();
+        forms::TF_FiltroGlobal f;
+        f.SQL_MAINTABLE = kBase;
+        bool stayedOpen = false;
+        QTimer::singleShot(0, [&] {
+            f.MemoWhere->setPlainText(QString::fromUtf8(criterion));
+            f.B_OK->click();
+            stayedOpen = f.isVisible();
+            f.B_Cancela->click();
+        });
+        EXPECT_EQ(f.Filtro(table, false), list.sqlText()) << criterion;
+        EXPECT_TRUE(stayedOpen) << criterion;
+        ASSERT_EQ(asked.size(), 1) << criterion;
+        EXPECT_TRUE(asked[0].startsWith(
+            "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"))
+            << asked[0].toStdString();
+        // Hidden, the same message and a silent stop the caller sees as an abort.
+        f.MemoWhere->setPlainText(QString::fromUtf8(criterion));
+        EXPECT_THROW(f.Filtro(table, true), db::Abort);
+    }
+    EXPECT_EQ(rowsInTable(), 4);
+    const double next =
+        db::Executor(*conn)
+            .queryRow("select tavro_fis.sq_empresa_hist_bancario_efd.nextval from dual")[0]
+            .toFloat();
+    EXPECT_EQ(next, before.toDouble() + 1);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(Filter, TheOrderingPageOffersEachColumnOnce) {
+    forms::TF_FiltroGlobal f;
+    f.SQL_MAINTABLE = kBase;
+    f.ListFieldOrderSelect->addItems(forms::fromCommaText("\"CHAVE desc\",DOCUMENTO"));
+    QStringList offered, afterAdd, afterRemove;
+    auto items = [](QListWidget* l) {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        return out;
+    };
+    QTimer::singleShot(0, [&] {
+        offered = items(f.ListFieldOrder);
+        select(f.ListFieldOrder, "ESPECIE");
+        f.ckDesc->setChecked(true);
+        f.B_adiciona->click();
+        afterAdd = items(f.ListFieldOrderSelect);
+        f.ListFieldOrderSelect->setCurrentRow(2);
+        f.B_Remove->click();
+        afterRemove = items(f.ListFieldOrder);
+        f.B_OK->click();
+    });
+    f.Filtro(table, false);
+    EXPECT_EQ(offered, QStringList({"CODIGO_EMPRESA", "DATA", "ESPECIE"}));
+    EXPECT_EQ(afterAdd, QStringList({"CHAVE desc", "DOCUMENTO", "ESPECIE desc"}));
+    EXPECT_EQ(afterRemove, QStringList({"CODIGO_EMPRESA", "DATA", "ESPECIE"}));
+    EXPECT_TRUE(
+        f.ResultCommand.endsWith("/* Clausula ORDER BY */ order by \"CHAVE\" desc,DOCUMENTO"));
+    EXPECT_EQ(forms::commaText(afterAdd), "\"CHAVE desc\",DOCUMENTO,\"ESPECIE desc\"");
+    EXPECT_EQ(forms::fromCommaText(forms::commaText({"a \"b\"", "", "c"})),
+              QStringList({"a \"b\"", "", "c"}));
+}
+
+TEST_F(Filter, TheLaterBaseClosesOnlyWhenTheFocusedControlLetsGo) {
+    forms::TFilter5 f;
+    auto* edit = new ui::Edit(&f);
+    f.body()->addWidget(edit);
+    bool refuse = true;
+    edit->onExit = [&](QWidget*) {
+        if (refuse) throw db::Abort();
+    };
+    int result = -1;
+    QTimer::singleShot(0, [&] {
+        QApplication::setActiveWindow(&f);
+        edit->setFocus();
+        EXPECT_TRUE(edit->hasFocus());
+        f.SpeedButton2->click();
+        const bool open = f.isVisible();
+        refuse = false;
+        edit->setFocus();
+        f.SpeedButton2->click();
+        EXPECT_TRUE(open);
+    });
+    result = f.exec();
+    EXPECT_EQ(result, QDialog::Accepted);
+}
+
+}  // namespace
