@@ -11,6 +11,10 @@
 
 namespace db {
 
+QString quotedName(const QString& name) { return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"'; }
+
+QString quotedLiteral(const QString& text) { return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\''; }
+
 bool Token::isWord(const char* upper) const {
     return kind == TokenKind::Ident && text.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
 }
@@ -699,7 +703,7 @@ private:
             switch (t.kind) {
                 case TokenKind::Ident: s += t.text.toUpper(); break;
                 case TokenKind::QuotedIdent: s += t.text; break;
-                case TokenKind::String: s += u'\'' + QString(t.text).replace(u'\'', QLatin1String("''")) + u'\''; break;
+                case TokenKind::String: s += quotedLiteral(t.text); break;
                 case TokenKind::Bind: s += u':' + t.text; break;
                 default: s += t.text;
             }
@@ -1079,17 +1083,7 @@ private:
 // ---------------------------------------------------------------------------------------
 // Rendering for SQLite.
 
-QString quoteName(const QString& n, bool quoted) {
-    QString x = quoted ? n : n.toUpper();
-    x.replace(u'"', QLatin1String("\"\""));
-    return u'"' + x + u'"';
-}
-
-QString quoteLiteral(const QString& s) {
-    QString x = s;
-    x.replace(u'\'', QLatin1String("''"));
-    return u'\'' + x + u'\'';
-}
+QString quoteName(const QString& n, bool quoted) { return quotedName(quoted ? n : n.toUpper()); }
 
 enum Prec { POr = 1, PAnd = 2, PNot = 3, PCmp = 4, PAdd = 6, PMul = 7, PUnary = 8, PAtom = 10 };
 
@@ -1250,7 +1244,7 @@ public:
                     break;
                 }
                 case TokenKind::QuotedIdent: out << quoteName(t.text, true); break;
-                case TokenKind::String: out << quoteLiteral(t.text); break;
+                case TokenKind::String: out << quotedLiteral(t.text); break;
                 case TokenKind::Bind: fail(QStringLiteral("Parâmetros não são aceitos em DDL"));
                 default: out << t.text;
             }
@@ -1661,7 +1655,7 @@ private:
 
     QString exprInner(const Expr& e, int& prec) {
         switch (e.k) {
-            case Expr::K::Str: return e.text.isEmpty() ? QStringLiteral("NULL") : quoteLiteral(e.text);
+            case Expr::K::Str: return e.text.isEmpty() ? QStringLiteral("NULL") : quotedLiteral(e.text);
             case Expr::K::Num: return e.text;
             case Expr::K::Null: return QStringLiteral("NULL");
             case Expr::K::Bind: return QStringLiteral("?%1").arg(slotOf(e.text));

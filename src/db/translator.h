@@ -31,6 +31,11 @@ std::vector<Token> tokenize(const QString& sql);
 // line holding only '/'.
 QStringList splitStatements(const QString& script);
 
+// The dialect's quoting, inner quotes doubled: a name in double quotes, a text in single
+// quotes. Whatever the text holds, it stays one name or one literal.
+QString quotedName(const QString& name);
+QString quotedLiteral(const QString& text);
+
 // Bind parameter names in order of first appearance, each once (compared in any case).
 QStringList sqlParamNames(const QString& sql);
 

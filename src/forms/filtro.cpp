@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "db/translator.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/guard.h"
@@ -70,14 +71,6 @@ QString orderByFromCommaText(const QString& text) {
 }
 
 namespace {
-
-QString quotedColumn(const QString& name) {
-    return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"';
-}
-
-QString quotedLiteral(const QString& value) {
-    return u'\'' + QString(value).replace(u'\'', QLatin1String("''")) + u'\'';
-}
 
 QString filterError(const QString& detail) {
     return QStringLiteral(
@@ -354,7 +347,7 @@ void TF_FiltroGlobal::append(const QString& text) {
 QString TF_FiltroGlobal::formatValue(const QString& value) const {
     const db::Field* field = MTable ? MTable->findField(selectedColumn()) : nullptr;
     const QString cls = field ? field->className() : QString();
-    if (cls == QLatin1String("TStringField")) return quotedLiteral(value);
+    if (cls == QLatin1String("TStringField")) return db::quotedLiteral(value);
     if (cls == QLatin1String("TDateTimeField")) {
         std::optional<double> day =
             value.contains(u':') ? std::nullopt : db::datetime::fromText(value);
@@ -371,7 +364,7 @@ QString TF_FiltroGlobal::formatValue(const QString& value) const {
     // never changes what the criterion does.
     static const QRegularExpression number(
         QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
-    return number.match(value).hasMatch() ? value : quotedLiteral(value);
+    return number.match(value).hasMatch() ? value : db::quotedLiteral(value);
 }
 
 QString TF_FiltroGlobal::Expressao(const QString& titulo, const QString& operador) {
@@ -382,7 +375,7 @@ QString TF_FiltroGlobal::Expressao(const QString& titulo, const QString& operado
         return QString();
     }
     if (!value || value->isEmpty()) return QString();
-    return u' ' + quotedColumn(column) + u' ' + QString(operador).remove(u' ') + u' ' +
+    return u' ' + db::quotedName(column) + u' ' + QString(operador).remove(u' ') + u' ' +
            formatValue(*value);
 }
 
@@ -394,11 +387,9 @@ QString TF_FiltroGlobal::ExpressaoLike(int opcao) {
                                          : QStringLiteral("Finalizado por");
     const std::optional<QString> value = ui::Dialogs::prompt(caption, QString(), QString());
     if (!value || value->isEmpty()) return QString();
-    const QString v = value->trimmed().replace(u'\'', QLatin1String("''"));
-    const QString literal = opcao == 1   ? u'\'' + v + QStringLiteral("%'")
-                            : opcao == 2 ? QStringLiteral("'%") + v + QStringLiteral("%'")
-                                         : QStringLiteral("'%") + v + u'\'';
-    return u' ' + quotedColumn(column) + QStringLiteral(" like ") + literal;
+    const QString v = value->trimmed();
+    const QString pattern = opcao == 1 ? v + u'%' : opcao == 2 ? u'%' + v + u'%' : u'%' + v;
+    return u' ' + db::quotedName(column) + QStringLiteral(" like ") + db::quotedLiteral(pattern);
 }
 
 void TF_FiltroGlobal::SpeedButton12Click() {
@@ -413,7 +404,7 @@ void TF_FiltroGlobal::SpeedButton12Click() {
     const QString last =
         formatValue(ui::Dialogs::prompt(QStringLiteral("Valor Final"), QString(), QString())
                         .value_or(QString()));
-    append(u' ' + quotedColumn(column) + QStringLiteral(" BETWEEN ") + first +
+    append(u' ' + db::quotedName(column) + QStringLiteral(" BETWEEN ") + first +
            QStringLiteral(" AND ") + last);
 }
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 
+#include "db/translator.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 
@@ -18,10 +19,6 @@ qsizetype lastLineWith(const QStringList& lines, const QString& marker) {
     for (qsizetype i = lines.size() - 1; i >= 0; --i)
         if (lines[i].contains(marker)) return i;
     return -1;
-}
-
-QString quotedName(const QString& name) {
-    return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"';
 }
 
 }  // namespace
@@ -174,11 +171,14 @@ db::Value TF_PesquisaGlobal2::openWith(const QStringList& layout, int ResultFiel
 }
 
 QString TF_PesquisaGlobal2::Predicado(const QString& operador, const QString& valor) const {
-    const QString v = valor.trimmed().replace(u'\'', QLatin1String("''"));
-    if (operador == u"Contendo") return QStringLiteral("LIKE '%") + v + QStringLiteral("%' ");
-    if (operador == u"Iniciado") return QStringLiteral("LIKE '") + v + QStringLiteral("%' ");
-    if (operador == u"Finalizado") return QStringLiteral("LIKE '%") + v + QStringLiteral("' ");
-    return operador + QStringLiteral(" '") + v + QStringLiteral("' ");
+    const QString v = valor.trimmed();
+    if (operador == u"Contendo")
+        return QStringLiteral("LIKE ") + db::quotedLiteral(u'%' + v + u'%') + u' ';
+    if (operador == u"Iniciado")
+        return QStringLiteral("LIKE ") + db::quotedLiteral(v + u'%') + u' ';
+    if (operador == u"Finalizado")
+        return QStringLiteral("LIKE ") + db::quotedLiteral(u'%' + v) + u' ';
+    return operador + u' ' + db::quotedLiteral(v) + u' ';
 }
 
 void TF_PesquisaGlobal2::B_OKClick() {
@@ -199,13 +199,13 @@ void TF_PesquisaGlobal2::B_PesquisaClick() {
     QString operador = ComboBox2->currentText();
     QString column, value = Word_Search->text();
     if (RadioMaiuscula->isChecked()) {
-        column = QStringLiteral("Upper(") + quotedName(ComboBox1->currentText()) + u')';
+        column = QStringLiteral("Upper(") + db::quotedName(ComboBox1->currentText()) + u')';
         value = asciiUpper(value);
     } else if (RadioMinuscula->isChecked()) {
-        column = QStringLiteral("Lower(") + quotedName(ComboBox1->currentText()) + u')';
+        column = QStringLiteral("Lower(") + db::quotedName(ComboBox1->currentText()) + u')';
         value = asciiLower(value);
     } else {
-        column = quotedName(ComboBox1->currentText());
+        column = db::quotedName(ComboBox1->currentText());
     }
     lines.insert(w, kWhere);
     lines.insert(w + 1, QStringLiteral("WHERE ") + column + u' ' + Predicado(operador, value));
@@ -223,7 +223,7 @@ void TF_PesquisaGlobal2::DBGrid1TitleClick(int column) {
     QStringList lines = Query->sql();
     const qsizetype o = lastLineWith(lines, kOrderBy);
     if (o >= 0) lines.resize(o);
-    lines << kOrderBy << QStringLiteral("ORDER BY ") + quotedName(field->fieldName());
+    lines << kOrderBy << QStringLiteral("ORDER BY ") + db::quotedName(field->fieldName());
     Query->close();
     Query->setSql(lines);
     Query->open();
@@ -270,7 +270,7 @@ db::Value TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defa
     QStringList layout{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), kWhere,
                        kOrderBy};
     if (!OrderField.trimmed().isEmpty())
-        layout << QStringLiteral("ORDER BY ") + quotedName(OrderField.trimmed());
+        layout << QStringLiteral("ORDER BY ") + db::quotedName(OrderField.trimmed());
     return openWith(layout, ResultField, DefaultField, DefaultOperator, Style);
 }
 

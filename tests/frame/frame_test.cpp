@@ -129,16 +129,6 @@ TEST(Host, LoadsTheModuleLendsItsConnectionAndKeepsIt) {
     EXPECT_EQ(db::Executor(*conn).queryRow("select count(*) from tavro_fis.empresa")[0].toInt(), 4);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
-
-namespace {
 
 TEST(Language, WindowsShowTheCaptionsOfTheActiveLanguageOrThePortugueseOnes) {
     QWidget window;
