@@ -26,34 +26,25 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     DS_Inconsistencia = new ui::DataSource(this);
     DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
     DS_Inconsistencia->setDataSet(Q_Inconsistencia);
-    cxGrid1 = new ui::DBGrid(this);
+    cxGrid1 = new ui::TableGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     body()->addWidget(cxGrid1, 1);
-    footer = new QLabel(this);
-    footer->setObjectName(QStringLiteral("cxGrid1Footer"));
-    body()->addWidget(footer);
-    connect(Q_Inconsistencia, &db::Query::layoutReset, this, [this] { ui::guarded([this] { updateFooter(); }); });
     Q_Inconsistencia->open();
     cxGrid1->setDataSource(DS_Inconsistencia);
     const Qt::Alignment centred = Qt::AlignCenter;
-    cxGrid1->setColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60, centred},
+    cxGrid1->setColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60, centred, true, false,
+                          QStringLiteral("Total:,0")},
                          {QStringLiteral("DATA"), QStringLiteral("Data"), 150, centred},
                          {QStringLiteral("CHAVE"), QStringLiteral("Chave"), 70, centred},
                          {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), 60, centred},
                          {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 90, centred},
                          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 380, centred}});
-    cxGrid1->horizontalHeader()->setStretchLastSection(true);
-    updateFooter();
+    cxGrid1->view()->horizontalHeader()->setStretchLastSection(true);
 
     sEmpresaContabil = NomeEmpresa(EmpresaAtual().toFloat());
     sPeriodoContabil = db::datetime::dateToText(DataHoraServidor()) + QStringLiteral(" a ") +
                        db::datetime::dateToText(DataHoraServidor());
     buildReport();
-}
-
-void TF_ProcessarContabilizacaoInconsistencia::updateFooter() {
-    const int n = Q_Inconsistencia->active() ? Q_Inconsistencia->recordCount() : 0;
-    footer->setText(db::formatFloat(QStringLiteral("Total:,0"), n));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::buildReport() {

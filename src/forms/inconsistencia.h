@@ -5,9 +5,8 @@
 #include "report.h"
 #include "singleform.h"
 
-#include "ui/grid.h"
+#include "ui/tableview.h"
 
-#include <QLabel>
 
 namespace forms {
 
@@ -20,8 +19,7 @@ public:
     ui::SpeedButton* B_Imprime;
     db::Query* Q_Inconsistencia;
     ui::DataSource* DS_Inconsistencia;
-    ui::DBGrid* cxGrid1;
-    QLabel* footer;  // the count of rows under "Empresa"
+    ui::TableGrid* cxGrid1;  // its footer counts the rows under "Empresa"
     report::Report Relatorio;
     QString sEmpresaContabil;
     QString sPeriodoContabil;
@@ -30,7 +28,6 @@ public:
 
 private:
     void buildReport();
-    void updateFooter();
 };
 
 }  // namespace forms

@@ -2,12 +2,15 @@
 // search word, and hand a value of it back to the caller.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <optional>
 #include <QRadioButton>
 
 #include "db/query.h"
 #include "singleform.h"
 #include "ui/grid.h"
+#include "ui/tableview.h"
 
 namespace forms {
 
@@ -51,15 +54,20 @@ public:
 
     void B_OKClick();
     void B_CancelaClick();
-    void B_PesquisaClick();
-    void DBGrid1TitleClick(int column);
+    virtual void B_PesquisaClick();
+    virtual void DBGrid1TitleClick(int column);
 
 protected:
+    // Steps of `Open` before the dialog shows: the query opened over the layout, the search
+    // panel and its preselections.
+    void prepare(const QStringList& layout, int DefaultField, int DefaultOperator, pgStyle Style);
     db::Value openWith(const QStringList& layout, int ResultField, int DefaultField,
                        int DefaultOperator, pgStyle Style);
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
     // Where the later generation differs.
+    virtual QWidget* resultGrid() { return DBGrid1; }
+    virtual void adjustSearch(QStringList& /*lines*/) {}
     virtual void afterOpenQuery() {}
     virtual void afterSearch() {}
     virtual void afterPreselection() {}
@@ -82,5 +90,92 @@ protected:
     void afterPreselection() override;
     void focusAtShow() override;
 };
+
+// First generation: the caller sets `Query`'s SQL (holding the parameter WordSearch when
+// it searches) and the public fields, then calls `Open`.
+class TF_PesquisaGlobal : public TF_PesquisaGlobal2 {
+    Q_OBJECT
+public:
+    explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
+    db::Value Open();
+    // A value of the row chosen, 1-based; null when out of range or after a cancel.
+    db::Value GetResults(int index) const;
+
+    int ResultField = 1;
+    bool WordSearch = false;
+    QVector<db::Value> Results;
+    QRadioButton* RadioConteudo;
+    QRadioButton* RadioIniciado;
+    QRadioButton* RadioFinalizado;
+
+    void B_PesquisaClick() override;
+    void DBGrid1TitleClick(int column) override;
+
+protected:
+    void focusAtShow() override;
+
+private:
+    void setWordSearchParam();
+};
+
+struct TParametrosPesquisa {
+    QString Sql;
+    int ResultField = 1;  // counted from 0 with SEL first in multi-selection
+    int DefaultField = 2;
+    int DefaultOperator = 3;  // "Contendo"
+    QString nomeCampoAtivo;   // a 0/1 column telling whether the row is active
+    pgStyle Style = pgWordSearch;  // not consulted: the search panel always shows
+    bool utilizaMultiplasSelecao = false;
+    bool EscondeCheckAtivoInativo = false;
+};
+
+// Multi-selection: the caller fills `parametrosPesquisa` and gets the rows chosen as texts.
+// In multi-selection the statement's first column is SEL (0 or 1), shown as a check box.
+class TF_PesquisaGlobal5Report : public TF_PesquisaGlobal5 {
+    Q_OBJECT
+public:
+    explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr);
+    // The texts chosen; none when cancelled.
+    std::optional<QStringList> Open();
+
+    TParametrosPesquisa parametrosPesquisa;
+    ui::TableGrid* cxGrid1 = nullptr;
+    QWidget* pnlMultiplasSelecao;
+    ui::SpeedButton* b_SelecionarTodos;
+    ui::SpeedButton* b_DesmarcarTodos;
+    ui::SpeedButton* b_InverterSelecao;
+    QWidget* pnlAtivo;
+    QCheckBox* chkAtivos;
+    QCheckBox* chkInativos;
+
+    void B_PesquisaClick() override;
+    void b_SelecionarTodosClick();
+    void b_DesmarcarTodosClick();
+    void b_InverterSelecaoClick();
+
+    static constexpr int kGridPositions = 11;  // check box, nine columns, grdAtivo
+    static constexpr int grdAtivo = 10;
+
+protected:
+    QWidget* resultGrid() override { return cxGrid1 ? static_cast<QWidget*>(cxGrid1->view()) : DBGrid1; }
+    void adjustSearch(QStringList& lines) override;
+    void afterOpenQuery() override;
+    void afterPreselection() override;
+    void focusAtShow() override;
+
+private:
+    void resetParametros() { parametrosPesquisa = TParametrosPesquisa(); }
+    void markRows(const std::function<int(int)>& mark);
+    void setSel(int value);
+    std::optional<QStringList> result();
+    QStringList layout_;
+    QString campoAtivo_;
+    bool multi_ = false;
+};
+
+// The first generation's title click, for any grid over a query: orders the whole statement
+// by the column, ascending, and descending on the next click of the same title. A statement
+// the database refuses is told as "Erro no filtro!" and the old one comes back.
+void toggleTitleSort(db::Query& query, const QString& fieldName);
 
 }  // namespace forms

@@ -1,6 +1,7 @@
 #include "grid.h"
 
 #include "guard.h"
+#include "tableview.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -171,6 +172,8 @@ bool EnterNavigation::eventFilter(QObject* obj, QEvent* e) {
         grid->nextColumn();
         return false;  // the grid still sees the key
     }
+    // The table view of a grid of the second kind keeps its Enter.
+    if (qobject_cast<GridTableView*>(focus)) return false;
     if (!memosToo_ && (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus))) return false;
     // The next control in tab order, as Tab would reach it.
     for (QWidget* w = focus->nextInFocusChain(); w && w != focus; w = w->nextInFocusChain()) {

@@ -90,8 +90,8 @@ inline const QKeySequence Sair{Qt::Key_Escape};
 }  // namespace keys
 
 // Key preview of a window: Enter moves to the next control as Tab would; in a data grid
-// it moves the selected column instead and goes on to the grid; memos keep it unless
-// `memosToo` is set.
+// it moves the selected column instead and goes on to the grid; the table view of a grid of
+// the second kind keeps it; memos keep it unless `memosToo` is set.
 class EnterNavigation : public QObject {
     Q_OBJECT
 public:

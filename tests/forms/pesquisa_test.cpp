@@ -169,4 +169,193 @@ TEST_F(Lookup, TheLaterGenerationChoosesASingleRowAtOnceAndHidesTheRowIdentifier
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_F(Lookup, TheFirstGenerationSearchesThroughItsParameterAndTogglesTheTitleOrder) {
+    forms::TF_PesquisaGlobal d;
+    const QString sql =
+        "select id_cidade \"Código\", descricao \"Descrição\" from tavro_fin.cidade where "
+        "upper(descricao) like :WordSearch order by descricao";
+    d.Query->setSqlText(sql);
+    d.WordSearch = true;
+    d.ResultField = 1;
+    d.Word_Search->setText("antiga");
+    QString wordAtShow = "?", asc, desc;
+    int rows = 0, firstAsc = 0, firstDesc = 0;
+    QTimer::singleShot(0, [&] {
+        activate(&d);
+        wordAtShow = d.Word_Search->text();
+        EXPECT_TRUE(d.Word_Search->hasFocus());
+        d.RadioFinalizado->setChecked(true);
+        QTest::keyClicks(d.Word_Search, " lagoas ");
+        QTest::keyClick(d.Word_Search, Qt::Key_Return);
+        rows = d.Query->recordCount();
+        EXPECT_TRUE(d.DBGrid1->hasFocus());
+        d.DBGrid1TitleClick(0);
+        asc = d.Query->sql().join(u'\n');
+        firstAsc = int(d.Query->field(0)->asInteger());
+        d.DBGrid1TitleClick(0);
+        desc = d.Query->sql().join(u'\n');
+        firstDesc = int(d.Query->field(0)->asInteger());
+        QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+        if (d.isVisible()) d.reject();
+    });
+    const db::Value chosen = d.Open();
+    EXPECT_EQ(wordAtShow, "");
+    EXPECT_EQ(rows, 2);  // Três Lagoas and Sete Lagoas
+    const QString head =
+        "select id_cidade \"Código\", descricao \"Descrição\" from tavro_fin.cidade where "
+        "upper(descricao) like :WordSearch order by \"Código\"";
+    EXPECT_EQ(asc, head + " ASC /* ORDER ASC */");
+    EXPECT_EQ(desc, head + " DESC /* ORDER DESC */");
+    EXPECT_EQ(firstAsc, 3);
+    EXPECT_EQ(firstDesc, 116);
+    EXPECT_EQ(chosen.toString(), "116");
+    EXPECT_EQ(d.GetResults(2).toString(), "Sete Lagoas");
+    EXPECT_TRUE(d.GetResults(3).isNull());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(Lookup, TitleSortLeavesOffTheOrderItHadAndComesBackFromAStatementTheDatabaseRefuses) {
+    QStringList asked;
+    ui::Dialogs::setAnswerer([&](const ui::DialogRequest& q) {
+        asked << q.text;
+        return ui::DialogReply{ui::Answer::Ok, {}};
+    });
+    db::Query q;
+    q.setDatabaseName("Data_Base");
+    q.setSqlText(
+        "select descricao from tavro_fin.cidade WHERE id_cidade < :ATE Order By \"DESCRICAO\"");
+    q.paramByName("ATE").setAsInteger(4);
+    q.open();
+    forms::toggleTitleSort(q, "DESCRICAO");
+    EXPECT_EQ(q.sql(), QStringList{"select descricao from tavro_fin.cidade where id_cidade < :ATE"});
+    EXPECT_EQ(q.recordCount(), 3);  // the parameter went along
+    const QStringList before = q.sql();
+    EXPECT_THROW(forms::toggleTitleSort(q, "NAO_EXISTE"), db::Abort);
+    EXPECT_EQ(asked, QStringList{"Erro no filtro!"});
+    EXPECT_EQ(q.sql(), before);
+    EXPECT_TRUE(q.active());
+    EXPECT_EQ(q.recordCount(), 3);
+    ui::Dialogs::setAnswerer({});
+}
+
+const QString kMarked = QStringLiteral(
+    "Select 0 SEL, id_cidade \"Código\", descricao \"Descrição\", mod(id_cidade, 2) ATIVO "
+    "from tavro_fin.cidade where id_cidade <= 6 order by id_cidade");
+
+TEST_F(Lookup, TheMultiSelectionDialogMarksRowsFiltersActiveOnesAndReturnsTheMarkedCodes) {
+    QStringList asked;
+    ui::Dialogs::setAnswerer([&](const ui::DialogRequest& q) {
+        asked << q.text;
+        return ui::DialogReply{ui::Answer::Ok, {}};
+    });
+    forms::TF_PesquisaGlobal5Report d;
+    d.parametrosPesquisa.Sql = kMarked;
+    d.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    d.parametrosPesquisa.DefaultField = 3;
+    QStringList columns, activeSql, inactiveSql;
+    QList<bool> hidden;
+    int actives = 0, inactives = -1, afterRefusal = -1, markedAll = 0, markedAfterInvert = -1;
+    QColor activeColour, inactiveColour;
+    auto marked = [&d] {
+        int n = 0;
+        for (int r = 0; r < d.Query->recordCount(); ++r)
+            n += d.Query->valueAt(r, 0).toFloat() == 1;
+        return n;
+    };
+    QTimer::singleShot(0, [&] {
+        QCoreApplication::processEvents();  // the first search runs once the dialog shows
+        for (int i = 0; i < d.ComboBox1->count(); ++i) columns << d.ComboBox1->itemText(i);
+        activeSql = d.Query->sql();
+        actives = d.Query->recordCount();
+        for (int i = 0; i < forms::TF_PesquisaGlobal5Report::kGridPositions; ++i)
+            hidden << d.cxGrid1->isColumnHidden(i);
+        auto* model = d.cxGrid1->dataModel();
+        activeColour = model->data(model->index(0, 2), Qt::ForegroundRole).value<QColor>();
+        d.chkAtivos->click();  // neither situation: refused, nothing runs
+        afterRefusal = d.Query->recordCount();
+        d.chkInativos->click();
+        inactiveSql = d.Query->sql();
+        inactives = d.Query->recordCount();
+        inactiveColour = model->data(model->index(0, 2), Qt::ForegroundRole).value<QColor>();
+        d.Query->setRecNo(2);
+        d.b_SelecionarTodos->click();
+        markedAll = marked();
+        EXPECT_EQ(d.Query->recNo(), 2);  // back where the walk started
+        d.b_InverterSelecao->click();
+        markedAfterInvert = marked();
+        d.cxGrid1->view()->setFocus();
+        QTest::keyClick(d.cxGrid1->view(), Qt::Key_Space);  // row 2: Corumbá (4)
+        model->setData(model->index(2, 0), Qt::Checked, Qt::CheckStateRole);  // Naviraí (6)
+        d.B_OK->click();
+        if (d.isVisible()) d.reject();
+    });
+    const std::optional<QStringList> chosen = d.Open();
+    EXPECT_EQ(columns, QStringList({"Código", "Descrição"}));
+    EXPECT_EQ(activeSql, QStringList({"SELECT T.*  FROM (", kMarked, ") T ",
+                                      "/* Clausula WHERE */",
+                                      "WHERE Upper(\"Descrição\") LIKE '%%' ",
+                                      "/* Clausula ORDER BY */", " AND ATIVO = 1 "}));
+    EXPECT_EQ(actives, 3);
+    // The check box, two columns; the active state and the empty positions hidden.
+    EXPECT_EQ(hidden, QList<bool>({false, false, false, true, true, true, true, true, true, true,
+                                   true}));
+    EXPECT_EQ(activeColour, QColor(Qt::black));
+    EXPECT_EQ(asked, QStringList{"Informe uma das situações, \"Ativo\" ou \"Inativo\" !"});
+    EXPECT_EQ(afterRefusal, 3);
+    EXPECT_EQ(inactiveSql.last(), " AND ATIVO = 0 ");
+    EXPECT_EQ(inactives, 3);
+    EXPECT_EQ(inactiveColour, QColor(Qt::red));
+    EXPECT_EQ(markedAll, 3);
+    EXPECT_EQ(markedAfterInvert, 0);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, QStringList({"4", "6"}));
+    EXPECT_TRUE(d.parametrosPesquisa.Sql.isEmpty());  // ready for the next caller
+    EXPECT_FALSE(d.parametrosPesquisa.utilizaMultiplasSelecao);
+    EXPECT_EQ(d.parametrosPesquisa.DefaultField, 2);
+    EXPECT_TRUE(errors.isEmpty());
+    ui::Dialogs::setAnswerer({});
+}
+
+TEST_F(Lookup, TheMultiSelectionDialogInSingleModeGivesTheWholeRowOrNothing) {
+    forms::TF_PesquisaGlobal5Report d;
+    const QString sql =
+        "select id_cidade \"Código\", descricao \"Descrição\", uf \"UF\", mod(id_cidade, 2) "
+        "ATIVO from tavro_fin.cidade";
+    d.parametrosPesquisa.Sql = sql;
+    d.parametrosPesquisa.EscondeCheckAtivoInativo = true;
+    d.Word_Search->setText("ponta por");  // the word stays from the previous search
+    bool panel = false, checks = true;
+    QTimer::singleShot(0, [&] {
+        QCoreApplication::processEvents();
+        if (d.isVisible()) {
+            ADD_FAILURE() << "one active row found: chosen at once";
+            d.reject();
+        }
+    });
+    std::optional<QStringList> chosen = d.Open();
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, QStringList({"5", "Ponta Porã", "MS", "1"}));
+    // Cancelled: nothing, and the parameters start over.
+    d.parametrosPesquisa.Sql = sql;
+    d.parametrosPesquisa.EscondeCheckAtivoInativo = true;
+    QTimer::singleShot(0, [&] {
+        QCoreApplication::processEvents();
+        panel = d.pnlAtivo->isVisible();
+        checks = d.chkAtivos->isVisible();
+        EXPECT_TRUE(d.cxGrid1->isColumnHidden(0));  // no check box in single mode
+        EXPECT_FALSE(d.cxGrid1->isColumnHidden(1));
+        EXPECT_TRUE(d.cxGrid1->isColumnHidden(4));  // the active state
+        QTest::keyClick(&d, Qt::Key_Escape);
+        if (d.isVisible()) d.reject();
+    });
+    d.Word_Search->setText("campo");
+    EXPECT_FALSE(d.Open().has_value());
+    EXPECT_TRUE(panel);
+    EXPECT_FALSE(checks);
+    EXPECT_TRUE(d.parametrosPesquisa.Sql.isEmpty());
+    EXPECT_FALSE(d.parametrosPesquisa.EscondeCheckAtivoInativo);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 }  // namespace
+

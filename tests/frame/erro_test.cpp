@@ -100,7 +100,7 @@ TEST_F(Erro, AFailedAccountingPostingListsItsInconsistenciesAndClearsThem) {
         ASSERT_NE(list, nullptr);
         title = list->windowTitle();
         rows = list->Q_Inconsistencia->recordCount();
-        EXPECT_EQ(list->footer->text(), "Total:2");
+        EXPECT_EQ(list->cxGrid1->footerText(0), "Total:2");
     });
     frame::F_Erro->Translate(nullptr, db::DbError("ORA-20001: erro na contabilização CTB_ONLINE: lote 12"));
     EXPECT_EQ(rows, 2);

@@ -1,0 +1,235 @@
+#include "tableview.h"
+
+#include "guard.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace ui {
+
+void TableViewModel::setTableColumns(const QList<TableViewColumn>& columns) {
+    columns_ = columns;
+    QList<GridColumn> plain;
+    for (const TableViewColumn& c : columns)
+        plain << GridColumn{c.field, c.caption, c.width, c.headerAlignment, c.visible};
+    setColumns(plain);
+}
+
+QVariant TableViewModel::data(const QModelIndex& index, int role) const {
+    const bool check = index.column() < columns_.size() && columns_[index.column()].checkBox;
+    if (check && role == Qt::DisplayRole) return {};
+    if (check && role == Qt::CheckStateRole) {
+        const db::Field* f = field(index.column());
+        if (!f || index.row() >= dataSet()->loadedCount()) return {};
+        const db::Value v = dataSet()->valueAt(index.row(), f->index());
+        return !v.isNull() && v.toFloat() == 1 ? Qt::Checked : Qt::Unchecked;
+    }
+    if (role == Qt::ForegroundRole && rowColor) {
+        const QColor c = rowColor(index.row());
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
+    return DataSetModel::data(index, role);
+}
+
+bool TableViewModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || index.column() >= columns_.size() ||
+        !columns_[index.column()].checkBox)
+        return false;
+    db::Query* q = dataSet();
+    const QString name = columns_[index.column()].field;
+    if (!q || !q->findField(name)) return false;
+    return guarded([&] {
+        q->setRecNo(index.row() + 1);
+        q->edit();
+        q->fieldByName(name)->setAsInteger(value.toInt() == Qt::Checked ? 1 : 0);
+        q->post();
+    });
+}
+
+QVariant TableViewModel::headerData(int section, Qt::Orientation o, int role) const {
+    // A check-box column shows its own caption, even none, never its field's name.
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < columns_.size() && columns_[section].checkBox)
+        return columns_[section].caption;
+    return DataSetModel::headerData(section, o, role);
+}
+
+Qt::ItemFlags TableViewModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = DataSetModel::flags(index);
+    if (index.column() < columns_.size() && columns_[index.column()].checkBox)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+GridTableView::GridTableView(QWidget* parent) : QTableView(parent) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setVisible(false);
+    QPalette p = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, QColor(10, 36, 106));
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    setPalette(p);
+}
+
+void GridTableView::mouseDoubleClickEvent(QMouseEvent* e) {
+    QTableView::mouseDoubleClickEvent(e);
+    emit doubleClicked();
+}
+
+void GridTableView::keyPressEvent(QKeyEvent* e) {
+    // The space bar toggles the check box of the row, whichever cell is current.
+    if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
+        auto* m = static_cast<TableViewModel*>(model());
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (isColumnHidden(c) || !(m->flags(m->index(0, c)) & Qt::ItemIsUserCheckable)) continue;
+            const QModelIndex at = m->index(currentIndex().row(), c);
+            const bool checked = at.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            m->setData(at, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(e);
+}
+
+// Painted under the view's columns, following their widths and the horizontal scroll.
+class TableGrid::Footer : public QWidget {
+public:
+    explicit Footer(TableGrid* grid) : QWidget(grid), grid_(grid) {
+        setFixedHeight(fontMetrics().height() + 8);
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Button);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QHeaderView* header = grid_->view()->horizontalHeader();
+        const int origin = grid_->view()->viewport()->mapTo(grid_, QPoint(0, 0)).x();
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(0, 0, width(), 0);
+        p.setPen(palette().color(QPalette::ButtonText));
+        for (int c = 0; c < grid_->columns().size(); ++c) {
+            const QString text = grid_->footerText(c);
+            if (text.isEmpty() || header->isSectionHidden(c)) continue;
+            const QRect cell(origin + header->sectionViewportPosition(c) + 4, 0,
+                             header->sectionSize(c) - 8, height());
+            p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+    }
+
+private:
+    TableGrid* grid_;
+};
+
+TableGrid::TableGrid(QWidget* parent)
+    : QFrame(parent), view_(new GridTableView(this)), model_(new TableViewModel(this)) {
+    view_->setModel(model_);
+    footer_ = new Footer(this);
+    footer_->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view_, 1);
+    layout->addWidget(footer_);
+    setFocusProxy(view_);
+    auto repaintFooter = [this] { footer_->update(); };
+    connect(view_->horizontalHeader(), &QHeaderView::sectionResized, footer_, repaintFooter);
+    connect(view_->horizontalHeader(), &QHeaderView::geometriesChanged, footer_, repaintFooter);
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_, repaintFooter);
+    connect(model_, &QAbstractItemModel::modelReset, footer_, repaintFooter);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TableGrid::applyWidths, Qt::QueuedConnection);
+    connect(model_, &QAbstractItemModel::rowsInserted, footer_, repaintFooter);
+    connect(model_, &QAbstractItemModel::rowsRemoved, footer_, repaintFooter);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& now, const QModelIndex&) {
+                db::Query* q = model_->dataSet();
+                if (syncing_ || !now.isValid() || !q) return;
+                if (now.row() != q->currentIndex()) guarded([&] { q->setRecNo(now.row() + 1); });
+            });
+}
+
+void TableGrid::setDataSource(DataSource* source) {
+    if (source_) disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    model_->setDataSet(source ? source->dataSet() : nullptr);
+    if (source) connect(source, &DataSource::recordChanged, this, &TableGrid::followDataSet);
+    setColumns(model_->tableColumns());
+}
+
+void TableGrid::setColumns(const QList<TableViewColumn>& columns) {
+    model_->setTableColumns(columns);
+    bool footer = false;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].width > 0) view_->setColumnWidth(i, columns[i].width);
+        view_->setColumnHidden(i, !columns[i].visible);
+        footer = footer || !columns[i].footerFormat.isEmpty();
+    }
+    footer_->setVisible(footer);
+    followDataSet();
+}
+
+void TableGrid::setColumnHidden(int column, bool hidden) {
+    view_->setColumnHidden(column, hidden);
+    footer_->update();
+}
+
+void TableGrid::setRowColor(std::function<QColor(int row)> color) {
+    model_->rowColor = std::move(color);
+    view_->viewport()->update();
+}
+
+void TableGrid::fitToContents() {
+    widths_ = Widths::Contents;
+    applyWidths();
+}
+
+void TableGrid::shareWidth() {
+    widths_ = Widths::Shared;
+    applyWidths();
+}
+
+// Again after every reset of the rows: the header forgets its sections' modes.
+void TableGrid::applyWidths() {
+    QHeaderView* header = view_->horizontalHeader();
+    if (widths_ == Widths::Own) return;
+    if (widths_ == Widths::Shared) {
+        header->setSectionResizeMode(QHeaderView::Stretch);
+    } else {
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        view_->resizeColumnsToContents();
+    }
+    const QList<TableViewColumn>& cs = model_->tableColumns();
+    for (int i = 0; i < cs.size(); ++i) {
+        if (!cs[i].checkBox) continue;
+        header->setSectionResizeMode(i, QHeaderView::Fixed);
+        view_->setColumnWidth(i, cs[i].width > 0 ? cs[i].width : 24);
+    }
+}
+
+QString TableGrid::footerText(int column) const {
+    const QList<TableViewColumn>& cs = model_->tableColumns();
+    db::Query* q = model_->dataSet();
+    if (column < 0 || column >= cs.size() || cs[column].footerFormat.isEmpty()) return {};
+    // The engine's count: the footer never fetches the rows themselves.
+    const int n = q && q->active() ? q->recordCount() : 0;
+    return db::formatFloat(cs[column].footerFormat, n);
+}
+
+void TableGrid::followDataSet() {
+    db::Query* q = model_->dataSet();
+    footer_->update();
+    if (!q || !q->active() || q->currentIndex() < 0) return;
+    syncing_ = true;
+    const QModelIndex at = view_->currentIndex();
+    view_->setCurrentIndex(model_->index(q->currentIndex(), at.isValid() ? at.column() : 0));
+    syncing_ = false;
+}
+
+}  // namespace ui

@@ -1,0 +1,85 @@
+// The second grid kind: a grid holding a table view over a dataset, with check-box columns,
+// colours chosen per row, the selected row drawn white on dark blue, and a footer row of
+// counts under the columns.
+#pragma once
+
+#include "grid.h"
+
+#include <QFrame>
+#include <functional>
+
+namespace ui {
+
+struct TableViewColumn {
+    QString field;  // empty: a column without data
+    QString caption;
+    int width = 0;  // 0: the toolkit's default
+    Qt::Alignment headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool visible = true;
+    bool checkBox = false;  // a 0/1 field, clicked or toggled with the space bar
+    QString footerFormat;   // not empty: the footer counts the rows with this float format
+};
+
+class TableViewModel : public DataSetModel {
+    Q_OBJECT
+public:
+    using DataSetModel::DataSetModel;
+    void setTableColumns(const QList<TableViewColumn>& columns);
+    const QList<TableViewColumn>& tableColumns() const { return columns_; }
+    std::function<QColor(int row)> rowColor;  // an invalid colour: the view's own
+
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    QList<TableViewColumn> columns_;
+};
+
+// The table view inside the grid: the control that takes the focus and the keys.
+class GridTableView : public QTableView {
+    Q_OBJECT
+public:
+    explicit GridTableView(QWidget* parent = nullptr);
+
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+class TableGrid : public QFrame {
+    Q_OBJECT
+public:
+    explicit TableGrid(QWidget* parent = nullptr);
+    GridTableView* view() const { return view_; }
+    TableViewModel* dataModel() const { return model_; }
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return source_; }
+    void setColumns(const QList<TableViewColumn>& columns);
+    const QList<TableViewColumn>& columns() const { return model_->tableColumns(); }
+    void setColumnHidden(int column, bool hidden);
+    bool isColumnHidden(int column) const { return view_->isColumnHidden(column); }
+    void setRowColor(std::function<QColor(int row)> color);
+    // Columns as wide as their contents, or sharing the grid's width.
+    void fitToContents();
+    void shareWidth();
+    // The footer cell of a column ("" when it counts nothing).
+    QString footerText(int column) const;
+
+private:
+    class Footer;
+    void followDataSet();
+    void applyWidths();
+    enum class Widths { Own, Contents, Shared } widths_ = Widths::Own;
+    QPointer<DataSource> source_;
+    GridTableView* view_;
+    TableViewModel* model_;
+    Footer* footer_;
+    bool syncing_ = false;
+};
+
+}  // namespace ui
