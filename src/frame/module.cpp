@@ -14,6 +14,10 @@
 namespace frame {
 
 TDataModule_Library* DataModule_Library = nullptr;
+forms::TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+forms::TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+forms::TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+forms::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 
 namespace {
 QPointer<ModuleApplication> g_app;
@@ -29,11 +33,21 @@ struct StartUp {
 
 ModuleApplication* ModuleApplication::instance() { return g_app; }
 
+ModuleApplication::~ModuleApplication() {
+    // Widgets cannot be children of the application object: it frees the ones it keeps.
+    forms::TF_PesquisaGlobal5Report* report = F_PesquisaGlobal5Report;
+    F_PesquisaGlobal5Report = nullptr;
+    delete report;
+}
+
 void ModuleApplication::startUp() {
     if (g_app) return;
     g_app = new ModuleApplication;
     g_app->setObjectName(QStringLiteral("ModuleApplication"));
-    // The lookup dialogs join here, before the error window and the data module.
+    F_PesquisaGlobal = new forms::TF_PesquisaGlobal;
+    F_PesquisaGlobal2 = new forms::TF_PesquisaGlobal2;
+    F_PesquisaGlobal5 = new forms::TF_PesquisaGlobal5;
+    F_PesquisaGlobal5Report = new forms::TF_PesquisaGlobal5Report;
     F_Erro = new TF_Erro;
     DataModule_Library = new TDataModule_Library(g_app);
     db::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -77,14 +91,21 @@ void DBSync(quintptr, quintptr handle, quintptr) {
     ui::LanguageDispatcher::instance().setLanguage(ok ? language : 1);
 }
 
+namespace {
+template <typename T>
+void release(T*& global) {
+    T* object = global;
+    global = nullptr;
+    delete object;
+}
+}  // namespace
+
 void LibExit() {
-    delete F_Erro;
-    F_Erro = nullptr;
-    if (DataModule_Library) {
-        TDataModule_Library* dm = DataModule_Library;
-        DataModule_Library = nullptr;
-        delete dm;  // only lets go of a lent connection
-    }
+    release(F_PesquisaGlobal);
+    release(F_PesquisaGlobal2);
+    release(F_PesquisaGlobal5);
+    release(F_Erro);
+    release(DataModule_Library);  // only lets go of a lent connection
     delete g_window;
     delete g_app;
 }

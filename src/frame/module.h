@@ -3,6 +3,7 @@
 #pragma once
 
 #include "datamodule.h"
+#include "forms/pesquisa.h"
 
 #include <QtGlobal>
 
@@ -12,6 +13,7 @@ namespace frame {
 class ModuleApplication : public QObject {
     Q_OBJECT
 public:
+    ~ModuleApplication() override;
     static ModuleApplication* instance();
     // Made when the library is loaded (the host's QApplication exists by then).
     static void startUp();
@@ -20,6 +22,12 @@ public:
 
 // The globals of the module, null before start-up and after LibExit.
 extern TDataModule_Library* DataModule_Library;
+// The lookup dialogs, reused by every search of the module's windows.
+extern forms::TF_PesquisaGlobal* F_PesquisaGlobal;
+extern forms::TF_PesquisaGlobal2* F_PesquisaGlobal2;
+extern forms::TF_PesquisaGlobal5* F_PesquisaGlobal5;
+// Stays with the application object until the library is unloaded.
+extern forms::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
 
 }  // namespace frame
 

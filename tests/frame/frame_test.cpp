@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QProcess>
@@ -87,6 +88,22 @@ TEST_F(Frame, DBSyncTurnsTheHandshakeIntoParametersAndConsumesIt) {
     LibExit();
     EXPECT_EQ(db::Executor(*host).queryRow("select 1 from dual")[0].toInt(), 1);
     EXPECT_EQ(db::Executor(*second).queryRow("select 1 from dual")[0].toInt(), 1);
+}
+
+TEST_F(Frame, TheLookupDialogsLiveFromStartUpToLibExit) {
+    ASSERT_TRUE(frame::F_PesquisaGlobal && frame::F_PesquisaGlobal2 && frame::F_PesquisaGlobal5 &&
+                frame::F_PesquisaGlobal5Report);
+    EXPECT_EQ(frame::F_PesquisaGlobal2->objectName(), "F_PesquisaGlobal2");
+    // The same dialog serves every search: a second start-up makes no others.
+    auto* before = frame::F_PesquisaGlobal2;
+    frame::ModuleApplication::startUp();
+    EXPECT_EQ(frame::F_PesquisaGlobal2, before);
+    QPointer<QWidget> report = frame::F_PesquisaGlobal5Report;
+    LibExit();
+    EXPECT_FALSE(frame::F_PesquisaGlobal || frame::F_PesquisaGlobal2 || frame::F_PesquisaGlobal5 ||
+                 frame::F_PesquisaGlobal5Report);
+    EXPECT_TRUE(report.isNull());
+    frame::ModuleApplication::startUp();
 }
 
 TEST_F(Frame, WithoutALentConnectionTheModuleOpensItsOwnAndSetsTheDefaultCompany) {
