@@ -98,6 +98,8 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(th
     verticalHeader()->setVisible(false);
     horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { emit titleClicked(c); });
+    // Queued: the view lays out its new rows first.
+    connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::fitColumns, Qt::QueuedConnection);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now, const QModelIndex&) {
         if (syncing_ || !now.isValid() || !model_->dataSet()) return;
         db::Query* q = model_->dataSet();
@@ -119,6 +121,16 @@ void DBGrid::setColumns(const QList<GridColumn>& columns) {
         setColumnHidden(i, !columns[i].visible);
     }
     followDataSet();
+}
+
+void DBGrid::fitColumns() {
+    constexpr int kWidest = 320;
+    const QList<GridColumn>& given = model_->columns();
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (c < given.size() && given[c].width > 0) continue;
+        resizeColumnToContents(c);
+        if (columnWidth(c) > kWidest) setColumnWidth(c, kWidest);
+    }
 }
 
 void DBGrid::followDataSet() {

@@ -14,7 +14,7 @@ namespace ui {
 struct GridColumn {
     QString field;
     QString title;
-    int width = 0;  // 0: the toolkit's default
+    int width = 0;  // 0: as wide as the title and the rows shown, up to a limit
     Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool visible = true;
 };
@@ -71,6 +71,7 @@ protected:
 
 private:
     void followDataSet();
+    void fitColumns();
     QPointer<DataSource> source_;
     DataSetModel* model_;
     bool readOnly_ = true;
