@@ -165,7 +165,8 @@ void DBGrid::mouseDoubleClickEvent(QMouseEvent* e) {
     emit doubleClicked();
 }
 
-EnterNavigation::EnterNavigation(QWidget* window, bool memosToo) : QObject(window), window_(window), memosToo_(memosToo) {
+EnterNavigation::EnterNavigation(QWidget* window, bool memosToo, bool gridsToo)
+    : QObject(window), window_(window), memosToo_(memosToo), gridsToo_(gridsToo) {
     window->installEventFilter(this);
     for (QWidget* w : window->findChildren<QWidget*>()) w->installEventFilter(this);
 }
@@ -180,7 +181,7 @@ bool EnterNavigation::eventFilter(QObject* obj, QEvent* e) {
     if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || k->modifiers() & ~Qt::KeypadModifier) return false;
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus != obj || !window_->isAncestorOf(focus)) return false;
-    if (auto* grid = qobject_cast<DBGrid*>(focus)) {
+    if (auto* grid = qobject_cast<DBGrid*>(focus); grid && !gridsToo_) {
         grid->nextColumn();
         return false;  // the grid still sees the key
     }

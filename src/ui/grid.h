@@ -91,12 +91,13 @@ inline const QKeySequence Sair{Qt::Key_Escape};
 }  // namespace keys
 
 // Key preview of a window: Enter moves to the next control as Tab would; in a data grid
-// it moves the selected column instead and goes on to the grid; the table view of a grid of
-// the second kind keeps it; memos keep it unless `memosToo` is set.
+// it moves the selected column instead and goes on to the grid (unless `gridsToo`, where
+// the grid is left like any control); the table view of a grid of the second kind keeps
+// it; memos keep it unless `memosToo` is set.
 class EnterNavigation : public QObject {
     Q_OBJECT
 public:
-    explicit EnterNavigation(QWidget* window, bool memosToo = false);
+    explicit EnterNavigation(QWidget* window, bool memosToo = false, bool gridsToo = false);
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override;
@@ -104,6 +105,7 @@ protected:
 private:
     QWidget* window_;
     bool memosToo_;
+    bool gridsToo_;
 };
 
 }  // namespace ui

@@ -1,0 +1,290 @@
+#include "detailgrid.h"
+
+#include "entrygrid.h"
+
+#include "db/database.h"
+#include "routines/dbroutines.h"
+#include "ui/dialogs.h"
+#include "ui/grid.h"
+#include "ui/guard.h"
+#include "ui/language.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+
+namespace forms {
+
+namespace {
+
+QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    a->setShortcut(key);
+    return a;
+}
+
+}  // namespace
+
+TF_DetailGrid2::TF_DetailGrid2(QWidget* parent) : TF_Global_Form5(parent) {
+    setObjectName(QStringLiteral("F_DetailGrid2"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = menuItem(PopupMenu1, "Novo1", QStringLiteral("&Novo"), ui::keys::Novo);
+    Grava1 = menuItem(PopupMenu1, "Grava1", QStringLiteral("&Grava"), ui::keys::Grava);
+    N1 = PopupMenu1->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    Sair1 = menuItem(PopupMenu1, "Sair1", QStringLiteral("&Sair"), ui::keys::Sair);
+    addActions(PopupMenu1->actions());
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    // For the derived windows' sub-grids: attached and bound by them.
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Adiciona1 = menuItem(PopupMenu2, "Adiciona1", QStringLiteral("&Adiciona"), ui::keys::Novo);
+    Modifica1 = menuItem(PopupMenu2, "Modifica1", QStringLiteral("&Modifica"), ui::keys::Altera);
+    Exclui1 = menuItem(PopupMenu2, "Exclui1", QStringLiteral("&Exclui"), ui::keys::Exclui);
+    for (QAction* a : PopupMenu2->actions()) a->setShortcutContext(Qt::WidgetShortcut);
+
+    B_Novo = addToolButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Grava e insere um novo registro"));
+    B_Grava = addToolButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Grava e fecha a tela"));
+    B_Sair = addToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
+
+    ui::on(B_Novo, &QToolButton::clicked, this, [this](bool) { B_NovoClick(); });
+    ui::on(B_Grava, &QToolButton::clicked, this, [this](bool) { B_GravaClick(); });
+    ui::on(B_Sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(); });
+    ui::on(Novo1, &QAction::triggered, this, [this](bool) { B_Novo->click(); });
+    ui::on(Grava1, &QAction::triggered, this, [this](bool) { B_Grava->click(); });
+    ui::on(Sair1, &QAction::triggered, this, [this](bool) { B_Sair->click(); });
+
+    ui::LanguageDispatcher::instance().attach(
+        this, {{QStringLiteral("Novo1"), {QStringLiteral("&Nuevo"), QStringLiteral("&New")}},
+               {QStringLiteral("Sair1"), {QStringLiteral("&Salir"), QStringLiteral("E&xit")}},
+               {QStringLiteral("Adiciona1"), {QStringLiteral("&Añade"), QStringLiteral("&Adds")}},
+               {QStringLiteral("Exclui1"), {QStringLiteral("&Borra"), QStringLiteral("&Delete")}}});
+    new ui::EnterNavigation(this);
+
+    OnCommit = [](bool) {};
+    OnCancel = [] {};
+    OnShow = [this] { FormShow(); };
+}
+
+void TF_DetailGrid2::leDireitos() {
+    const Direitos d = LeDireitos();
+    NO_Insert = d.NO_Insert;
+    NO_Update = d.NO_Update;
+    NO_Delete = d.NO_Delete;
+}
+
+void TF_DetailGrid2::endOpening() {
+    // The caller's query is never left in insert or edit state.
+    if (MainTable && (MainTable->state() == db::Query::State::Edit || MainTable->state() == db::Query::State::Insert))
+        MainTable->cancel();
+}
+
+void TF_DetailGrid2::NovoRegistro(db::Query* MTable) {
+    leDireitos();
+    for (int i = 0; i < SavedObjectsCount; ++i) {
+        TSavedObject& s = SavedObjects[size_t(i)];
+        if (i == 0) {
+            OnShow = s.OnShow;
+            continue;
+        }
+        if (!s.SavedObject) continue;
+        if (s.SavedClass == u"TSpeedButton") static_cast<QWidget*>(s.SavedObject.data())->setEnabled(s.Enabled);
+        else if (s.SavedClass == u"TMenuItem") static_cast<QAction*>(s.SavedObject.data())->setEnabled(s.Enabled);
+        else if (s.SavedClass == u"TDBGrid") static_cast<ui::DBGrid*>(s.SavedObject.data())->setReadOnly(s.ReadOnly);
+    }
+    SavedObjectsCount = 0;
+    MainTable = MTable;
+    SaveObjectsNow = false;
+    Novo();
+    exec();
+    endOpening();
+}
+
+void TF_DetailGrid2::AlteraRegistro(db::Query* MTable) {
+    MainTable = MTable;
+    leDireitos();
+    if (!OnShow && SavedObjects[0].OnShow) OnShow = SavedObjects[0].OnShow;
+    SaveObjectsNow = NO_Update;
+    Altera();
+    exec();
+    endOpening();
+}
+
+void TF_DetailGrid2::ConsultaRegistro(db::Query* MTable) {
+    MainTable = MTable;
+    auto enable = [this](bool on) {
+        B_Grava->setEnabled(on);
+        B_Novo->setEnabled(on);
+        Grava1->setEnabled(on);
+        Novo1->setEnabled(on);
+    };
+    enable(false);
+    exec();
+    enable(true);
+}
+
+void TF_DetailGrid2::ExcluiRegistro(db::Query* MTable) {
+    if (!ui::Dialogs::confirm(QStringLiteral("Deseja excluir registro?"))) return;
+    MainTable = MTable;
+    db::Database* d = MainTable->database();
+    if (!d->inTransaction()) d->startTransaction();
+    try {
+        MainTable->deleteRecord();
+        MainTable->applyUpdates();
+        OnCommit(true);
+        if (d->inTransaction()) d->commit();
+    } catch (...) {
+        if (d->inTransaction()) d->rollback();
+        Cancela();
+        throw;
+    }
+    MainTable->commitUpdates();
+}
+
+void TF_DetailGrid2::Novo() {
+    MainTable->insert();
+}
+
+void TF_DetailGrid2::Altera() {
+    MainTable->edit();
+}
+
+void TF_DetailGrid2::Cancela() {
+    MainTable->cancelUpdates();
+}
+
+void TF_DetailGrid2::Grava() {
+    ExecutaOnExit();
+    db::Database* d = MainTable->database();
+    if (!d->inTransaction()) d->startTransaction();
+    try {
+        MainTable->post();
+        MainTable->applyUpdates();
+        OnCommit(false);
+        if (d->inTransaction()) d->commit();
+    } catch (...) {
+        if (d->inTransaction()) d->rollback();
+        Altera();
+        throw;
+    }
+    MainTable->commitUpdates();
+}
+
+void TF_DetailGrid2::ExecutaOnExit() {
+    // A tool bar button does not take the focus: the edit the user typed in has not been
+    // left, so its text and its exit check run here, the handler exactly once.
+    auto* edit = qobject_cast<ui::DBEdit*>(focusWidget());
+    if (!edit) return;
+    const ui::ExitHandler handler = edit->onExit;
+    edit->onExit = nullptr;
+    try {
+        edit->commitText();
+        if (handler) handler(edit);
+    } catch (...) {
+        edit->onExit = handler;
+        if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
+        throw;
+    }
+    edit->onExit = handler;
+    if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
+}
+
+void TF_DetailGrid2::B_NovoClick() {
+    Grava();
+    Novo();
+    if (OnShow) OnShow();
+}
+
+void TF_DetailGrid2::B_GravaClick() {
+    Grava();
+    close();
+}
+
+void TF_DetailGrid2::showEvent(QShowEvent* e) {
+    TF_Global_Form5::showEvent(e);
+    if (!e->spontaneous() && OnShow) ui::guarded([this] { OnShow(); });
+}
+
+void TF_DetailGrid2::FormShow() {
+    if (FirstTabField && FirstTabField->isEnabled() && FirstTabField->focusPolicy() != Qt::NoFocus)
+        FirstTabField->setFocus();
+}
+
+bool TF_DetailGrid2::event(QEvent* e) {
+    const bool handled = TF_Global_Form5::event(e);
+    if (e->type() == QEvent::WindowActivate) ui::guarded([this] { FormActivate(); });
+    return handled;
+}
+
+void TF_DetailGrid2::FormActivate() {
+    if (!SaveObjectsNow) return;
+    raise();
+    SavedObjects[0] = TSavedObject{};
+    SavedObjects[0].OnShow = OnShow;
+    OnShow = nullptr;
+    SavedObjectsCount = 1;
+    // Exactly these kinds: a descendant is another control and keeps its state.
+    for (QObject* o : findChildren<QObject*>()) {
+        const QMetaObject* kind = o->metaObject();
+        TSavedObject s;
+        s.SavedObject = o;
+        if (kind == &ui::SpeedButton::staticMetaObject && o != B_Sair) {
+            auto* b = static_cast<ui::SpeedButton*>(o);
+            s.SavedClass = QStringLiteral("TSpeedButton");
+            s.Enabled = b->isEnabled();
+            b->setEnabled(false);
+        } else if (kind == &QAction::staticMetaObject && o != Sair1) {
+            auto* a = static_cast<QAction*>(o);
+            s.SavedClass = QStringLiteral("TMenuItem");
+            s.Enabled = a->isEnabled();
+            a->setEnabled(false);
+        } else if (kind == &ui::DBGrid::staticMetaObject) {
+            auto* g = static_cast<ui::DBGrid*>(o);
+            s.SavedClass = QStringLiteral("TDBGrid");
+            s.ReadOnly = g->readOnly();
+            g->setReadOnly(true);
+        } else {
+            continue;
+        }
+        // Beyond the capacity the control is still locked, only not given back later:
+        // a user without the right must never be able to save.
+        if (SavedObjectsCount < int(SavedObjects.size())) SavedObjects[size_t(SavedObjectsCount++)] = s;
+    }
+    SaveObjectsNow = false;
+}
+
+void TF_DetailGrid2::closeEvent(QCloseEvent* e) {
+    if (MainTable && !NO_Update && MainTable->cachedUpdates()) {
+        // What is typed in the focused edit counts as a change too.
+        if (auto* edit = qobject_cast<ui::DBEdit*>(focusWidget()))
+            if (!ui::guarded([edit] { edit->commitText(); })) {
+                e->ignore();
+                return;
+            }
+        if (MainTable->updatesPending() || DataSetAlterado(MainTable)) {
+            switch (ui::Dialogs::message(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                                         ui::Icon::Confirmation, ui::Buttons::YesNoCancel)) {
+                case ui::Answer::Yes:
+                    if (!ui::guarded([this] { Grava(); })) {
+                        e->ignore();
+                        return;
+                    }
+                    break;
+                case ui::Answer::No:
+                    Cancela();
+                    break;
+                default:
+                    e->ignore();
+                    return;
+            }
+        }
+    }
+    TF_Global_Form5::closeEvent(e);
+}
+
+}  // namespace forms

@@ -1,0 +1,84 @@
+// The detail window base: a modal window that inserts, changes, shows or deletes one
+// record of its caller's query and saves it in one transaction.
+#pragma once
+
+#include "singleform.h"
+
+#include <array>
+#include <functional>
+
+namespace forms {
+
+// One control whose state a read-only opening changed.
+struct TSavedObject {
+    QPointer<QObject> SavedObject;
+    QString SavedClass;  // "TSpeedButton", "TMenuItem" or "TDBGrid"
+    bool Enabled = false;
+    bool ReadOnly = false;
+    std::function<void()> OnShow;  // entry 0 only: the window's show handler
+};
+// Entry 0 holds the show handler, entries 1 to 512 the controls.
+using TSavedObjects = std::array<TSavedObject, 513>;
+
+class TF_DetailGrid2 : public TF_Global_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_DetailGrid2(QWidget* parent = nullptr);
+
+    QMenu* PopupMenu1;
+    QAction* Novo1;
+    QAction* Grava1;
+    QAction* Sair1;
+    QAction* N1;
+    QMenu* PopupMenu2;
+    QAction* Adiciona1;
+    QAction* Modifica1;
+    QAction* Exclui1;
+    ui::SpeedButton* B_Novo;
+    ui::SpeedButton* B_Grava;
+    ui::SpeedButton* B_Sair;
+
+    db::Query* MainTable = nullptr;
+    QWidget* FirstTabField = nullptr;
+    bool NO_Insert = false;
+    bool NO_Update = false;
+    bool NO_Delete = false;
+    // Inside the transaction of every save and delete (true for a delete), after the
+    // cached changes were applied and before the commit.
+    std::function<void(bool)> OnCommit;
+    std::function<void()> OnCancel;
+    // The window's show handler: a read-only opening takes it away until the next new record.
+    std::function<void()> OnShow;
+
+    void NovoRegistro(db::Query* MTable);
+    void AlteraRegistro(db::Query* MTable);
+    void ExcluiRegistro(db::Query* MTable);
+    void ConsultaRegistro(db::Query* MTable);
+    virtual void Novo();
+    void Altera();
+    virtual void Grava();
+    void Cancela();
+    void ExecutaOnExit();
+
+    void B_NovoClick();
+    void B_GravaClick();
+    void B_SairClick() { close(); }
+
+    int savedObjectsCount() const { return SavedObjectsCount; }
+
+protected:
+    virtual void FormShow();
+    void FormActivate();
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void leDireitos();
+    void endOpening();
+    TSavedObjects SavedObjects;
+    int SavedObjectsCount = 0;
+    bool SaveObjectsNow = false;
+};
+
+}  // namespace forms

@@ -1,0 +1,254 @@
+#include "entrygrid.h"
+
+#include "filtro.h"
+#include "listagem.h"
+
+#include "db/translator.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
+
+#include <QShowEvent>
+
+namespace forms {
+
+Direitos LeDireitos() {
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSqlText(QStringLiteral(
+        "SELECT NVL(tavro.pkg_tavro.get_NO_INSERT,0) NO_INSERT, "
+        "NVL(tavro.pkg_tavro.get_NO_UPDATE,0) NO_UPDATE, "
+        "NVL(tavro.pkg_tavro.get_NO_DELETE,0) NO_DELETE from DUAL"));
+    q.open();
+    // Only a 1 denies: anything else, null included, grants the right.
+    auto denied = [&q](const char* name) {
+        const db::Value v = q.fieldByName(QLatin1String(name))->value();
+        return !v.isNull() && v.toFloat() == 1;
+    };
+    return {denied("NO_INSERT"), denied("NO_UPDATE"), denied("NO_DELETE")};
+}
+
+namespace {
+
+QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    a->setShortcut(key);
+    return a;
+}
+
+QAction* separator(QMenu* menu, const char* name) {
+    QAction* a = menu->addSeparator();
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
+
+QWidget* divider(QWidget* toolBar, const char* name) {
+    auto* w = new QWidget(toolBar);
+    w->setObjectName(QLatin1String(name));
+    w->setFixedWidth(8);
+    return w;
+}
+
+}  // namespace
+
+TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : TF_Global_Form5(parent) {
+    setObjectName(QStringLiteral("F_EntryGrid2"));
+    setWindowTitle(QStringLiteral("F_EntryGrid2"));
+    setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
+    resize(760, 480);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = menuItem(PopupMenu1, "Novo1", QStringLiteral("&Novo"), ui::keys::Novo);
+    Altera1 = menuItem(PopupMenu1, "Altera1", QStringLiteral("&Altera"), ui::keys::Altera);
+    Exclui1 = menuItem(PopupMenu1, "Exclui1", QStringLiteral("&Exclui"), ui::keys::Exclui);
+    N1 = separator(PopupMenu1, "N1");
+    Filtro1 = menuItem(PopupMenu1, "Filtro1", QStringLiteral("&Filtro"), ui::keys::Filtro);
+    Imprime1 = menuItem(PopupMenu1, "Imprime1", QStringLiteral("&Imprime"), ui::keys::Imprime);
+    N2 = separator(PopupMenu1, "N2");
+    Sair1 = menuItem(PopupMenu1, "Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    N3 = separator(PopupMenu1, "N3");
+    Permisses1 = menuItem(PopupMenu1, "Permisses1", QStringLiteral("Permissões"));
+    addActions(PopupMenu1->actions());
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    auto button = [this](const char* name, const QString& caption, const QString& hint) {
+        ui::SpeedButton* b = addToolButton(QLatin1String(name), caption, hint);
+        b->setFixedSize(67, 26);
+        return b;
+    };
+    B_Novo = button("B_Novo", QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
+    B_Altera = button("B_Altera", QStringLiteral("&Altera"), QStringLiteral("Altera o registro corrente"));
+    B_Exclui = button("B_Exclui", QStringLiteral("&Exclui"), QStringLiteral("Exclui o registro corrente"));
+    ToolButton5 = divider(ToolBar1, "ToolButton5");
+    toolLayout_->insertWidget(toolLayout_->indexOf(B_Exclui) + 1, ToolButton5);
+    B_Filtro = button("B_Filtro", QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));
+    B_Print = button("B_Print", QStringLiteral("&Imprime"), QStringLiteral("Imprime relatório de conferência"));
+    B_Print->setEnabled(false);
+    ToolButton6 = divider(ToolBar1, "ToolButton6");
+    toolLayout_->insertWidget(toolLayout_->indexOf(B_Print) + 1, ToolButton6);
+    B_Sair = button("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
+
+    ui::on(B_Altera, &QToolButton::clicked, this, [this](bool) { B_AlteraClick(); });
+    ui::on(B_Exclui, &QToolButton::clicked, this, [this](bool) { B_ExcluiClick(); });
+    ui::on(B_Filtro, &QToolButton::clicked, this, [this](bool) { B_FiltroClick(); });
+    ui::on(B_Print, &QToolButton::clicked, this, [this](bool) { B_PrintClick(); });
+    ui::on(B_Sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(); });
+    // Each item performs its button's click, which does nothing while the button is disabled.
+    const QList<QPair<QAction*, ui::SpeedButton*>> mirrored{{Novo1, B_Novo},     {Altera1, B_Altera},
+                                                            {Exclui1, B_Exclui}, {Filtro1, B_Filtro},
+                                                            {Imprime1, B_Print}, {Sair1, B_Sair}};
+    for (const auto& [item, b] : mirrored)
+        ui::on(item, &QAction::triggered, this, [b](bool) { b->click(); });
+    // The keys of the grid stay with the window: Enter moves on from any control.
+    new ui::EnterNavigation(this, true, true);
+}
+
+TF_EntryGrid2::~TF_EntryGrid2() {
+    ui::guarded([this] { FormDestroy(); });
+}
+
+void TF_EntryGrid2::showEvent(QShowEvent* e) {
+    TF_Global_Form5::showEvent(e);
+    if (!e->spontaneous()) ui::guarded([this] { FormShow(); });
+}
+
+void TF_EntryGrid2::FormShow() {
+    if (!MainTableFiltro) MainTableFiltro = MainTable;
+    if (MainTableFiltro) SQL_INICIAL_Filtro = MainTableFiltro->sqlText();
+    const Direitos d = LeDireitos();
+    NO_Insert = d.NO_Insert;
+    NO_Update = d.NO_Update;
+    NO_Delete = d.NO_Delete;
+    B_Novo->setEnabled(!NO_Insert);
+    B_Exclui->setEnabled(!NO_Delete);
+    B_Altera->setText(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    if (MainTable) MainTable->open();
+}
+
+void TF_EntryGrid2::FormDestroy() {
+    if (MainTable) MainTable->close();
+}
+
+void TF_EntryGrid2::B_FiltroClick() {
+    filtra(ULTIMA_CONDICAO_EXTRA, false);
+}
+
+void TF_EntryGrid2::AplicaFiltro(const QString& Condicao) {
+    filtra(Condicao, true);
+}
+
+void TF_EntryGrid2::filtra(const QString& condicao, bool oculto) {
+    if (!MainTableFiltro) return;
+    const QString old = MainTableFiltro->sqlText();
+    TF_FiltroGlobal filtro(this);
+    filtro.SQL_MAINTABLE = SQL_INICIAL_Filtro;
+    filtro.MemoWhere->setPlainText(ULTIMO_CRITERIO_Filtro);
+    filtro.CONDICAO_EXTRA = condicao;
+    filtro.ListFieldOrderSelect->addItems(fromCommaText(ULTIMO_ORDER_BY_Filtro));
+    const QString sql = filtro.Filtro(MainTableFiltro, oculto);
+    const QList<TF_FiltroGlobal::ParameterValue> params = filtro.ParametersValues;
+    const QString criterio = filtro.MemoWhere->toPlainText();
+    QStringList ordem;
+    for (int i = 0; i < filtro.ListFieldOrderSelect->count(); ++i)
+        ordem << filtro.ListFieldOrderSelect->item(i)->text();
+    if (sql.compare(old, Qt::CaseInsensitive) == 0) return;
+    ULTIMO_CRITERIO_Filtro = criterio;
+    ULTIMO_ORDER_BY_Filtro = commaText(ordem);
+    if (oculto) ULTIMA_CONDICAO_EXTRA = filtro.CONDICAO_EXTRA;
+    ui::HourglassCursor hourglass;
+    MainTableFiltro->close();
+    MainTableFiltro->setSql({sql});
+    for (const TF_FiltroGlobal::ParameterValue& p : params) {
+        if (db::Param* target = MainTableFiltro->params().find(p.name)) {
+            target->setDataType(p.dataType);
+            target->setValue(p.value);
+        }
+    }
+    MainTableFiltro->open();
+}
+
+void TF_EntryGrid2::OnCliqueTitulo(ui::DBGrid* grid, int column) {
+    const db::Field* field = grid ? grid->dataModel()->field(column) : nullptr;
+    if (!field) return;
+    static const QString kMarker = QStringLiteral("/* Clausula ORDER BY */");
+    ui::HourglassCursor hourglass;
+    const QString fn = db::quotedName(field->fieldName());
+    db::Query* q = field->dataSet();
+    const QString sql = q->sqlText();
+    const QString direction = sql.contains(QStringLiteral("ORDER BY ") + fn + QStringLiteral(" ASC /* ORDER ASC */"))
+                                  ? QStringLiteral(" DESC /* ORDER DESC */")
+                                  : QStringLiteral(" ASC /* ORDER ASC */");
+    const qsizetype marker = sql.indexOf(kMarker);
+    const QString head = marker >= 0 ? sql.left(marker) : QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") X");
+    q->close();
+    q->setSqlText(head + u'\n' + kMarker + u'\n' + QStringLiteral("ORDER BY ") + fn + direction);
+    q->open();
+    for (QObject* o = q->parent(); o; o = o->parent()) {
+        if (auto* list = qobject_cast<TF_EntryGrid2*>(o)) {
+            if (list->MainTableFiltro == q) list->ULTIMO_ORDER_BY_Filtro = fn;
+            break;
+        }
+    }
+}
+
+void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica) {
+    if (!MainTable || !MainTable->updateObject()) return;
+    QStringList& modify = MainTable->updateObject()->sql(db::UpdateKind::Modify);
+    const QStringList remembered = modify;
+    try {
+        db::Query fresh;
+        fresh.setDatabaseName(QStringLiteral("Data_Base"));
+        fresh.setSql({QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" )"),
+                      QStringLiteral(" WHERE ") + pChaveUnica + QStringLiteral(" = :pChaveUnica")});
+        for (int i = 0; i < fresh.params().count(); ++i) {
+            db::Param& p = fresh.params()[i];
+            if (p.name() == u"pChaveUnica") {
+                const db::Field* key = MainTable->fieldByName(pChaveUnica);
+                p.setDataType(key->kind());
+                p.setValue(key->value());
+            } else if (i < MainTable->params().count()) {
+                p.setDataType(MainTable->params()[i].dataType());
+                p.setValue(MainTable->params()[i].value());
+            }
+        }
+        fresh.open();
+        if (!fresh.isEmpty()) {
+            // The harmless statement lets the cache take the database's values as its own.
+            modify = QStringList{QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY")};
+            MainTable->edit();
+            for (int i = 0; i < fresh.fieldCount() && i < MainTable->fieldCount(); ++i)
+                MainTable->field(i)->setValue(fresh.field(i)->value());
+            MainTable->post();
+            MainTable->applyUpdates();
+            MainTable->commitUpdates();
+        }
+    } catch (...) {
+        modify = remembered;
+        throw;
+    }
+    modify = remembered;
+}
+
+void TF_EntryGrid2::B_PrintClick() {
+    const QString title = QStringLiteral("Listagem ") + windowTitle();
+    auto show = [&](report::Report& r) {
+        if (report::Element* label = r.findElement(QStringLiteral("QRLabel1"))) label->text = title;
+        r.preview(this);
+    };
+    if (Grid) {
+        TF_Listagem r;
+        r.CriaRelatorio(Grid);
+        show(r);
+    } else if (cxGridTV) {
+        TF_Listagem5 r;
+        r.CriaRelatorio(cxGridTV);
+        show(r);
+    }
+}
+
+}  // namespace forms

@@ -1,0 +1,127 @@
+// The list window base over the cities of the stand-in: the rights on its commands, the
+// filter builder and the title ordering on its query, the refresh of one record.
+#include "cidades.h"
+
+#include "forms/filtro.h"
+
+namespace {
+
+using cidades::Cidades;
+
+class ListWindow : public cidades::Fixture {};
+
+TEST_F(ListWindow, TheRightsOfTheUserEnableTheCommandsAtEveryShow) {
+    struct {
+        const char* user;
+        bool novo, exclui;
+        const char* altera;
+    } cases[] = {{"ANA", true, true, "&Altera"},            // no row: every right
+                 {"CONSULTA", false, false, "&Visualiza"},  // all denied
+                 {"OPERADOR", true, false, "&Altera"}};     // a null grants
+    Cidades w;
+    for (const auto& c : cases) {
+        user(c.user);
+        w.show();
+        EXPECT_EQ(w.B_Novo->isEnabled(), c.novo) << c.user;
+        EXPECT_EQ(w.Novo1->isEnabled(), c.novo) << c.user;
+        EXPECT_EQ(w.B_Exclui->isEnabled(), c.exclui) << c.user;
+        EXPECT_EQ(w.Exclui1->isEnabled(), c.exclui) << c.user;
+        EXPECT_TRUE(w.B_Altera->isEnabled()) << c.user;
+        EXPECT_EQ(w.B_Altera->text(), c.altera) << c.user;
+        w.hide();
+    }
+    EXPECT_TRUE(w.Q_Cidade->active());
+    EXPECT_EQ(w.Q_Cidade->recordCount(), 10);
+    EXPECT_EQ(w.GetSQLPrincipal(), w.Q_Cidade->sqlText());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(ListWindow, TheFilterRerunsTheQueryWithItsParametersAndCancelLeavesEverythingAlone) {
+    Cidades w;
+    w.show();
+    const QString initial = w.Q_Cidade->sqlText();
+    // Cancelled after editing the criterion: nothing changes.
+    whileModal(
+        [](QWidget* d) {
+            auto* f = static_cast<forms::TF_FiltroGlobal*>(d);
+            f->MemoWhere->setPlainText("UF = 'SP'");
+            f->B_Cancela->click();
+        },
+        [&] { w.B_Filtro->click(); });
+    EXPECT_EQ(w.Q_Cidade->sqlText(), initial);
+    EXPECT_TRUE(w.GetCriterioFiltro().isEmpty());
+    // Accepted: one line built on the initial statement, the parameter carried over.
+    whileModal(
+        [](QWidget* d) {
+            auto* f = static_cast<forms::TF_FiltroGlobal*>(d);
+            f->MemoWhere->setPlainText("ID_CIDADE > 3");
+            f->ListFieldOrderSelect->addItem("DESCRICAO desc");
+            f->B_OK->click();
+        },
+        [&] { w.B_Filtro->click(); });
+    EXPECT_EQ(w.Q_Cidade->sql().size(), 1);
+    EXPECT_EQ(w.GetCriterioFiltro(), "ID_CIDADE > 3");
+    EXPECT_EQ(w.ULTIMO_ORDER_BY_Filtro, "\"DESCRICAO desc\"");
+    ASSERT_TRUE(w.Q_Cidade->active());
+    EXPECT_EQ(w.Q_Cidade->paramByName("ATE").value().toString(), "10");
+    EXPECT_EQ(w.Q_Cidade->recordCount(), 7);
+    EXPECT_EQ(w.Q_Cidade->fieldByName("DESCRICAO")->asString(), "Sidrolândia");  // descending
+    // The hidden filter adds its condition to the remembered criterion.
+    w.AplicaFiltro("ID_CIDADE < 7");
+    EXPECT_EQ(w.ULTIMA_CONDICAO_EXTRA, "ID_CIDADE < 7");
+    EXPECT_EQ(w.Q_Cidade->recordCount(), 3);
+    EXPECT_EQ(w.Q_Cidade->fieldByName("DESCRICAO")->asString(), "Ponta Porã");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(ListWindow, TitleClicksWrapTheQueryToggleTheDirectionAndKeepTheFilter) {
+    Cidades w;
+    w.show();
+    const QString initial = w.Q_Cidade->sqlText();
+    w.DBGrid1->titleClicked(1);
+    EXPECT_EQ(w.Q_Cidade->sqlText(), "SELECT * FROM (" + initial +
+                                         ") X\n/* Clausula ORDER BY */\nORDER BY \"DESCRICAO\" ASC /* ORDER ASC */\n");
+    EXPECT_EQ(w.Q_Cidade->fieldByName("DESCRICAO")->asString(), "Aquidauana");
+    w.DBGrid1->titleClicked(1);
+    EXPECT_TRUE(w.Q_Cidade->sqlText().endsWith("ORDER BY \"DESCRICAO\" DESC /* ORDER DESC */\n"));
+    EXPECT_EQ(w.Q_Cidade->fieldByName("DESCRICAO")->asString(), "Três Lagoas");
+    EXPECT_EQ(w.ULTIMO_ORDER_BY_Filtro, "\"DESCRICAO\"");
+    // After a filter the click keeps the criterion and replaces only the ordering; the next
+    // filter shows the clicked column as the ordering.
+    w.AplicaFiltro("UF = 'MS'");
+    w.DBGrid1->titleClicked(0);
+    const QString filtered = w.Q_Cidade->sqlText();
+    EXPECT_TRUE(filtered.contains("where (UF = 'MS')")) << filtered.toStdString();
+    EXPECT_TRUE(filtered.endsWith("/* Clausula ORDER BY */\nORDER BY \"ID_CIDADE\" ASC /* ORDER ASC */\n"));
+    EXPECT_EQ(filtered.count("ORDER BY"), 2);  // the caller's own and the title's
+    QStringList ordering;
+    whileModal(
+        [&](QWidget* d) {
+            auto* f = static_cast<forms::TF_FiltroGlobal*>(d);
+            for (int i = 0; i < f->ListFieldOrderSelect->count(); ++i) ordering << f->ListFieldOrderSelect->item(i)->text();
+            f->B_Cancela->click();
+        },
+        [&] { w.B_Filtro->click(); });
+    EXPECT_EQ(ordering, QStringList{"ID_CIDADE"});
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(ListWindow, TheRefreshReadsTheRowBackWithoutWritingAndLeavesAVanishedRowAlone) {
+    Cidades w;
+    w.show();
+    w.Q_Cidade->setRecNo(2);
+    run("update tavro_fin.cidade set descricao = 'Dourados (MS)' where id_cidade = 2");
+    const QStringList modify = w.Upd_Cidade->modifySql;
+    w.AtualizaValueFields("ID_CIDADE");
+    EXPECT_EQ(w.Q_Cidade->fieldByName("DESCRICAO")->asString(), "Dourados (MS)");
+    EXPECT_FALSE(w.Q_Cidade->updatesPending());
+    EXPECT_EQ(w.Upd_Cidade->modifySql, modify);
+    run("delete from tavro_fin.cep where codigo_cidade = 2");
+    run("delete from tavro_fin.cidade where id_cidade = 2");
+    w.AtualizaValueFields("ID_CIDADE");
+    EXPECT_EQ(w.Q_Cidade->fieldByName("DESCRICAO")->asString(), "Dourados (MS)");
+    EXPECT_EQ(w.Upd_Cidade->modifySql, modify);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+}  // namespace
