@@ -821,14 +821,17 @@ void Query::cancel() {
     if (state_ != State::Edit && state_ != State::Insert) return;
     runEvent(beforeCancel);
     const bool inserting = state_ == State::Insert;
+    const int at = cur_;
+    // The new row goes before anyone hears of the browse state: it has nothing stored.
+    if (inserting) {
+        recs_.erase(recs_.begin() + at);
+        if (cur_ >= int(recs_.size())) cur_ = int(recs_.size()) - 1;
+        eof_ = recs_.empty();
+    }
     editBuf_.clear();
     for (auto& f : fields_) f->modified_ = false;
     setState(State::Browse);
     if (inserting) {
-        int at = cur_;
-        recs_.erase(recs_.begin() + at);
-        if (cur_ >= int(recs_.size())) cur_ = int(recs_.size()) - 1;
-        eof_ = recs_.empty();
         emit rowRemoved(at);
         emit currentChanged();
     } else {

@@ -98,6 +98,15 @@ TEST_F(Dataset, StatesEventsAndTheSilentAbort) {
     EXPECT_TRUE(q.fieldByName("UF")->isNull());
     q.cancel();
     EXPECT_EQ(q.fieldByName("UF")->asString(), "MS");
+    // Cancelling a new row: whoever hears of the state change reads the row now current.
+    QStringList seen;
+    QObject listener;
+    QObject::connect(&q, &Query::stateChanged, &listener, [&] { seen << q.fieldByName("RAZAO_SOCIAL")->asString(); });
+    q.first();
+    q.insert();
+    q.cancel();
+    EXPECT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen.last(), q.fieldByName("RAZAO_SOCIAL")->asString());
     Query p;
     p.setSqlText("select count(*) n from tavro_fis.empresa where :v is null");
     p.paramByName("v").setAsString("");
