@@ -11,13 +11,13 @@
 namespace ui {
 
 struct TableViewColumn {
-    QString field;  // empty: a column without data
-    QString caption;
+    QString field = {};  // empty: a column without data
+    QString caption = {};
     int width = 0;  // 0: the toolkit's default
     Qt::Alignment headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool visible = true;
     bool checkBox = false;  // a 0/1 field, clicked or toggled with the space bar
-    QString footerFormat;   // not empty: the footer counts the rows with this float format
+    QString footerFormat = {};  // not empty: the footer counts the rows with this float format
 };
 
 class TableViewModel : public DataSetModel {

@@ -124,4 +124,17 @@ TEST_F(ListWindow, TheRefreshReadsTheRowBackWithoutWritingAndLeavesAVanishedRowA
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_F(ListWindow, PrintingPreviewsTheListingOfTheGridAndNothingWithoutOne) {
+    forms::TF_EntryGrid2 plain;
+    plain.B_PrintClick();  // no grid, no table view: nothing opens
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    Cidades w;
+    w.show();
+    QString title;
+    whileModal([&](QWidget* preview) { title = preview->metaObject()->className(); },
+               [&] { w.B_Print->click(); });
+    EXPECT_EQ(title, "QPrintPreviewDialog");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 }  // namespace
