@@ -56,8 +56,10 @@ ui::SpeedButton* TF_Global_Form5::addToolButton(const QString& name, const QStri
     QFont f = b->font();
     f.setBold(true);
     b->setFont(f);
+    // Navy while enabled; a disabled button keeps the style's grey so it looks disabled.
     QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    p.setColor(QPalette::Active, QPalette::ButtonText, QColor(0, 0, 128));
+    p.setColor(QPalette::Inactive, QPalette::ButtonText, QColor(0, 0, 128));
     b->setPalette(p);
     // Buttons of a derived window go before the closing button, which stays last.
     const int at = trailing_ ? toolLayout_->indexOf(trailing_) : toolLayout_->count() - 1;
