@@ -1,7 +1,13 @@
 #include "settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <sodium.h>
 
 namespace frame {
 
@@ -23,7 +29,36 @@ DeploymentSettings DeploymentSettings::load() {
     s.rolePassword = read("TAVRO_DB_ROLE_PASSWORD", "database/role_password");
     s.fiscalUser = read("TAVRO_FISCAL_USER", "fiscal/user");
     s.fiscalPassword = read("TAVRO_FISCAL_PASSWORD", "fiscal/password");
+    s.mailKey = read("TAVRO_MAIL_KEY", "mail/key");
     return s;
+}
+
+QString DeploymentSettings::ensureMailKey() {
+    if (QString key = load().mailKey; !key.isEmpty()) return key;
+    const QString path = filePath();
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || sodium_init() < 0) return {};
+    // Two programs starting together must not each write a key of their own.
+    QLockFile lock(path + QStringLiteral(".mailkey.lock"));  // QSettings takes ".lock" itself
+    if (!lock.lock()) return {};
+    if (QString key = load().mailKey; !key.isEmpty()) return key;
+    // Created owner-only before the key goes in; the settings writer keeps the permissions.
+    if (!QFile::exists(path)) {
+        QFile created(path);
+        if (!created.open(QIODevice::WriteOnly, ownerOnly)) return {};
+    }
+    if (!QFile::setPermissions(path, ownerOnly)) return {};
+    QByteArray random(32, Qt::Uninitialized);
+    randombytes_buf(random.data(), size_t(random.size()));
+    const QString key = QString::fromLatin1(random.toBase64());
+    sodium_memzero(random.data(), size_t(random.size()));
+    QSettings file(path, QSettings::IniFormat);
+    file.setValue(QStringLiteral("mail/key"), key);
+    file.sync();
+    // A key that was not kept would leave today's passwords unreadable tomorrow.
+    if (file.status() != QSettings::NoError || load().mailKey != key) return {};
+    QFile::setPermissions(path, ownerOnly);
+    return key;
 }
 
 }  // namespace frame

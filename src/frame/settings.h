@@ -1,5 +1,6 @@
 // Deployment settings: the server, user and password of a connection of the module's
-// own, the database role and its password, the fiscal web service's credentials. Read
+// own, the database role and its password, the fiscal web service's credentials, the
+// secret the mailbox passwords are scrambled with. Read
 // from the environment (TAVRO_*) or from the settings file in the user's configuration
 // folder (~/.config/tavro/tavro.conf); never built into the program, never logged.
 #pragma once
@@ -12,10 +13,15 @@ struct DeploymentSettings {
     QString server, user, password;
     QString role, rolePassword;
     QString fiscalUser, fiscalPassword;
+    QString mailKey;
 
     static DeploymentSettings load();
     // Where the settings file lives.
     static QString filePath();
+    // The mail key (TAVRO_MAIL_KEY or mail/key); when there is none, a random one is
+    // written to the settings file (readable by its owner only) so the passwords stored
+    // today can still be read tomorrow. Empty when it cannot be kept.
+    static QString ensureMailKey();
 };
 
 }  // namespace frame

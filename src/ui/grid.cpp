@@ -99,6 +99,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(th
     horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { emit titleClicked(c); });
     // Queued: the view lays out its new rows first.
+    connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::applyColumns);
     connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::fitColumns, Qt::QueuedConnection);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now, const QModelIndex&) {
         if (syncing_ || !now.isValid() || !model_->dataSet()) return;
@@ -116,11 +117,17 @@ void DBGrid::setDataSource(DataSource* source) {
 
 void DBGrid::setColumns(const QList<GridColumn>& columns) {
     model_->setColumns(columns);
-    for (int i = 0; i < columns.size(); ++i) {
+    applyColumns();
+    followDataSet();
+}
+
+// Again at every reset of the rows: the header forgets its sections when the query closes.
+void DBGrid::applyColumns() {
+    const QList<GridColumn>& columns = model_->columns();
+    for (int i = 0; i < columns.size() && i < model_->columnCount(); ++i) {
         if (columns[i].width > 0) setColumnWidth(i, columns[i].width);
         setColumnHidden(i, !columns[i].visible);
     }
-    followDataSet();
 }
 
 void DBGrid::fitColumns() {

@@ -71,6 +71,7 @@ protected:
 
 private:
     void followDataSet();
+    void applyColumns();
     void fitColumns();
     QPointer<DataSource> source_;
     DataSetModel* model_;

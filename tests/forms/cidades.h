@@ -137,7 +137,10 @@ protected:
     // Runs `step` once the modal window opened by `open` is up; a window still open after
     // the step is closed so that no test waits.
     static void whileModal(const std::function<void(QWidget*)>& step, const std::function<void()>& open) {
-        QTimer::singleShot(0, [step] {
+        // Withdrawn when `open` shows nothing modal: it must not fire in a later test.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [step] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w) {
                 ADD_FAILURE() << "no modal window";
@@ -147,7 +150,9 @@ protected:
             // done() leaves without the closing question.
             if (w->isVisible()) static_cast<QDialog*>(w)->done(QDialog::Rejected);
         });
+        timer.start(0);
         open();
+        timer.stop();
     }
 
     QTemporaryDir dir;

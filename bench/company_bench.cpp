@@ -1,0 +1,195 @@
+// The company list window over 10,000 companies: the company statement opened through
+// the window's dataset and its first page read, against the same engine text stepped
+// directly on the same connection. main() prints the figures after the runs; with
+// --plan it prints the engine's plan of the statement first.
+#include "db/database.h"
+#include "db/query.h"
+#include "db/sqlite_driver.h"
+#include "db/translator.h"
+#include "erpdb/erpdb.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "support/company_query.h"
+
+namespace {
+
+constexpr int kCompanies = 10'000;
+constexpr int kPageRows = 50;  // what the grid shows first
+
+class CompanyDatabase {
+public:
+    CompanyDatabase() {
+        if (!dir_.isValid()) throw std::runtime_error("no temporary directory");
+        conn_ = erpdb::openDatabase(dir_.filePath(QStringLiteral("empresas.db")));
+        erpdb::LargeData sizes;
+        sizes.companies = kCompanies;
+        erpdb::generateLargeData(*conn_, sizes);
+        // Lent the way the host lends its connection to the module.
+        database_ = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+        database_->attach(conn_.get());
+    }
+    ~CompanyDatabase() { database_->detach(); }
+    db::SqliteConnection& connection() { return *conn_; }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<db::SqliteConnection> conn_;
+    std::unique_ptr<db::Database> database_;
+};
+
+std::unique_ptr<CompanyDatabase> gCompanies;
+CompanyDatabase& companies() {
+    if (!gCompanies) gCompanies = std::make_unique<CompanyDatabase>();
+    return *gCompanies;
+}
+
+QByteArray engineSql() {
+    return companies().connection().translate(sqlcorpus::companyQuery())->engineText().toUtf8();
+}
+
+qint64 gFetched = 0;
+int gFields = 0;
+
+// The window's path: open, every field of the rows the grid shows first, close.
+void listPage(benchmark::State& state) {
+    try {
+        companies();
+        db::Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.setSqlText(sqlcorpus::companyQuery());
+        for (auto _ : state) {
+            q.open();
+            const int fields = q.fieldCount();
+            for (int r = 0; r < kPageRows && !q.eof(); ++r) {
+                for (int i = 0; i < fields; ++i) {
+                    db::Value v = q.field(i)->value();
+                    benchmark::DoNotOptimize(v);
+                }
+                if (r + 1 < kPageRows) q.next();
+            }
+            gFetched = q.rowsFetched();
+            gFields = fields;
+            q.close();
+        }
+        state.counters["fetched"] = double(gFetched);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+// The baseline: the translated text prepared and stepped on the same handle.
+void enginePage(benchmark::State& state) {
+    try {
+        sqlite3* h = companies().connection().handle();
+        const QByteArray sql = engineSql();
+        for (auto _ : state) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(h));
+            const int n = sqlite3_column_count(st);
+            for (int r = 0; r < kPageRows && sqlite3_step(st) == SQLITE_ROW; ++r) {
+                for (int i = 0; i < n; ++i) {
+                    if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
+                        QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                                      sqlite3_column_bytes(st, i));
+                        benchmark::DoNotOptimize(v);
+                    } else {
+                        double v = sqlite3_column_double(st, i);
+                        benchmark::DoNotOptimize(v);
+                    }
+                }
+            }
+            sqlite3_finalize(st);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+BENCHMARK(listPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(enginePage)->Unit(benchmark::kMillisecond);
+
+// One line per plan step; a step that scans a joined table or sorts into a temporary
+// b-tree is what makes the first page wait for the whole join.
+void printPlan() {
+    sqlite3* h = companies().connection().handle();
+    const QByteArray sql = "EXPLAIN QUERY PLAN " + engineSql();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(h));
+    int steps = 0, scans = 0, sorts = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const char* detail = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
+        std::printf("  %s\n", detail);
+        ++steps;
+        if (std::strncmp(detail, "SCAN", 4) == 0) ++scans;
+        if (std::strstr(detail, "TEMP B-TREE")) ++sorts;
+    }
+    sqlite3_finalize(st);
+    std::printf("plan: %d steps, %d scans, %d temporary b-trees\n\n", steps, scans, sorts);
+}
+
+class TimesReporter : public benchmark::ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                seconds_[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double seconds(const std::string& name) const {
+        auto it = seconds_.find(name);
+        return it == seconds_.end() ? -1 : it->second;
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool plan = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--plan") == 0) {
+            plan = true;
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (plan) {
+        try {
+            printPlan();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "plan: %s\n", e.what());
+            return 1;
+        }
+    }
+    TimesReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    const double ours = reporter.seconds("listPage");
+    const double engine = reporter.seconds("enginePage");
+    if (ours > 0 && engine > 0)
+        std::printf("company list over %d companies, first page: %7.3f ms, dataset / engine %.2f, "
+                    "%lld rows fetched, %d fields\n",
+                    kCompanies, ours * 1e3, ours / engine, static_cast<long long>(gFetched), gFields);
+    gCompanies.reset();
+    benchmark::Shutdown();
+    return 0;
+}
