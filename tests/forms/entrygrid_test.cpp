@@ -124,6 +124,26 @@ TEST_F(ListWindow, TheRefreshReadsTheRowBackWithoutWritingAndLeavesAVanishedRowA
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_F(ListWindow, TheCommandKeysWorkFromTheGrid) {
+    Cidades w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.DBGrid1->setFocus();
+    QStringList opened;
+    for (auto [key, mods] : {std::pair{Qt::Key_Insert, Qt::NoModifier}, {Qt::Key_Return, Qt::AltModifier}})
+        whileModal([&](QWidget* d) { opened << d->windowTitle() + (w.Q_Cidade->state() == db::Query::State::Insert ? " novo" : ""); },
+                   [&, key = key, mods = mods] {
+                       QApplication::setActiveWindow(&w);  // back from the detail window
+                       QTest::keyClick(w.DBGrid1, key, mods);
+                   });
+    EXPECT_EQ(opened, QStringList({"Cidade novo", "Cidade"}));
+    answers = {ui::Answer::No};
+    QApplication::setActiveWindow(&w);
+    QTest::keyClick(w.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(asked, QStringList{"Deseja excluir registro?"});
+}
+
 TEST_F(ListWindow, PrintingPreviewsTheListingOfTheGridAndNothingWithoutOne) {
     forms::TF_EntryGrid2 plain;
     plain.B_PrintClick();  // no grid, no table view: nothing opens
