@@ -272,6 +272,30 @@ TEST_F(Empresa, DeleteAsksAndAReferencedCompanyIsRefusedWithTheTranslation) {
     EXPECT_EQ(cell("select count(*) from tavro_fis.empresa where codigo_empresa = 1").toInt(), 1);
 }
 
+TEST_F(Empresa, AnActiveAccountIsOneOfTheLastLevelOfTheCompanyOrOfItsHeadOffice) {
+    db::Executor ex(*host);
+    const char* accounts[] = {
+        "(900001, 1, 88001, 'Analítica ativa', 1, null)",   "(900002, 1, 88002, 'Analítica inativa', 0, null)",
+        "(900003, 1, 88003, 'Sintética', 1, null)",         "(900004, 1, 88004, 'Filha da sintética', 1, 900003)",
+        "(900005, 3, 88005, 'De outra empresa', 1, null)"};
+    for (const char* a : accounts)
+        ex.execute(QStringLiteral("insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, "
+                                  "descricao, ativa, codigo_conta_superior) values ") + a);
+    ex.execute("insert into tavro_fis.filial (codigo_empresa, codigo_empresa_filial) values (1, 2)");
+    TF_Empresa w;
+    w.show();
+    struct {
+        int empresa;
+        double conta;
+        bool ativa;
+    } cases[] = {{1, 88001, true},  {1, 88002, false}, {1, 88003, false}, {1, 88004, true},
+                 {1, 88005, false}, {2, 88001, true},  {1, 77777, false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(w.Q_Empresa->locate("CODIGO_EMPRESA", db::Value::fromInt(c.empresa)));
+        EXPECT_EQ(w.ContaAtiva(c.conta), c.ativa) << c.empresa << " " << c.conta;
+    }
+}
+
 TEST_F(Empresa, TheListingHasTheTenColumnsOfTheGrid) {
     TF_Empresa w;
     w.show();
