@@ -2,7 +2,7 @@
 
 #include "empresa_sql.h"
 #include "empresadetalhe.h"
-#include "sendmail.h"
+#include "frame/sendmail.h"
 
 #include "db/database.h"
 #include "frame/module.h"
@@ -285,7 +285,7 @@ void TF_Empresa::Q_EmpresaAfterEdit(db::Query& q) {
     for (const char* coluna : kSenhasCifradas) {
         db::Field* f = q.fieldByName(QLatin1String(coluna));
         // Whole: a stored token is longer than the 255 characters of a password.
-        f->setAsString(Decrypt(f->asString()));
+        f->setAsString(frame::Decrypt(f->asString()));
     }
 }
 
@@ -297,7 +297,7 @@ void TF_Empresa::Q_EmpresaBeforePost(db::Query& q) {
     // Last: a save refused by any rule before leaves the passwords readable.
     for (const char* coluna : kSenhasCifradas) {
         db::Field* f = q.fieldByName(QLatin1String(coluna));
-        f->setAsString(Encrypt(f->asString()));  // cut to 255 single-byte characters inside
+        f->setAsString(frame::Encrypt(f->asString()));  // cut to 255 single-byte characters inside
     }
 }
 

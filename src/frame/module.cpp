@@ -3,7 +3,7 @@
 #include "erro.h"
 #include "settings.h"
 
-#include "company/sendmail.h"
+#include "sendmail.h"
 
 #include "ui/guard.h"
 #include "ui/language.h"
@@ -54,7 +54,7 @@ void ModuleApplication::startUp() {
     F_Erro = new TF_Erro;
     DataModule_Library = new TDataModule_Library(g_app);
     db::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
-    company::setMailKey(frame::DeploymentSettings::ensureMailKey());
+    frame::setMailKey(frame::DeploymentSettings::ensureMailKey());
 }
 
 QWidget* ModuleApplication::window() {

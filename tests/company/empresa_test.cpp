@@ -3,7 +3,7 @@
 // company record (old code, expressions, scrambled passwords), the delete and the listing.
 #include "company/empresa.h"
 #include "company/empresadetalhe.h"
-#include "company/sendmail.h"
+#include "frame/sendmail.h"
 
 #include "db/executor.h"
 #include "erpdb/erpdb.h"
@@ -31,7 +31,7 @@ protected:
         host->session().setValue("USER", db::Value::fromText("ANA"));
         frame::ModuleApplication::startUp();
         DBSync(0, reinterpret_cast<quintptr>(static_cast<db::Connection*>(host.get())), 0);
-        company::setMailKey("chave de teste das senhas");
+        frame::setMailKey("chave de teste das senhas");
         ui::Dialogs::setAnswerer([this](const ui::DialogRequest& q) {
             asked << q.text;
             return ui::DialogReply{answers.isEmpty() ? ui::Answer::Ok : answers.takeFirst(), {}};
@@ -239,8 +239,8 @@ TEST_F(Empresa, MailboxPasswordsAreScrambledAtRestReadableInEditAndScrambledOnce
     const QString compras = cell("select senha_autenticacao from tavro_fis.empresa where codigo_empresa = 1").toString();
     const QString financ = cell("select senha_financ from tavro_fis.empresa where codigo_empresa = 1").toString();
     EXPECT_FALSE(compras.contains("compras"));
-    EXPECT_EQ(company::Decrypt(compras), "compras;123");  // scrambled exactly once
-    EXPECT_EQ(company::Decrypt(financ), "antiga");
+    EXPECT_EQ(frame::Decrypt(compras), "compras;123");  // scrambled exactly once
+    EXPECT_EQ(frame::Decrypt(financ), "antiga");
     EXPECT_EQ(cell("select senha_faturamento from tavro_fis.empresa where codigo_empresa = 1").toString(), "fatura");
     q->edit();
     EXPECT_EQ(q->fieldByName("SENHA_AUTENTICACAO")->asString(), "compras;123");

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <optional>
 
-namespace company {
+namespace frame {
 
 namespace {
 
@@ -120,4 +120,4 @@ QString Decrypt(const QString& stored) {
     return plain ? *plain : stored;
 }
 
-}  // namespace company
+}  // namespace frame

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace company {
+namespace frame {
 
 // Token prefix: our format, version 1. Anything else stored in a password column is
 // taken as a plain password typed before the scrambling existed.
@@ -23,4 +23,4 @@ QString Encrypt(const QString& plain);
 // made under another key, a damaged token) comes back as it is. Never raises.
 QString Decrypt(const QString& stored);
 
-}  // namespace company
+}  // namespace frame

@@ -1,6 +1,6 @@
 // The mailbox password scrambling: tokens that round-trip, values that are not ours left
 // alone, and the key kept in the deployment settings.
-#include "company/sendmail.h"
+#include "frame/sendmail.h"
 
 #include "db/value.h"
 #include "frame/settings.h"
@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(frame::DeploymentSettings::filePath().startsWith(config.path()));
     }
     void TearDown() override {
-        company::setMailKey(QString());
+        frame::setMailKey(QString());
         restore("XDG_CONFIG_HOME", savedConfig);
         restore("TAVRO_MAIL_KEY", savedKey);
     }
@@ -44,7 +44,7 @@ class Sendmail : public MailSettings {
 protected:
     void SetUp() override {
         MailSettings::SetUp();
-        company::setMailKey(QStringLiteral("chave de teste"));
+        frame::setMailKey(QStringLiteral("chave de teste"));
     }
 };
 
@@ -71,14 +71,14 @@ TEST_F(Sendmail, RoundTripsSingleByteTextsOfUpTo255Characters) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.plain.toStdString());
-        const QString token = company::Encrypt(c.plain);
-        EXPECT_EQ(company::Decrypt(token), c.back);
+        const QString token = frame::Encrypt(c.plain);
+        EXPECT_EQ(frame::Decrypt(token), c.back);
         if (c.plain.isEmpty()) {
             EXPECT_TRUE(token.isEmpty());
             EXPECT_EQ(token.isNull(), c.plain.isNull());
             continue;
         }
-        EXPECT_TRUE(token.startsWith(QLatin1String(company::kMailTokenPrefix)));
+        EXPECT_TRUE(token.startsWith(QLatin1String(frame::kMailTokenPrefix)));
         if (c.back.size() >= 8) {  // shorter ones can turn up in any base64 by chance
             EXPECT_FALSE(token.contains(c.back));
             EXPECT_FALSE(token.contains(QString::fromLatin1(c.back.toLatin1().toBase64().left(8))));
@@ -90,32 +90,32 @@ TEST_F(Sendmail, RoundTripsSingleByteTextsOfUpTo255Characters) {
 }
 
 TEST_F(Sendmail, SameTextGivesDifferentTokensThatBothDecryptAndAreKeptAsTheyAre) {
-    const QString a = company::Encrypt(QStringLiteral("senha"));
-    const QString b = company::Encrypt(QStringLiteral("senha"));
+    const QString a = frame::Encrypt(QStringLiteral("senha"));
+    const QString b = frame::Encrypt(QStringLiteral("senha"));
     EXPECT_NE(a, b);
-    EXPECT_EQ(company::Decrypt(a), QStringLiteral("senha"));
-    EXPECT_EQ(company::Decrypt(b), QStringLiteral("senha"));
-    EXPECT_EQ(company::Encrypt(a), a);  // a token saved again is not scrambled twice
+    EXPECT_EQ(frame::Decrypt(a), QStringLiteral("senha"));
+    EXPECT_EQ(frame::Decrypt(b), QStringLiteral("senha"));
+    EXPECT_EQ(frame::Encrypt(a), a);  // a token saved again is not scrambled twice
 }
 
 TEST_F(Sendmail, ValuesThatAreNotOurTokensComeBackUnchanged) {
-    company::setMailKey(QStringLiteral("outra chave"));
-    const QString foreign = company::Encrypt(QStringLiteral("senha"));
-    company::setMailKey(QStringLiteral("chave de teste"));
-    QString tampered = company::Encrypt(QStringLiteral("senha"));
+    frame::setMailKey(QStringLiteral("outra chave"));
+    const QString foreign = frame::Encrypt(QStringLiteral("senha"));
+    frame::setMailKey(QStringLiteral("chave de teste"));
+    QString tampered = frame::Encrypt(QStringLiteral("senha"));
     tampered[10] = tampered[10] == u'A' ? u'B' : u'A';
 
-    EXPECT_TRUE(company::Decrypt(QString()).isNull());
+    EXPECT_TRUE(frame::Decrypt(QString()).isNull());
     for (const QString& stored : {QStringLiteral(""), QStringLiteral("senha antiga"), QStringLiteral("ENC1:"),
                                   QStringLiteral("ENC1:garbage"), QStringLiteral("ENC1:@@@@"), foreign, tampered})
-        EXPECT_EQ(company::Decrypt(stored), stored) << stored.toStdString();
+        EXPECT_EQ(frame::Decrypt(stored), stored) << stored.toStdString();
 }
 
 TEST_F(Sendmail, WithoutAKeyEncryptRaisesAndDecryptLeavesTokensAlone) {
-    const QString token = company::Encrypt(QStringLiteral("senha"));
-    company::setMailKey(QString());
-    EXPECT_THROW(company::Encrypt(QStringLiteral("senha")), db::Error);
-    EXPECT_EQ(company::Decrypt(token), token);
+    const QString token = frame::Encrypt(QStringLiteral("senha"));
+    frame::setMailKey(QString());
+    EXPECT_THROW(frame::Encrypt(QStringLiteral("senha")), db::Error);
+    EXPECT_EQ(frame::Decrypt(token), token);
 }
 
 TEST_F(MailSettings, KeyIsGeneratedOnceOwnerOnlyAndTheEnvironmentWins) {
@@ -135,8 +135,8 @@ TEST_F(MailSettings, KeyIsGeneratedOnceOwnerOnlyAndTheEnvironmentWins) {
     EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("mail/key")).toString(), key);
 
     // The kept key is one the scrambling works with.
-    company::setMailKey(key);
-    EXPECT_EQ(company::Decrypt(company::Encrypt(QStringLiteral("senha"))), QStringLiteral("senha"));
+    frame::setMailKey(key);
+    EXPECT_EQ(frame::Decrypt(frame::Encrypt(QStringLiteral("senha"))), QStringLiteral("senha"));
 }
 
 }  // namespace
