@@ -187,7 +187,9 @@ void TF_DetailGrid2::ExecutaOnExit() {
         if (handler) handler(edit);
     } catch (...) {
         edit->onExit = handler;
-        if (edit->isEnabled() && edit->isVisible()) edit->setFocus();
+        QWidget* target = ui::ExitRefusal::takeFocusTarget();
+        QWidget* to = target ? target : edit;
+        if (to->isEnabled() && to->isVisible()) to->setFocus();
         throw;
     }
     edit->onExit = handler;

@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include <QProxyStyle>
+
 #include "guard.h"
 
 #include <QApplication>
@@ -133,9 +135,10 @@ void Edit::focusOutEvent(QFocusEvent* e) {
     if (!ok) {
         ++ExitRefusal::count;
         if (e->reason() == Qt::MouseFocusReason) ExitRefusal::refused();
-        QPointer<Edit> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self && self->isEnabled() && self->isVisible()) self->setFocus(Qt::OtherFocusReason);
+        QWidget* target = ExitRefusal::takeFocusTarget();
+        QPointer<QWidget> to(target ? target : this);
+        QTimer::singleShot(0, this, [to] {
+            if (to && to->isEnabled() && to->isVisible()) to->setFocus(Qt::OtherFocusReason);
         });
     }
 }
@@ -180,6 +183,30 @@ bool DBEdit::commitText() {
         throw;
     }
     return true;
+}
+
+namespace {
+// The password character is a style hint: one style, shared by every password edit.
+class PasswordStyle : public QProxyStyle {
+public:
+    explicit PasswordStyle(QChar c) : c_(c) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* ret) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return c_.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+
+private:
+    QChar c_;
+};
+}  // namespace
+
+void DBEdit::setPasswordChar(QChar c) {
+    static QHash<QChar, QPointer<QStyle>> styles;
+    QPointer<QStyle>& style = styles[c];
+    if (!style) style = new PasswordStyle(c);
+    setStyle(style);
+    setEchoMode(QLineEdit::Password);
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* e) {

@@ -79,6 +79,16 @@ public:
     // Exits refused so far: a window closing on a button compares it before and after
     // taking the focus from the focused control.
     static inline int count = 0;
+    // A refusing exit handler may send the focus to another control than the one left.
+    static void focusInstead(QWidget* control) { target_ = control; }
+    static QWidget* takeFocusTarget() {
+        QWidget* w = target_;
+        target_ = nullptr;
+        return w;
+    }
+
+private:
+    static inline QPointer<QWidget> target_;
 };
 
 using ExitHandler = std::function<void(QWidget* sender)>;
@@ -107,6 +117,8 @@ public:
     explicit DBEdit(QWidget* parent = nullptr);
     enum class CharCase { Normal, Upper, Lower };
     void setCharCase(CharCase c) { case_ = c; }
+    // Shows this character in place of each one typed.
+    void setPasswordChar(QChar c);
     // Writes the text into the field now (the save runs this for the focused edit).
     bool commitText() override;
 

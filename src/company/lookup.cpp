@@ -1,0 +1,52 @@
+#include "lookup.h"
+
+#include "frame/module.h"
+#include "routines/dbroutines.h"
+#include "ui/grid.h"
+#include "ui/guard.h"
+
+namespace company {
+
+LookupField::LookupField(ui::DBEdit* edit, ui::SpeedButton* button, LookupDef def, ui::DataSource* source)
+    : QObject(edit), edit_(edit), button_(button), def_(std::move(def)), source_(source) {
+    edit_->onExit = [this](QWidget*) { exit(); };
+    if (def_.f3)
+        edit_->onKeyDown = [this](QWidget*, int key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_F3) return false;
+            button_->click();
+            return true;
+        };
+    if (button_) ui::on(button_, &QToolButton::clicked, this, [this](bool) { search(); });
+}
+
+db::Query* LookupField::row() const {
+    return source_->dataSet();
+}
+
+void LookupField::exit() {
+    db::Query* q = row();
+    if (!q || !q->active()) return;
+    const bool editing = q->state() == db::Query::State::Edit || q->state() == db::Query::State::Insert;
+    if (!editing) return;  // a window only looking at the row writes nothing
+    db::Field* code = q->fieldByName(def_.codeColumn);
+    auto key = [&]() -> db::Value {
+        return def_.numberKey ? db::Value::fromFloat(code->asFloat()) : db::Value::fromText(code->asString());
+    };
+    const QString condicao = def_.condicao ? def_.condicao() : QString();
+    if (def_.writeBack) code->setValue(BuscaCampo(def_.tabela, def_.chave, def_.chave, condicao, key()));
+    q->fieldByName(def_.descriptionColumn)->setValue(BuscaCampo(def_.tabela, def_.campo, def_.chave, condicao, key()));
+    if (def_.afterExit) def_.afterExit();
+}
+
+void LookupField::search() {
+    if (!def_.focusOnlyWhenPossible || (edit_->isVisible() && edit_->isEnabled())) edit_->setFocus();
+    const db::Value chosen = frame::F_PesquisaGlobal2->Open(def_.search(), def_.resultField, def_.defaultField, 1,
+                                                            forms::pgWordSearch);
+    if (chosen.isNull()) return;
+    db::Query* q = row();
+    if (q->state() == db::Query::State::Browse) q->edit();
+    q->fieldByName(def_.codeColumn)->setValue(chosen);
+    exit();
+}
+
+}  // namespace company

@@ -1,0 +1,173 @@
+#include "pagamentorecebimento.h"
+
+#include "lookup.h"
+
+#include "ui/dialogs.h"
+#include "ui/guard.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QShowEvent>
+
+namespace company {
+
+namespace {
+
+struct Linha {
+    const char* legenda;
+    const char* coluna;
+    const char* botao;
+    const char* descricao;
+};
+
+// Top to bottom: the four of the payments, then the four of the receipts.
+const Linha kLinhas[8] = {
+    {"Acréscimo 1", "PAGAMENTO_ACRESCIMO1", "b_pgto_acres1", "DESCRICAO_PGTO_ACRES1"},
+    {"Acréscimo 2", "PAGAMENTO_ACRESCIMO2", "b_pgto_acres2", "DESCRICAO_PGTO_ACRES2"},
+    {"Desconto 1", "PAGAMENTO_DESCONTO1", "b_pgto_desc1", "DESCRICAO_PGTO_DESC1"},
+    {"Desconto 2", "PAGAMENTO_DESCONTO2", "b_pgto_desc2", "DESCRICAO_PGTO_DESC2"},
+    {"Acréscimo 1", "RECEBIMENTO_ACRESCIMO1", "b_rec_acres1", "DESCRICAO_REC_ACRES1"},
+    {"Acréscimo 2", "RECEBIMENTO_ACRESCIMO2", "b_rec_acres2", "DESCRICAO_REC_ACRES2"},
+    {"Desconto 1", "RECEBIMENTO_DESCONTO1", "b_rec_desc1", "DESCRICAO_REC_DESC1"},
+    {"Desconto 2", "RECEBIMENTO_DESCONTO2", "b_rec_desc2", "DESCRICAO_REC_DESC2"},
+};
+
+const QString kPesquisaConta = QStringLiteral(
+    "Select distinct(Conta) \"Conta\", Descricao \"Descrição\" from Tavro_Fis.Conta_Contabil where ativa = 1 "
+    "order by conta");
+
+}  // namespace
+
+TF_EmpresaDetalhePagamentoRecebimento::TF_EmpresaDetalhePagamentoRecebimento(ui::DataSource* DS_Empresa,
+                                                                             QWidget* parent)
+    : forms::TFilter(parent) {
+    setObjectName(QStringLiteral("F_EmpresaDetalhePagamentoRecebimento"));
+    setWindowTitle(QStringLiteral("Pagamentos/Recebimentos"));
+    resize(476, 277 + Panel_ToolBar->sizeHint().height());
+    // Nothing to cancel here: the company's own window saves or discards these columns.
+    B_Cancela->setEnabled(false);
+    B_Cancela->setVisible(false);
+    // OK is the account check, which closes; the base's plain close would check again.
+    QObject::disconnect(B_OK, &QToolButton::clicked, this, nullptr);
+    ui::on(B_OK, &QToolButton::clicked, this, [this](bool) { ValidaContas(); });
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Pagamentos"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox2 = new QGroupBox(QStringLiteral("Recebimentos"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    QLabel** labels[8] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8};
+    ui::DBEdit** edits[8] = {&DBEdit1, &DBEdit2, &DBEdit3, &DBEdit4, &DBEdit5, &DBEdit6, &DBEdit7, &DBEdit8};
+    ui::SpeedButton** buttons[8] = {&b_pgto_acres1, &b_pgto_acres2, &b_pgto_desc1, &b_pgto_desc2,
+                                    &b_rec_acres1,  &b_rec_acres2,  &b_rec_desc1,  &b_rec_desc2};
+    ui::DBText** texts[8] = {&DBText1, &DBText2, &DBText3, &DBText4, &DBText5, &DBText6, &DBText7, &DBText8};
+    for (int i = 0; i < 8; ++i) {
+        const Linha& l = kLinhas[i];
+        QGroupBox* box = i < 4 ? GroupBox1 : GroupBox2;
+        auto* grid = box->layout() ? static_cast<QGridLayout*>(box->layout()) : new QGridLayout(box);
+        grid->setColumnStretch(3, 1);
+        const int row = i % 4;
+        auto* label = *labels[i] = new QLabel(QString::fromUtf8(l.legenda), box);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        auto* edit = *edits[i] = new ui::DBEdit(box);
+        edit->setObjectName(QStringLiteral("DBEdit%1").arg(i + 1));
+        edit->setFixedWidth(90);
+        edit->bind(DS_Empresa, QLatin1String(l.coluna));
+        label->setBuddy(edit);
+        auto* button = *buttons[i] = new ui::SpeedButton(box);
+        button->setObjectName(QLatin1String(l.botao));
+        button->setText(QStringLiteral("..."));
+        button->setFixedSize(21, 21);
+        auto* text = *texts[i] = new ui::DBText(box);
+        text->setObjectName(QStringLiteral("DBText%1").arg(i + 1));
+        text->bind(DS_Empresa, QLatin1String(l.descricao));
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(button, row, 2);
+        grid->addWidget(text, row, 3);
+        edits_[size_t(i)] = edit;
+
+        LookupDef def;
+        def.codeColumn = QLatin1String(l.coluna);
+        def.numberKey = true;
+        def.tabela = QStringLiteral("TAVRO_FIS.Conta_Contabil");
+        def.campo = QStringLiteral("Descricao");
+        def.chave = QStringLiteral("conta");
+        def.condicao = [] { return QStringLiteral("ativa = 1"); };
+        def.descriptionColumn = QLatin1String(l.descricao);
+        def.search = [] { return kPesquisaConta; };
+        def.resultField = 1;
+        def.defaultField = 2;
+        lookups_[size_t(i)] = new LookupField(edit, button, std::move(def), DS_Empresa);
+    }
+    body()->addWidget(GroupBox1);
+    body()->addWidget(GroupBox2, 1);
+}
+
+void TF_EmpresaDetalhePagamentoRecebimento::showEvent(QShowEvent* e) {
+    forms::TFilter::showEvent(e);
+    if (!e->spontaneous()) ui::guarded([this] { FormShow(); });
+}
+
+void TF_EmpresaDetalhePagamentoRecebimento::FormShow() {
+    DBEdit1->setFocus();
+    // The columns hold account numbers, while the company's statement joins the
+    // descriptions by the account key: describe them again as this window reads them.
+    for (LookupField* l : lookups_) l->exit();
+}
+
+void TF_EmpresaDetalhePagamentoRecebimento::ValidaContas() {
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSql({QStringLiteral("SELECT ATIVA"), QStringLiteral("  FROM TAVRO_FIS.CONTA_CONTABIL"),
+              QStringLiteral(" WHERE CONTA = :CONTA")});
+    // Last to first: of several wrong accounts, the one lowest on the window is told.
+    for (auto it = edits_.rbegin(); it != edits_.rend(); ++it) {
+        ui::DBEdit* edit = *it;
+        const QString conta = edit->text();
+        if (conta.trimmed().isEmpty()) continue;
+        q.close();
+        q.paramByName(QStringLiteral("CONTA")).setAsString(conta);  // any company's account
+        q.open();
+        QString problema;
+        if (q.isEmpty())
+            problema = QStringLiteral(" não cadastrada! Favor verificar.");
+        else if (q.fieldByName(QStringLiteral("ATIVA"))->asFloat() == 0)
+            problema = QStringLiteral(" inativa! Favor verificar.");
+        if (problema.isEmpty()) continue;
+        ui::Dialogs::information(QStringLiteral("Conta Contábil ") + conta + problema);
+        if (edit->isVisible() && edit->isEnabled()) edit->setFocus();
+        throw db::Abort();
+    }
+    // A number typed and not left yet goes into the record too, with its description;
+    // blanks, which the check skips, mean no account.
+    for (LookupField* l : lookups_) {
+        ui::DBEdit* edit = l->edit();
+        if (edit != focusWidget()) continue;
+        if (edit->isModified() && edit->text().trimmed().isEmpty()) {
+            if (db::Field* f = edit->field()) f->clear();
+        } else {
+            edit->commitText();
+        }
+        l->exit();
+    }
+    if (fechando_) return;  // a closing under way goes on by itself
+    aprovado_ = true;
+    close();
+}
+
+void TF_EmpresaDetalhePagamentoRecebimento::closeEvent(QCloseEvent* e) {
+    fechando_ = true;
+    const bool ok = aprovado_ || ui::guarded([this] { ValidaContas(); });
+    aprovado_ = false;
+    if (ok) forms::TFilter::closeEvent(e);  // rejects, which hides the window
+    else e->ignore();
+    fechando_ = false;
+}
+
+void TF_EmpresaDetalhePagamentoRecebimento::reject() {
+    // Esc: the same way out as closing the window, accounts checked.
+    if (fechando_) forms::TFilter::reject();
+    else close();
+}
+
+}  // namespace company
