@@ -1,30 +1,121 @@
-// The company detail window: the company record of the list window, edited modally.
+// The company detail window: the company record of the list window, edited modally, in
+// pages; every code field described through the lookup pattern.
 #pragma once
 
 #include "forms/detailgrid.h"
+#include "lookup.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QTabWidget>
+
+class TCheckCPF;
 
 namespace company {
 
 class TF_Empresa;
+class TF_EmpresaDetalhePagamentoRecebimento;
 
 class TF_EmpresaDetalhe : public forms::TF_DetailGrid2 {
     Q_OBJECT
 public:
     explicit TF_EmpresaDetalhe(TF_Empresa* lista);
+    ~TF_EmpresaDetalhe() override;
 
     QWidget* Panel1;  // the header: code and company name
     QLabel* Label1;
     ui::DBEdit* DBEdit1;
     QLabel* Label2;
     ui::DBEdit* DBEdit2;
+    QTabWidget* PageControl1;
+
+    // "Dados"
+    ui::DBEdit* DBEdit3;
+    ui::DBEdit* DBEdit77;
+    ui::DBEdit* DBEdit7;
+    ui::DBEdit* DBEdit70;
+    ui::DBMaskEdit* DBEdit8;
+    ui::SpeedButton* sbPesquisaCEP;
+    ui::DBRadioGroup* DBRadioGroup1;
+    QLabel* Label10;
+    ui::DBMaskEdit* cxDBMaskEdit2;
+    ui::DBEdit* DBEdit13;
+    ui::DBEdit* DBEdit73;
+    ui::DBEdit* DBEdit12;
+    ui::DBLookupComboBox* DBLookupComboBox1;
+    ui::DBLookupComboBox* DBLookupComboBox2;
+    ui::DBImage* DBImage1;
+    db::Query* Q_Atividade;
+    db::Query* Q_Regime_Tributario;
+    db::Query* Q_PublicacaoSerasa;
+    TCheckCPF* CheckCPF1;
+
+    // "Parâmetros Financeiros"
+    QTabWidget* pgParam;
+    QTabWidget* PGCredCob;
+    ui::SpeedButton* b_pgto_receb;
+
+    // "Parâmetros Vendas"
+    QLabel* Label41;
+    ui::DBEdit* DBEdit30;
+
+    // "Parâmetros Internet"
+    ui::DBCheckBox* dbCheckServidorAutenticado;
+    QWidget* pnlAutenticacaoCompra;
+    QWidget* pnlAutenticacaoFinanc;
+    QWidget* pnlAutenticacaoFaturamento;
+    QLabel* lblEmailPontoDeVenda;
+    ui::DBEdit* edtEmailPontoDeVenda;
+    QWidget* pnlEmailPontoDeVenda;
+    ui::DBCheckBox* cbEmailPontoDeVenda;
+    ui::DBEdit* edtSenhaEmailPontoDeVenda;
+    ui::DBCheckBox* DBCheckBox2;
+    ui::DBEdit* DBEdit46;
+    ui::DBEdit* DBEdit47;
+    ui::DBEdit* DBEdit48;
+
+    // Every lookup of the window by its code column.
+    LookupField* lookup(const QString& codeColumn) const;
+    // The edit of a column (the first one bound to it).
+    ui::DBEdit* editOf(const QString& column) const;
+
+    QString MascaraCNPJ();
 
 protected:
     void FormShow() override;
 
 private:
+    void buildDados(QWidget* page);
+    void buildFinanceiros(QWidget* page);
+    void buildAgricolas(QWidget* page);
+    void buildVendas(QWidget* page);
+    void buildMateriais(QWidget* page);
+    void buildInternet(QWidget* page);
+    // An edit bound to a column of the company record.
+    ui::DBEdit* edit(QWidget* parent, const char* name, const char* column);
+    // The code edit, its search button and its description, as one control of a page.
+    QWidget* lookupControl(QWidget* parent, const char* editName, const char* buttonName, const char* textName,
+                           LookupDef def);
+    db::Query* row() const;
+    bool editando() const;
+    QString codigoEmpresa() const;
+    void DBEdit8Exit();
+    void sbPesquisaCEPClick();
+    void DBRadioGroup1Click();
+    void DBEdit12Exit();
+    void DBEdit13Exit();
+    void DBEdit2Exit();
+    void DBImage1DblClick();
+    void DBCheckBox2Click();
+    void dbCheckServidorAutenticadoClick();
+    void verificaEmpenho();
+    void ajustaCPFCNPJ();
+
     TF_Empresa* lista_;
+    ui::DataSource* ds_;
+    QList<LookupField*> lookups_;
 };
+
+extern TF_EmpresaDetalhePagamentoRecebimento* F_EmpresaDetalhePagamentoRecebimento;
 
 }  // namespace company

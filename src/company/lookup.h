@@ -11,22 +11,22 @@
 namespace company {
 
 struct LookupDef {
-    QString codeColumn;
+    QString codeColumn = {};
     bool numberKey = true;  // the code read as a number (empty reads 0), else as text
     // BuscaCampo of the description: table, column, key; the condition may depend on the row.
-    QString tabela, campo, chave;
-    std::function<QString()> condicao;
+    QString tabela = {}, campo = {}, chave = {};
+    std::function<QString()> condicao = {};
     // Written back first: a code without a row is cleared ("Banco", "Natureza Operação PEFIN").
     bool writeBack = false;
-    QString descriptionColumn;
-    std::function<QString()> search;  // the statement of the word search
+    QString descriptionColumn = {};
+    std::function<QString()> search = {};  // the statement of the word search
     int resultField = 1;
     int defaultField = 2;
     bool f3 = true;
     // The button focuses its edit only when it can take the focus (a page not showing).
     bool focusOnlyWhenPossible = false;
     // Runs after the description: a check that may refuse (message and the silent abort).
-    std::function<void()> afterExit;
+    std::function<void()> afterExit = {};
 };
 
 class LookupField : public QObject {

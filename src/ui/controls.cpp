@@ -342,12 +342,12 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent) {
 void DBLookupComboBox::setReadOnly(bool on) { readOnly_ = on; }
 
 void DBLookupComboBox::setList(db::Query* list, const QString& keyField, const QString& listField) {
+    if (list_) disconnect(list_, nullptr, this, nullptr);
     list_ = list;
     key_ = keyField;
     display_ = listField;
-    if (list) {
-        connect(list, &db::Query::layoutReset, this, [this] { guarded([this] { reloadList(); }); }, Qt::UniqueConnection);
-    }
+    // The list follows its query: reopened, it is read again.
+    if (list) connect(list, &db::Query::layoutReset, this, [this] { guarded([this] { reloadList(); }); });
     reloadList();
 }
 
