@@ -1,1 +1,285 @@
+// The company detail window driven by focus changes, keys and clicks over the demo
+// companies: the lookups of each kind, the exit checks, the rules of the general pages,
+// and a new company typed through the window and read back.
+#include "company/empresa.h"
+#include "company/empresadetalhe.h"
+
+#include "db/executor.h"
+#include "erpdb/erpdb.h"
+#include "forms/pesquisa.h"
+#include "frame/module.h"
+#include "frame/sendmail.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+namespace {
+
+using company::F_EmpresaDetalhe;
+using company::TF_Empresa;
+using company::TF_EmpresaDetalhe;
+
+class Detalhe : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host = erpdb::openDatabase(dir.filePath("erp.db"), true);
+        host->session().setValue("USER", db::Value::fromText("ANA"));
+        frame::ModuleApplication::startUp();
+        DBSync(0, reinterpret_cast<quintptr>(static_cast<db::Connection*>(host.get())), 0);
+        frame::setMailKey("chave de teste das senhas");
+        ui::Dialogs::setAnswerer([this](const ui::DialogRequest& q) {
+            asked << q.text;
+            return ui::DialogReply{answers.isEmpty() ? ui::Answer::Ok : answers.takeFirst(), {}};
+        });
+        previous = ui::setErrorHandler([this](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+        lista = std::make_unique<TF_Empresa>();
+        lista->show();
+    }
+    void TearDown() override {
+        lista.reset();
+        ui::Dialogs::setAnswerer({});
+        ui::setErrorHandler(previous);
+        LibExit();
+    }
+    void exec(const QString& sql) { db::Executor(*host).execute(sql); }
+    db::Value cell(const QString& sql) { return db::Executor(*host).queryRow(sql).value(0); }
+    db::Field* field(const char* name) { return lista->Q_Empresa->fieldByName(name); }
+    // Opens company `codigo` (or a new one) in the detail window and runs `step` in it.
+    void inDetail(int codigo, const std::function<void(TF_EmpresaDetalhe*)>& step) {
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [step] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w != F_EmpresaDetalhe) {
+                ADD_FAILURE() << "the detail window is not up";
+                return;
+            }
+            QApplication::setActiveWindow(w);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            step(F_EmpresaDetalhe);
+            if (w->isVisible()) F_EmpresaDetalhe->done(QDialog::Rejected);
+        });
+        timer.start(0);
+        if (codigo > 0) {
+            ASSERT_TRUE(lista->Q_Empresa->locate("CODIGO_EMPRESA", db::Value::fromInt(codigo)));
+            lista->B_Altera->click();
+        } else {
+            lista->B_Novo->click();
+        }
+        timer.stop();
+    }
+    static void type(ui::DBEdit* e, const QString& text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
+    static void leave(QWidget* from) { QTest::keyClick(from, Qt::Key_Tab); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<db::SqliteConnection> host;
+    std::unique_ptr<TF_Empresa> lista;
+    QStringList asked, errors;
+    QList<ui::Answer> answers;
+    ui::ErrorHandler previous;
+};
+
+TEST_F(Detalhe, EachKindOfLookupDescribesOrClearsItsCode) {
+    exec("insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, ativa) "
+         "values (900001, 1, 88001, 'Conta da matriz', 1)");
+    exec("insert into tavro_fis.filial (codigo_empresa, codigo_empresa_filial) values (1, 2)");
+    QMap<QString, QString> seen;
+    inDetail(2, [&](TF_EmpresaDetalhe* d) {
+        d->PageControl1->setCurrentIndex(1);
+        auto code = [&](const char* column, const QString& text) {
+            ui::DBEdit* e = d->lookup(QLatin1String(column))->edit();
+            type(e, text);
+            leave(e);
+        };
+        code("CODIGO_HISTORICO", "99");  // no such history: no description, the code stays
+        seen["historico"] = field("CODIGO_HISTORICO")->asString() + "|" + field("DESCRICAO_HIST_PGTO")->asString();
+        code("CODIGO_BANCO", "999");  // written back: a bank that does not exist is cleared
+        seen["banco"] = field("CODIGO_BANCO")->asString() + "|" + field("Nome do Banco")->asString();
+        code("NUMERO_CONTA_MULTA", "88001");  // an account of the head office (condition C1)
+        seen["multa"] = field("DESCRICAO_MULTA")->asString();
+        d->PageControl1->setCurrentIndex(0);
+        code("UF", "sp");  // a text key, typed in capitals
+        seen["uf"] = field("UF")->asString() + "|" + field("DESCRICAO_UF")->asString();
+    });
+    EXPECT_EQ(seen["historico"], "99|");
+    EXPECT_EQ(seen["banco"], "|");
+    EXPECT_EQ(seen["multa"], "Conta da matriz");
+    EXPECT_EQ(seen["uf"], "SP|São Paulo");
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+}
+
+TEST_F(Detalhe, F3SearchesExceptOnTheBankAndAPickIsDescribed) {
+    QStringList opened;
+    QString historico;
+    inDetail(1, [&](TF_EmpresaDetalhe* d) {
+        d->PageControl1->setCurrentIndex(1);
+        QTimer pick;
+        QObject::connect(&pick, &QTimer::timeout, [&] {
+            if (auto* search = qobject_cast<forms::TF_PesquisaGlobal2*>(QApplication::activeModalWidget())) {
+                pick.stop();
+                opened << search->Query->sql().value(1);
+                search->Query->locate("Código", db::Value::fromInt(3));
+                search->B_OK->click();
+            }
+        });
+        pick.start(10);
+        QTest::keyClick(d->lookup("CODIGO_BANCO")->edit(), Qt::Key_F3);  // no search on the bank
+        ui::DBEdit* h = d->lookup("CODIGO_HISTORICO")->edit();
+        h->setFocus();
+        QTest::keyClick(h, Qt::Key_F3);
+        historico = field("CODIGO_HISTORICO")->asString() + "|" + field("DESCRICAO_HIST_PGTO")->asString();
+    });
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].contains("Tavro_Fin.Historico_Bancario"));
+    EXPECT_EQ(historico, "3|" + cell("select descricao from tavro_fin.historico_bancario where codigo_historico_bancario = 3")
+                                    .toString());
+}
+
+TEST_F(Detalhe, TheCommitmentCheckRefusesInactiveAndNonFinancialCommitments) {
+    QStringList messages;
+    bool focusKept = false;
+    inDetail(1, [&](TF_EmpresaDetalhe* d) {
+        d->PageControl1->setCurrentIndex(3);
+        for (const char* code : {"90001", "41101", "31101"}) {
+            asked.clear();
+            type(d->DBEdit30, code);
+            leave(d->DBEdit30);
+            QApplication::processEvents();
+            messages << asked.join('|');
+            if (QString(code) == "90001") focusKept = d->DBEdit30->hasFocus();
+        }
+    });
+    EXPECT_EQ(messages, QStringList({"Empenho Desativado!!", "Empenho não ativado para Financeiro!!", ""}));
+    EXPECT_TRUE(focusKept);
+}
+
+TEST_F(Detalhe, TheStateRegistrationRefusesFromAnyOfItsFieldsAndStopsTheSave) {
+    exec("update tavro.config_tavro set validar_inscricao_estadual = 1");
+    bool onIe = false, open = false;
+    inDetail(1, [&](TF_EmpresaDetalhe* d) {
+        type(d->DBEdit13, "123");  // not a registration of MS
+        d->DBEdit12->setFocus();
+        QApplication::processEvents();
+        asked.clear();
+        QTest::keyClicks(d->DBEdit12, "789");
+        d->B_Grava->click();  // saving from "Código EAN" runs the check and stops
+        QApplication::processEvents();
+        onIe = d->DBEdit13->hasFocus();
+        open = d->isVisible();
+    });
+    EXPECT_EQ(asked, QStringList{"A Inscrição Estadual não é válida !"});
+    EXPECT_TRUE(onIe);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(cell("select inscricao_estadual from tavro_fis.empresa where codigo_empresa = 1").toString(), "283456787");
+    // Checks off: nothing is said.
+    exec("update tavro.config_tavro set validar_inscricao_estadual = 0");
+    asked.clear();
+    inDetail(1, [&](TF_EmpresaDetalhe* d) {
+        type(d->DBEdit13, "123");
+        leave(d->DBEdit13);
+    });
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+TEST_F(Detalhe, PostalCodeAndPersonChecksInformWithoutRefusing) {
+    exec("update tavro.config_tavro set validar_cnpj_cpf = 1");
+    QStringList said;
+    QString label, cgc;
+    inDetail(4, [&](TF_EmpresaDetalhe* d) {
+        type(d->DBEdit8, "00000000");
+        leave(d->DBEdit8);
+        said << asked.takeFirst();
+        // Person type: clicking "Jurídica" empties the number and turns the field into a CNPJ.
+        d->DBRadioGroup1->button(1)->click();
+        label = d->Label10->text();
+        cgc = field("CGC")->asString();
+        d->cxDBMaskEdit2->setFocus();
+        QTest::keyClicks(d->cxDBMaskEdit2, "11222333000100");
+        leave(d->cxDBMaskEdit2);
+        said << asked.value(0);
+    });
+    EXPECT_EQ(said, QStringList({"Cep inválido ou não cadastrado", "CNPJ Inválido !"}));
+    EXPECT_EQ(label, "CNPJ");
+    EXPECT_TRUE(cgc.isEmpty());
+}
+
+TEST_F(Detalhe, ProxyPointOfSaleAuthenticationAndTradeNameRules) {
+    exec("update tavro_fis.empresa set utiliza_proxy = 0, proxy = 'proxy:3128', usuario_sintegra = 'u' where codigo_empresa = 2");
+    lista->Q_Empresa->close();
+    lista->Q_Empresa->open();
+    QMap<QString, bool> state;
+    QString proxyAfterUntick, fantasia;
+    inDetail(2, [&](TF_EmpresaDetalhe* d) {
+        state["proxy enabled"] = d->DBEdit46->isEnabled();
+        state["pos shown"] = !d->edtEmailPontoDeVenda->isHidden();
+        state["auth panel"] = !d->pnlAutenticacaoCompra->isHidden();
+        d->dbCheckServidorAutenticado->click();
+        state["auth panel after"] = !d->pnlAutenticacaoCompra->isHidden();
+    });
+    // Opened only: the stored proxy values are untouched.
+    EXPECT_EQ(cell("select proxy from tavro_fis.empresa where codigo_empresa = 2").toString(), "proxy:3128");
+    inDetail(1, [&](TF_EmpresaDetalhe* d) {
+        state["pos shown 1"] = !d->edtEmailPontoDeVenda->isHidden();
+        d->PageControl1->setCurrentIndex(6);
+        field("PROXY")->setAsString("proxy:8080");
+        d->DBCheckBox2->setChecked(true);
+        d->DBCheckBox2->click();  // unticked while editing: proxy, user and password go
+        proxyAfterUntick = field("PROXY")->asString();
+        field("NOME_FANTASIA")->clear();
+        type(d->DBEdit2, "Nova Razao");
+        leave(d->DBEdit2);
+        fantasia = field("NOME_FANTASIA")->asString();
+    });
+    EXPECT_FALSE(state["proxy enabled"]);
+    EXPECT_FALSE(state["pos shown"]);
+    EXPECT_FALSE(state["auth panel"]);
+    EXPECT_TRUE(state["auth panel after"]);
+    EXPECT_TRUE(state["pos shown 1"]);
+    EXPECT_TRUE(proxyAfterUntick.isEmpty());
+    EXPECT_EQ(fantasia, "Nova Razao");
+}
+
+TEST_F(Detalhe, ANewCompanyTypedThroughTheWindowIsReadBackAsTyped) {
+    inDetail(0, [&](TF_EmpresaDetalhe* d) {
+        QTest::keyClicks(d->DBEdit1, "50");
+        type(d->DBEdit2, "Comercial Cerrado Ltda");
+        leave(d->DBEdit2);
+        type(d->lookup("UF")->edit(), "GO");
+        type(d->lookup("CODIGO_PAIS")->edit(), "1058");
+        type(d->DBEdit8, "74005010");
+        leave(d->DBEdit8);
+        d->PageControl1->setCurrentIndex(6);
+        d->dbCheckServidorAutenticado->click();
+        type(d->findChild<ui::DBEdit*>("DBEdit42"), "compras@cerrado.com.br");
+        type(d->findChild<ui::DBEdit*>("dbSenhaAutenticacao"), "segredo");
+        d->B_Grava->click();
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+    const QVector<db::Value> row = db::Executor(*host).queryRow(
+        "select razao_social, nome_fantasia, uf, cep, e_mail_comprador, senha_autenticacao from tavro_fis.empresa "
+        "where codigo_empresa = 50");
+    ASSERT_EQ(row.size(), 6);
+    EXPECT_EQ(row[0].toString(), "Comercial Cerrado Ltda");
+    EXPECT_EQ(row[1].toString(), "Comercial Cerrado Ltda");  // the trade name default
+    EXPECT_EQ(row[2].toString(), "GO");
+    EXPECT_EQ(row[3].toString(), "74005-010");
+    EXPECT_EQ(row[4].toString(), "compras@cerrado.com.br");
+    EXPECT_EQ(frame::Decrypt(row[5].toString()), "segredo");
+    QString senha;
+    inDetail(50, [&](TF_EmpresaDetalhe*) { senha = field("SENHA_AUTENTICACAO")->asString(); });
+    EXPECT_EQ(senha, "segredo");
+}
+
+}  // namespace
