@@ -11,6 +11,7 @@
 #include "ui/guard.h"
 
 #include <QGridLayout>
+#include <QTabBar>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -143,6 +144,12 @@ TF_EmpresaDetalhe::TF_EmpresaDetalhe(TF_Empresa* lista)
     buildVendas(made[3]);
     buildMateriais(made[4]);
     buildInternet(made[6]);
+    // Typing goes from field to field: the tabs are chosen with the mouse or Ctrl+Tab.
+    for (QTabWidget* tabs : findChildren<QTabWidget*>()) {
+        tabs->setFocusPolicy(Qt::NoFocus);
+        tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+        for (QWidget* arrow : tabs->tabBar()->findChildren<QWidget*>()) arrow->setFocusPolicy(Qt::NoFocus);
+    }
 
     F_EmpresaDetalhePagamentoRecebimento = new TF_EmpresaDetalhePagamentoRecebimento(ds_, this);
     ui::on(b_pgto_receb, &QToolButton::clicked, this, [](bool) { F_EmpresaDetalhePagamentoRecebimento->exec(); });
@@ -212,10 +219,13 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
     DBEdit77 = edit(page, "DBEdit77", "SIGLA");
     DBEdit77->setCharCase(ui::DBEdit::CharCase::Upper);
     rows.add(QStringLiteral("Fantasia"), DBEdit3, QStringLiteral("Sigla"), DBEdit77);
-    rows.add(QStringLiteral("Endereço"), edit(page, "DBEdit4", "ENDERECO"), QStringLiteral("Número"),
-             edit(page, "DBEdit78", "NUMERO"));
-    rows.add(QStringLiteral("Bairro"), edit(page, "DBEdit5", "BAIRRO"), QStringLiteral("Cidade"),
-             edit(page, "DBEdit6", "CIDADE"));
+    // Made one by one in screen order: the order of making is the order of the Enter key.
+    ui::DBEdit* endereco = edit(page, "DBEdit4", "ENDERECO");
+    ui::DBEdit* numero = edit(page, "DBEdit78", "NUMERO");
+    rows.add(QStringLiteral("Endereço"), endereco, QStringLiteral("Número"), numero);
+    ui::DBEdit* bairro = edit(page, "DBEdit5", "BAIRRO");
+    ui::DBEdit* cidade = edit(page, "DBEdit6", "CIDADE");
+    rows.add(QStringLiteral("Bairro"), bairro, QStringLiteral("Cidade"), cidade);
     QWidget* uf = lookupControl(page, "DBEdit7", "b_uf", "DBText1",
                                 {.codeColumn = QStringLiteral("UF"),
                                  .numberKey = false,
@@ -266,7 +276,9 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
     DBRadioGroup1->bind(ds_, QStringLiteral("TIPO_PESSOA"));
     DBRadioGroup1->onClick = [this](QWidget*) { DBRadioGroup1Click(); };
     rows.add(QStringLiteral("CEP"), inRow(page, {DBEdit8, sbPesquisaCEP}), {}, DBRadioGroup1);
-    rows.add(QStringLiteral("Fone"), edit(page, "DBEdit9", "FONE"), QStringLiteral("Fax"), edit(page, "DBEdit10", "FAX"));
+    ui::DBEdit* fone = edit(page, "DBEdit9", "FONE");
+    ui::DBEdit* fax = edit(page, "DBEdit10", "FAX");
+    rows.add(QStringLiteral("Fone"), fone, QStringLiteral("Fax"), fax);
     rows.add(QStringLiteral("E-Mail"), edit(page, "DBEdit11", "E_MAIL"));
 
     cxDBMaskEdit2 = new ui::DBMaskEdit(page);
@@ -318,17 +330,21 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
     DBLookupComboBox2->bind(ds_, QStringLiteral("REGIME_TRIBUTARIO"));
     rows.add(QStringLiteral("Ramo de Atividade"), DBLookupComboBox1);
     rows.add(QStringLiteral("Código do Regime Tributário"), DBLookupComboBox2);
-    rows.add(QStringLiteral("Diretor"), edit(page, "DBEdit51", "DIRETOR"), QStringLiteral("Home Page"),
-             edit(page, "DBEdit52", "HOME_PAGE"));
+    ui::DBEdit* diretor = edit(page, "DBEdit51", "DIRETOR");
+    ui::DBEdit* homePage = edit(page, "DBEdit52", "HOME_PAGE");
+    rows.add(QStringLiteral("Diretor"), diretor, QStringLiteral("Home Page"), homePage);
     auto* data = new ui::DBDateEdit(page);
     data->setObjectName(QStringLiteral("AdrockDBDateTimeEdit1"));
     data->bind(ds_, QStringLiteral("DATA_REGISTRO"));
     rows.add(QStringLiteral("Data de Registro"), data, QStringLiteral("Número do Registro"),
              edit(page, "DBEdit53", "NUMERO_REGISTRO"));
-    rows.add(QStringLiteral("Atividade Econômica"), edit(page, "DBEdit54", "ATIVIDADE_ECONOMICA"),
-             QStringLiteral("Natureza do Estabelecimento"), edit(page, "DBEdit55", "NATUREZA_ESTABELECIMENTO"));
-    rows.add(QStringLiteral("Quantidade Proprietário(s)"), edit(page, "DBEdit56", "QUANTIDADE_PROPRIETARIOS"),
-             QStringLiteral("Quantidade Familiar(es)"), edit(page, "DBEdit57", "QUANTIDADE_FAMILIARES"));
+    ui::DBEdit* atividade = edit(page, "DBEdit54", "ATIVIDADE_ECONOMICA");
+    ui::DBEdit* natureza = edit(page, "DBEdit55", "NATUREZA_ESTABELECIMENTO");
+    rows.add(QStringLiteral("Atividade Econômica"), atividade, QStringLiteral("Natureza do Estabelecimento"), natureza);
+    ui::DBEdit* proprietarios = edit(page, "DBEdit56", "QUANTIDADE_PROPRIETARIOS");
+    ui::DBEdit* familiares = edit(page, "DBEdit57", "QUANTIDADE_FAMILIARES");
+    rows.add(QStringLiteral("Quantidade Proprietário(s)"), proprietarios, QStringLiteral("Quantidade Familiar(es)"),
+             familiares);
     auto* logo = new QGroupBox(QStringLiteral("Logotipo"), page);
     logo->setObjectName(QStringLiteral("GroupBox2"));
     auto* logoBox = new QVBoxLayout(logo);
@@ -358,8 +374,9 @@ void TF_EmpresaDetalhe::buildFinanceiros(QWidget* page) {
     group->setObjectName(QStringLiteral("GroupBox1"));
     outer->addWidget(group);
     Rows rows(group);
-    rows.add(QStringLiteral("Agência"), edit(group, "DBEdit61", "AGENCIA"), QStringLiteral("Conta corrente"),
-             edit(group, "DBEdit62", "CONTA_CORRENTE"));
+    ui::DBEdit* agencia = edit(group, "DBEdit61", "AGENCIA");
+    ui::DBEdit* conta_ = edit(group, "DBEdit62", "CONTA_CORRENTE");
+    rows.add(QStringLiteral("Agência"), agencia, QStringLiteral("Conta corrente"), conta_);
     rows.add(QStringLiteral("Banco"),
              lookupControl(group, "DBEdit58", "SpeedButton1", "DBText22",
                            {.codeColumn = QStringLiteral("CODIGO_BANCO"),
@@ -433,14 +450,16 @@ void TF_EmpresaDetalhe::buildFinanceiros(QWidget* page) {
                                 return QStringLiteral(
                                     "Select /*PRG #5998*/ Codigo_Indice \"Código\", Descricao \"Descrição\" from Tavro_Fin.Indice");
                             }}));
+    ui::DBEdit* indice = edit(group, "DBEdit64", "INDICE_PRECO_PRAZO");
     auto* iss = inRow(group, {edit(group, "DBEdit24", "PERCENTUAL_ISS"), new QLabel(QStringLiteral("%"))});
-    rows.add(QStringLiteral("Índice Preço Prazo"), edit(group, "DBEdit64", "INDICE_PRECO_PRAZO"), QStringLiteral("ISS"), iss);
+    rows.add(QStringLiteral("Índice Preço Prazo"), indice, QStringLiteral("ISS"), iss);
+    ui::DBCheckBox* representante =
+        flag(group, "DBCheckBox1", QStringLiteral("Utiliza Representante"), ds_, "UTILIZA_REPRESENTANTE");
     b_pgto_receb = new ui::SpeedButton(group);
     b_pgto_receb->setObjectName(QStringLiteral("b_pgto_receb"));
     b_pgto_receb->setText(QStringLiteral("Pagamentos/Recebimentos"));
     b_pgto_receb->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    rows.add({}, flag(group, "DBCheckBox1", QStringLiteral("Utiliza Representante"), ds_, "UTILIZA_REPRESENTANTE"), {},
-             b_pgto_receb);
+    rows.add({}, representante, {}, b_pgto_receb);
     rows.end();
 
     auto* credito = new QWidget(pgParam);
@@ -504,8 +523,9 @@ void TF_EmpresaDetalhe::buildAgricolas(QWidget* page) {
     rows.add(QStringLiteral("Parâmetros da Carga"),
              inRow(page, {edit(page, "DBEdit25", "PARAMETROS_CARGA"), new QLabel(QStringLiteral("Ton."))}));
     rows.add(QStringLiteral("Código de Atividade Econômica"), edit(page, "DBEdit26", "CAE"));
-    rows.add(QStringLiteral(" Portaria do CAT"), edit(page, "DBEdit27", "PORTARIA_CAT"), QStringLiteral("Ano"),
-             edit(page, "DBEdit81", "ANO_PORTARIA_CAT"));
+    ui::DBEdit* portaria = edit(page, "DBEdit27", "PORTARIA_CAT");
+    ui::DBEdit* ano = edit(page, "DBEdit81", "ANO_PORTARIA_CAT");
+    rows.add(QStringLiteral(" Portaria do CAT"), portaria, QStringLiteral("Ano"), ano);
     auto* tipo = new ui::DBComboBox(page);
     tipo->setObjectName(QStringLiteral("cmbTipoInspecao"));
     tipo->addItems({QStringLiteral("SIF"), QStringLiteral("SIE"), QStringLiteral("SIM")});
@@ -606,28 +626,32 @@ void TF_EmpresaDetalhe::buildInternet(QWidget* page) {
         return p;
     };
     rows.add(QStringLiteral("SMTP"), edit(mail, "DBEdit40", "SMTP"));
-    rows.add(QStringLiteral("Porta SMTP"), edit(mail, "DBEdit41", "PORTA"), {},
-             flag(mail, "DBCheckBox12", QStringLiteral("Possui conexão segura ( SSL )"), ds_, "POSSUI_CONEXAO_SEGURA_SSL"));
-    rows.add(QStringLiteral("Porta POP3"), edit(mail, "DBEdit71", "POP3"), {},
-             flag(mail, "DBCheckBox13", QStringLiteral("Possui conexão segura ( TLS )"), ds_, "POSSUI_CONEXAO_SEGURA_TLS"));
+    ui::DBEdit* porta = edit(mail, "DBEdit41", "PORTA");
+    ui::DBCheckBox* ssl = flag(mail, "DBCheckBox12", QStringLiteral("Possui conexão segura ( SSL )"), ds_, "POSSUI_CONEXAO_SEGURA_SSL");
+    rows.add(QStringLiteral("Porta SMTP"), porta, {}, ssl);
+    ui::DBEdit* pop3 = edit(mail, "DBEdit71", "POP3");
+    ui::DBCheckBox* tls = flag(mail, "DBCheckBox13", QStringLiteral("Possui conexão segura ( TLS )"), ds_, "POSSUI_CONEXAO_SEGURA_TLS");
+    rows.add(QStringLiteral("Porta POP3"), pop3, {}, tls);
     dbCheckServidorAutenticado =
         flag(mail, "dbCheckServidorAutenticado", QStringLiteral("Servidor Autenticado"), ds_, "UTILIZA_AUTENTICACAO_SERVIDOR");
     dbCheckServidorAutenticado->onClick = [this](QWidget*) { dbCheckServidorAutenticadoClick(); };
     rows.add({}, new QWidget(mail), {}, dbCheckServidorAutenticado);
+    ui::DBEdit* compras = edit(mail, "DBEdit42", "E_MAIL_COMPRADOR");
     pnlAutenticacaoCompra = senha(mail, "pnlAutenticacaoCompra", "dbCheckGravaSenha", "GRAVAR_SENHA_AUTENTICACAO",
                                   "dbSenhaAutenticacao", "SENHA_AUTENTICACAO");
-    rows.add(QStringLiteral("E-Mail Setor Compras"), edit(mail, "DBEdit42", "E_MAIL_COMPRADOR"), {}, pnlAutenticacaoCompra);
+    rows.add(QStringLiteral("E-Mail Setor Compras"), compras, {}, pnlAutenticacaoCompra);
+    ui::DBEdit* financeiro = edit(mail, "DBEdit65", "EMAIL_FINANCEIRO");
     pnlAutenticacaoFinanc = senha(mail, "pnlAutenticacaoFinanc", "DBCheckBox5", "GRAVAR_SENHA_FINANC", "DBEdit72", "SENHA_FINANC");
-    rows.add(QStringLiteral("E-Mail Setor Financeiro"), edit(mail, "DBEdit65", "EMAIL_FINANCEIRO"), {}, pnlAutenticacaoFinanc);
+    rows.add(QStringLiteral("E-Mail Setor Financeiro"), financeiro, {}, pnlAutenticacaoFinanc);
+    ui::DBEdit* faturamento = edit(mail, "DBEdit79", "MAIL_FATURAMENTO_SAIDA");
     pnlAutenticacaoFaturamento = senha(mail, "pnlAutenticacaoFaturamento", "DBCheckBox11", "GRAVAR_SENHA_FATURAMENTO",
                                        "DBEdit80", "SENHA_FATURAMENTO");
-    rows.add(QStringLiteral("E-Mail Faturamento Saída"), edit(mail, "DBEdit79", "MAIL_FATURAMENTO_SAIDA"), {},
-             pnlAutenticacaoFaturamento);
+    rows.add(QStringLiteral("E-Mail Faturamento Saída"), faturamento, {}, pnlAutenticacaoFaturamento);
+    edtEmailPontoDeVenda = edit(mail, "edtEmailPontoDeVenda", "EMAIL_PDV");
     pnlEmailPontoDeVenda = senha(mail, "pnlEmailPontoDeVenda", "cbEmailPontoDeVenda", "GRAVAR_SENHA_PDV",
                                  "edtSenhaEmailPontoDeVenda", "SENHA_PDV");
     cbEmailPontoDeVenda = pnlEmailPontoDeVenda->findChild<ui::DBCheckBox*>(QStringLiteral("cbEmailPontoDeVenda"));
     edtSenhaEmailPontoDeVenda = pnlEmailPontoDeVenda->findChild<ui::DBEdit*>(QStringLiteral("edtSenhaEmailPontoDeVenda"));
-    edtEmailPontoDeVenda = edit(mail, "edtEmailPontoDeVenda", "EMAIL_PDV");
     rows.add(QStringLiteral("E-Mail Ponto de Venda"), edtEmailPontoDeVenda, {}, pnlEmailPontoDeVenda);
     lblEmailPontoDeVenda = qobject_cast<QLabel*>(rows.grid()->itemAtPosition(rows.grid()->rowCount() - 1, 0)->widget());
     lblEmailPontoDeVenda->setObjectName(QStringLiteral("lblEmailPontoDeVenda"));
@@ -773,7 +797,7 @@ void TF_EmpresaDetalhe::DBEdit2Exit() {
 }
 
 void TF_EmpresaDetalhe::DBImage1DblClick() {
-    const std::optional<QString> file = ui::Dialogs::openPicture(QStringLiteral("Bitmaps (*.bmp)"));
+    const std::optional<QString> file = ui::Dialogs::openPicture(QStringLiteral("Bitmaps (*.bmp)|*.bmp"));
     if (file) DBImage1->loadFromFile(*file);
 }
 

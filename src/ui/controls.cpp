@@ -164,6 +164,8 @@ DBEdit::DBEdit(QWidget* parent) : Edit(parent) {
 
 void DBEdit::showField() {
     db::Field* f = field();
+    // A text column takes no more than its size: what does not fit is never typed.
+    if (f && f->kind() == db::FieldKind::String && f->size() > 0 && inputMask().isEmpty()) setMaxLength(f->size());
     setText(f ? f->displayText() : QString());
     dirty_ = false;
 }

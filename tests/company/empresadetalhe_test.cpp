@@ -251,6 +251,37 @@ TEST_F(Detalhe, ProxyPointOfSaleAuthenticationAndTradeNameRules) {
     EXPECT_EQ(fantasia, "Nova Razao");
 }
 
+TEST_F(Detalhe, TheLogoTheCommitmentCaptionAndThePaymentAccountsDialog) {
+    const QString bmp = dir.filePath("logo.bmp");
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    ASSERT_TRUE(image.save(bmp, "BMP"));
+    ui::Dialogs::setAnswerer([&](const ui::DialogRequest& q) {
+        asked << q.initial;
+        return ui::DialogReply{ui::Answer::Ok, q.kind == ui::DialogRequest::Kind::OpenPicture ? bmp : QString()};
+    });
+    exec("update tavro.config_tavro set plano_contas_unificado = 1");
+    lista->hide();
+    lista->show();  // the flags are read at every show of the list
+    QString caption, dialog;
+    bool logo = false;
+    inDetail(1, [&](TF_EmpresaDetalhe* d) {
+        caption = d->Label41->text();
+        QTest::mouseDClick(d->DBImage1, Qt::LeftButton);
+        logo = !field("LOGOTIPO")->isNull();
+        QTimer::singleShot(0, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            dialog = w ? w->windowTitle() : QString();
+            if (w) static_cast<QDialog*>(w)->done(QDialog::Accepted);
+        });
+        d->b_pgto_receb->click();
+    });
+    EXPECT_EQ(caption, "Conta Contábil Título Faturamento");
+    EXPECT_TRUE(logo);
+    EXPECT_EQ(asked, QStringList{"Bitmaps (*.bmp)|*.bmp"});
+    EXPECT_EQ(dialog, "Pagamentos/Recebimentos");
+}
+
 TEST_F(Detalhe, ANewCompanyTypedThroughTheWindowIsReadBackAsTyped) {
     inDetail(0, [&](TF_EmpresaDetalhe* d) {
         QTest::keyClicks(d->DBEdit1, "50");
