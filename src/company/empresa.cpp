@@ -156,15 +156,14 @@ TF_Empresa::TF_Empresa(QWidget* parent) : forms::TF_EntryGrid2(parent) {
     ui::on(DBGrid1, &ui::DBGrid::doubleClicked, this, [this] { B_Altera->click(); });
     ui::on(DBGrid1, &ui::DBGrid::titleClicked, this, [this](int c) { OnCliqueTitulo(DBGrid1, c); });
 
-    F_EmpresaDetalhe = new TF_EmpresaDetalhe(this);
+    detalhe_ = new TF_EmpresaDetalhe(this);
+    F_EmpresaDetalhe = detalhe_;
 }
 
 TF_Empresa::~TF_Empresa() {
     FormDestroy();
-    if (F_EmpresaDetalhe && F_EmpresaDetalhe->parent() == this) {
-        delete F_EmpresaDetalhe;
-        F_EmpresaDetalhe = nullptr;
-    }
+    if (F_EmpresaDetalhe == detalhe_) F_EmpresaDetalhe = nullptr;
+    delete detalhe_;
 }
 
 void TF_Empresa::FormShow() {
@@ -174,17 +173,17 @@ void TF_Empresa::FormShow() {
 }
 
 void TF_Empresa::B_NovoClick() {
-    F_EmpresaDetalhe->NovoRegistro(MainTable);
+    detalhe_->NovoRegistro(MainTable);
 }
 
 void TF_Empresa::B_AlteraClick() {
     forms::TF_EntryGrid2::B_AlteraClick();
-    F_EmpresaDetalhe->AlteraRegistro(MainTable);
+    detalhe_->AlteraRegistro(MainTable);
 }
 
 void TF_Empresa::B_ExcluiClick() {
     forms::TF_EntryGrid2::B_ExcluiClick();
-    F_EmpresaDetalhe->ExcluiRegistro(MainTable);
+    detalhe_->ExcluiRegistro(MainTable);
 }
 
 void TF_Empresa::B_PrintClick() {

@@ -42,6 +42,10 @@ public:
 
 protected:
     void FormShow() override;
+
+private:
+    // Its own detail window: several lists may be open, the global names the latest.
+    TF_EmpresaDetalhe* detalhe_ = nullptr;
 };
 
 // The detail window of the company being edited; made by the list window, freed with it.

@@ -151,13 +151,14 @@ TF_EmpresaDetalhe::TF_EmpresaDetalhe(TF_Empresa* lista)
         for (QWidget* arrow : tabs->tabBar()->findChildren<QWidget*>()) arrow->setFocusPolicy(Qt::NoFocus);
     }
 
-    F_EmpresaDetalhePagamentoRecebimento = new TF_EmpresaDetalhePagamentoRecebimento(ds_, this);
-    ui::on(b_pgto_receb, &QToolButton::clicked, this, [](bool) { F_EmpresaDetalhePagamentoRecebimento->exec(); });
+    pagamentos_ = new TF_EmpresaDetalhePagamentoRecebimento(ds_, this);
+    F_EmpresaDetalhePagamentoRecebimento = pagamentos_;
+    ui::on(b_pgto_receb, &QToolButton::clicked, this, [this](bool) { pagamentos_->exec(); });
 }
 
 TF_EmpresaDetalhe::~TF_EmpresaDetalhe() {
-    delete F_EmpresaDetalhePagamentoRecebimento;
-    F_EmpresaDetalhePagamentoRecebimento = nullptr;
+    if (F_EmpresaDetalhePagamentoRecebimento == pagamentos_) F_EmpresaDetalhePagamentoRecebimento = nullptr;
+    delete pagamentos_;
 }
 
 ui::DBEdit* TF_EmpresaDetalhe::edit(QWidget* parent, const char* name, const char* column) {

@@ -113,6 +113,7 @@ private:
 
     TF_Empresa* lista_;
     ui::DataSource* ds_;
+    TF_EmpresaDetalhePagamentoRecebimento* pagamentos_ = nullptr;
     QList<LookupField*> lookups_;
 };
 
