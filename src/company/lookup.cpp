@@ -46,7 +46,13 @@ void LookupField::search() {
     db::Query* q = row();
     if (q->state() == db::Query::State::Browse) q->edit();
     q->fieldByName(def_.codeColumn)->setValue(chosen);
-    exit();
+    try {
+        exit();
+    } catch (...) {
+        // A check that refuses the pick keeps the focus where it sends it.
+        if (QWidget* to = ui::ExitRefusal::takeFocusTarget()) to->setFocus();
+        throw;
+    }
 }
 
 }  // namespace company
