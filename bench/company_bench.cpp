@@ -22,35 +22,20 @@
 
 #include "support/company_query.h"
 
+#include "bench_support.h"
+
 namespace {
 
 constexpr int kCompanies = 10'000;
 constexpr int kPageRows = 50;  // what the grid shows first
 
-class CompanyDatabase {
-public:
-    CompanyDatabase() {
-        if (!dir_.isValid()) throw std::runtime_error("no temporary directory");
-        conn_ = erpdb::openDatabase(dir_.filePath(QStringLiteral("empresas.db")));
+std::unique_ptr<benchsupport::StandIn> gCompanies;
+benchsupport::StandIn& companies() {
+    if (!gCompanies) {
         erpdb::LargeData sizes;
         sizes.companies = kCompanies;
-        erpdb::generateLargeData(*conn_, sizes);
-        // Lent the way the host lends its connection to the module.
-        database_ = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database_->attach(conn_.get());
+        gCompanies = std::make_unique<benchsupport::StandIn>(QStringLiteral("empresas.db"), sizes);
     }
-    ~CompanyDatabase() { database_->detach(); }
-    db::SqliteConnection& connection() { return *conn_; }
-
-private:
-    QTemporaryDir dir_;
-    std::unique_ptr<db::SqliteConnection> conn_;
-    std::unique_ptr<db::Database> database_;
-};
-
-std::unique_ptr<CompanyDatabase> gCompanies;
-CompanyDatabase& companies() {
-    if (!gCompanies) gCompanies = std::make_unique<CompanyDatabase>();
     return *gCompanies;
 }
 
@@ -140,24 +125,6 @@ void printPlan() {
     std::printf("plan: %d steps, %d scans, %d temporary b-trees\n\n", steps, scans, sorts);
 }
 
-class TimesReporter : public benchmark::ConsoleReporter {
-public:
-    using ConsoleReporter::ConsoleReporter;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                seconds_[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double seconds(const std::string& name) const {
-        auto it = seconds_.find(name);
-        return it == seconds_.end() ? -1 : it->second;
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
 
 }  // namespace
 
@@ -180,7 +147,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    TimesReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
+    benchsupport::SecondsReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     const double ours = reporter.seconds("listPage");

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "support/company_query.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -300,39 +301,13 @@ BENCHMARK(BM_ScanRaw)
     ->Repetitions(kScanRepetitions)
     ->ReportAggregatesOnly(true);
 
-// ---------------------------------------------------------------------------------------
-// Results: the console report, and the real time per iteration of each run kept for the
-// ratios (the median when the run was repeated).
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median)
-                seconds_[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // Seconds per iteration; negative when the run did not happen.
-    double seconds(const std::string& name) const {
-        auto it = seconds_.find(name);
-        return it == seconds_.end() ? -1 : it->second;
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
+    benchsupport::SecondsReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
                                                   : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 

@@ -8,6 +8,8 @@
 #include "db/translator.h"
 #include "erpdb/erpdb.h"
 
+#include "bench_support.h"
+
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -49,29 +51,13 @@ const std::map<std::string, QStringList>& statements() {
     return s;
 }
 
-class CepDatabase {
-public:
-    CepDatabase() {
-        if (!dir_.isValid()) throw std::runtime_error("no temporary directory");
-        conn_ = erpdb::openDatabase(dir_.filePath(QStringLiteral("ceps.db")));
+std::unique_ptr<benchsupport::StandIn> gCeps;
+benchsupport::StandIn& ceps() {
+    if (!gCeps) {
         erpdb::LargeData sizes;
         sizes.ceps = kCeps;
-        erpdb::generateLargeData(*conn_, sizes);
-        database_ = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database_->attach(conn_.get());
+        gCeps = std::make_unique<benchsupport::StandIn>(QStringLiteral("ceps.db"), sizes);
     }
-    ~CepDatabase() { database_->detach(); }
-    db::SqliteConnection& connection() { return *conn_; }
-
-private:
-    QTemporaryDir dir_;
-    std::unique_ptr<db::SqliteConnection> conn_;
-    std::unique_ptr<db::Database> database_;
-};
-
-std::unique_ptr<CepDatabase> gCeps;
-CepDatabase& ceps() {
-    if (!gCeps) gCeps = std::make_unique<CepDatabase>();
     return *gCeps;
 }
 
@@ -138,31 +124,13 @@ BENCHMARK_CAPTURE(enginePage, search, "search")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(dialogPage, title, "title")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(enginePage, title, "title")->Unit(benchmark::kMillisecond);
 
-class TimesReporter : public benchmark::ConsoleReporter {
-public:
-    using ConsoleReporter::ConsoleReporter;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                seconds_[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double seconds(const std::string& name) const {
-        auto it = seconds_.find(name);
-        return it == seconds_.end() ? -1 : it->second;
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TimesReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
+    benchsupport::SecondsReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     for (const char* which : {"open", "search", "title"}) {
