@@ -3,6 +3,7 @@
 // company record (old code, expressions, scrambled passwords), the delete and the listing.
 #include "company/empresa.h"
 #include "company/empresadetalhe.h"
+#include "module_fixture.h"
 #include "frame/sendmail.h"
 
 #include "db/executor.h"
@@ -24,56 +25,17 @@ namespace {
 
 using company::TF_Empresa;
 
-class Empresa : public ::testing::Test {
+class Empresa : public ModuleFixture {
 protected:
-    void SetUp() override {
-        host = erpdb::openDatabase(dir.filePath("erp.db"), true);
-        host->session().setValue("USER", db::Value::fromText("ANA"));
-        frame::ModuleApplication::startUp();
-        DBSync(0, reinterpret_cast<quintptr>(static_cast<db::Connection*>(host.get())), 0);
-        frame::setMailKey("chave de teste das senhas");
-        ui::Dialogs::setAnswerer([this](const ui::DialogRequest& q) {
-            asked << q.text;
-            return ui::DialogReply{answers.isEmpty() ? ui::Answer::Ok : answers.takeFirst(), {}};
-        });
-        previous = ui::setErrorHandler([this](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
-    }
     void TearDown() override {
-        ui::Dialogs::setAnswerer({});
-        ui::setErrorHandler(previous);
         company::relogios() = saved;
-        LibExit();
+        ModuleFixture::TearDown();
     }
-    db::Value cell(const QString& sql) { return db::Executor(*host).queryRow(sql).value(0); }
     static void activate(QWidget* w) {
         QApplication::setActiveWindow(w);
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     }
-    // Runs `step` on the modal window `open` brings up, then closes it without questions.
-    static void whileModal(const std::function<void(QWidget*)>& step, const std::function<void()>& open) {
-        // Withdrawn when `open` shows nothing modal: it must not fire in a later test.
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [step] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w) {
-                ADD_FAILURE() << "no modal window";
-                return;
-            }
-            step(w);
-            // done() leaves without the closing question.
-            if (w->isVisible()) static_cast<QDialog*>(w)->done(QDialog::Rejected);
-        });
-        timer.start(0);
-        open();
-        timer.stop();
-    }
 
-    QTemporaryDir dir;
-    std::unique_ptr<db::SqliteConnection> host;
-    QStringList asked, errors;
-    QList<ui::Answer> answers;
-    ui::ErrorHandler previous;
     company::Relogios saved = company::relogios();
 };
 

@@ -3,6 +3,7 @@
 // and a new company typed through the window and read back.
 #include "company/empresa.h"
 #include "company/empresadetalhe.h"
+#include "module_fixture.h"
 
 #include "db/executor.h"
 #include "erpdb/erpdb.h"
@@ -25,54 +26,34 @@ using company::F_EmpresaDetalhe;
 using company::TF_Empresa;
 using company::TF_EmpresaDetalhe;
 
-class Detalhe : public ::testing::Test {
+class Detalhe : public ModuleFixture {
 protected:
     void SetUp() override {
-        host = erpdb::openDatabase(dir.filePath("erp.db"), true);
-        host->session().setValue("USER", db::Value::fromText("ANA"));
-        frame::ModuleApplication::startUp();
-        DBSync(0, reinterpret_cast<quintptr>(static_cast<db::Connection*>(host.get())), 0);
-        frame::setMailKey("chave de teste das senhas");
-        ui::Dialogs::setAnswerer([this](const ui::DialogRequest& q) {
-            asked << q.text;
-            return ui::DialogReply{answers.isEmpty() ? ui::Answer::Ok : answers.takeFirst(), {}};
-        });
-        previous = ui::setErrorHandler([this](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+        ModuleFixture::SetUp();
         lista = std::make_unique<TF_Empresa>();
         lista->show();
     }
     void TearDown() override {
         lista.reset();
-        ui::Dialogs::setAnswerer({});
-        ui::setErrorHandler(previous);
-        LibExit();
+        ModuleFixture::TearDown();
     }
-    void exec(const QString& sql) { db::Executor(*host).execute(sql); }
-    db::Value cell(const QString& sql) { return db::Executor(*host).queryRow(sql).value(0); }
     db::Field* field(const char* name) { return lista->Q_Empresa->fieldByName(name); }
     // Opens company `codigo` (or a new one) in the detail window and runs `step` in it.
     void inDetail(int codigo, const std::function<void(TF_EmpresaDetalhe*)>& step) {
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [step] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (w != F_EmpresaDetalhe) {
-                ADD_FAILURE() << "the detail window is not up";
-                return;
-            }
-            QApplication::setActiveWindow(w);
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-            step(F_EmpresaDetalhe);
-            if (w->isVisible()) F_EmpresaDetalhe->done(QDialog::Rejected);
-        });
-        timer.start(0);
         if (codigo > 0) {
             ASSERT_TRUE(lista->Q_Empresa->locate("CODIGO_EMPRESA", db::Value::fromInt(codigo)));
-            lista->B_Altera->click();
-        } else {
-            lista->B_Novo->click();
         }
-        timer.stop();
+        whileModal(
+            [&](QWidget* w) {
+                if (w != F_EmpresaDetalhe) {
+                    ADD_FAILURE() << "the detail window is not up";
+                    return;
+                }
+                QApplication::setActiveWindow(w);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+                step(F_EmpresaDetalhe);
+            },
+            [&] { (codigo > 0 ? lista->B_Altera : lista->B_Novo)->click(); });
     }
     static void type(ui::DBEdit* e, const QString& text) {
         e->setFocus();
@@ -82,12 +63,7 @@ protected:
     }
     static void leave(QWidget* from) { QTest::keyClick(from, Qt::Key_Tab); }
 
-    QTemporaryDir dir;
-    std::unique_ptr<db::SqliteConnection> host;
     std::unique_ptr<TF_Empresa> lista;
-    QStringList asked, errors;
-    QList<ui::Answer> answers;
-    ui::ErrorHandler previous;
 };
 
 TEST_F(Detalhe, EachKindOfLookupDescribesOrClearsItsCode) {

@@ -3,6 +3,7 @@
 // the word search.
 #include "company/pagamentorecebimento.h"
 #include "company/empresa.h"
+#include "module_fixture.h"
 #include "frame/sendmail.h"
 
 #include "db/executor.h"
@@ -22,19 +23,10 @@ namespace {
 
 using company::TF_EmpresaDetalhePagamentoRecebimento;
 
-class PagamentoRecebimento : public ::testing::Test {
+class PagamentoRecebimento : public ModuleFixture {
 protected:
     void SetUp() override {
-        host = erpdb::openDatabase(dir.filePath("erp.db"), true);
-        host->session().setValue("USER", db::Value::fromText("ANA"));
-        frame::ModuleApplication::startUp();
-        DBSync(0, reinterpret_cast<quintptr>(static_cast<db::Connection*>(host.get())), 0);
-        frame::setMailKey("chave de teste das senhas");
-        ui::Dialogs::setAnswerer([this](const ui::DialogRequest& q) {
-            asked << q.text;
-            return ui::DialogReply{ui::Answer::Ok, {}};
-        });
-        previous = ui::setErrorHandler([this](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+        ModuleFixture::SetUp();
         db::Executor ex(*host);
         // 77001 belongs to another company: the accounts of every company are taken.
         ex.execute("insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, "
@@ -55,9 +47,7 @@ protected:
         d.reset();
         if (w && w->Q_Empresa->state() != db::Query::State::Browse) w->Q_Empresa->cancel();
         w.reset();
-        ui::Dialogs::setAnswerer({});
-        ui::setErrorHandler(previous);
-        LibExit();
+        ModuleFixture::TearDown();
     }
     db::Field* field(const char* column) const { return w->Q_Empresa->fieldByName(QLatin1String(column)); }
     void open() {
@@ -72,29 +62,7 @@ protected:
         edit->selectAll();
         QTest::keyClicks(edit, text);
     }
-    // Runs `step` on the modal window `open` brings up, then closes it without questions.
-    static void whileModal(const std::function<void(QWidget*)>& step, const std::function<void()>& open) {
-        // Withdrawn when `open` shows nothing modal: it must not fire in a later test.
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [step] {
-            QWidget* m = QApplication::activeModalWidget();
-            if (!m) {
-                ADD_FAILURE() << "no modal window";
-                return;
-            }
-            step(m);
-            if (m->isVisible()) static_cast<QDialog*>(m)->done(QDialog::Rejected);
-        });
-        timer.start(0);
-        open();
-        timer.stop();
-    }
 
-    QTemporaryDir dir;
-    std::unique_ptr<db::SqliteConnection> host;
-    QStringList asked, errors;
-    ui::ErrorHandler previous;
     std::unique_ptr<company::TF_Empresa> w;
     std::unique_ptr<TF_EmpresaDetalhePagamentoRecebimento> d;
 };

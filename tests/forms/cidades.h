@@ -10,6 +10,8 @@
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 
+#include "../support/modal.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,26 +136,6 @@ protected:
         return q.field(0)->asInteger();
     }
     void user(const char* name) { conn->session().setValue("USER", db::Value::fromText(name)); }
-    // Runs `step` once the modal window opened by `open` is up; a window still open after
-    // the step is closed so that no test waits.
-    static void whileModal(const std::function<void(QWidget*)>& step, const std::function<void()>& open) {
-        // Withdrawn when `open` shows nothing modal: it must not fire in a later test.
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [step] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w) {
-                ADD_FAILURE() << "no modal window";
-                return;
-            }
-            step(w);
-            // done() leaves without the closing question.
-            if (w->isVisible()) static_cast<QDialog*>(w)->done(QDialog::Rejected);
-        });
-        timer.start(0);
-        open();
-        timer.stop();
-    }
 
     QTemporaryDir dir;
     std::unique_ptr<db::SqliteConnection> conn;

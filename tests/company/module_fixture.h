@@ -1,0 +1,46 @@
+// The module as the host runs it over the demo companies of a fresh stand-in: started,
+// lent the connection, with a mail key; dialogs answered from a list and unexpected
+// errors collected instead of shown.
+#pragma once
+
+#include "db/executor.h"
+#include "erpdb/erpdb.h"
+#include "frame/module.h"
+#include "frame/sendmail.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
+
+#include "../support/modal.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class ModuleFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host = erpdb::openDatabase(dir.filePath("erp.db"), true);
+        host->session().setValue("USER", db::Value::fromText("ANA"));
+        frame::ModuleApplication::startUp();
+        DBSync(0, reinterpret_cast<quintptr>(static_cast<db::Connection*>(host.get())), 0);
+        frame::setMailKey("chave de teste das senhas");
+        ui::Dialogs::setAnswerer([this](const ui::DialogRequest& q) {
+            asked << q.text;
+            return ui::DialogReply{answers.isEmpty() ? ui::Answer::Ok : answers.takeFirst(), {}};
+        });
+        previous = ui::setErrorHandler([this](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    }
+    void TearDown() override {
+        ui::Dialogs::setAnswerer({});
+        ui::setErrorHandler(previous);
+        LibExit();
+    }
+    void exec(const QString& sql) { db::Executor(*host).execute(sql); }
+    db::Value cell(const QString& sql) { return db::Executor(*host).queryRow(sql).value(0); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<db::SqliteConnection> host;
+    QStringList asked, errors;
+    QList<ui::Answer> answers;
+    ui::ErrorHandler previous;
+};

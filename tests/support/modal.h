@@ -1,0 +1,30 @@
+// Driving a modal window from a test: the step runs once the window is up, and the window
+// is closed afterwards (without its closing question) so that no test waits on it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+
+inline void whileModal(const std::function<void(QWidget*)>& step, const std::function<void()>& open) {
+    // Withdrawn when `open` shows nothing modal: it must not fire in a later test.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [step] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) {
+            ADD_FAILURE() << "no modal window";
+            return;
+        }
+        step(w);
+        // done() leaves without the closing question.
+        if (w->isVisible()) static_cast<QDialog*>(w)->done(QDialog::Rejected);
+    });
+    timer.start(0);
+    open();
+    timer.stop();
+}
