@@ -203,10 +203,6 @@ db::Query* TF_EmpresaDetalhe::row() const {
     return lista_->Q_Empresa;
 }
 
-bool TF_EmpresaDetalhe::editando() const {
-    return row()->state() == db::Query::State::Edit || row()->state() == db::Query::State::Insert;
-}
-
 QString TF_EmpresaDetalhe::codigoEmpresa() const {
     return QString::number(row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asInteger());
 }
@@ -689,11 +685,7 @@ void TF_EmpresaDetalhe::FormShow() {
     }
     for (auto* combo : findChildren<ui::DBLookupComboBox*>()) combo->reloadList();
     // Proxy fields: enabled or not, nothing cleared here.
-    const bool proxy = row()->fieldByName(QStringLiteral("UTILIZA_PROXY"))->asFloat() == 1;
-    for (ui::DBEdit* e : {DBEdit46, DBEdit47, DBEdit48}) {
-        e->setEnabled(proxy);
-        e->setBackgroundRole(proxy ? QPalette::Base : QPalette::Button);
-    }
+    habilitaProxy(row()->fieldByName(QStringLiteral("UTILIZA_PROXY"))->asFloat() == 1);
     dbCheckServidorAutenticadoClick();
     Label41->setText(lista_->plano_contas_unificado != 0 ? QStringLiteral("Conta Contábil Título Faturamento")
                                                          : QStringLiteral("Empenho Título Faturamento"));
@@ -760,7 +752,7 @@ void TF_EmpresaDetalhe::sbPesquisaCEPClick() {
 }
 
 void TF_EmpresaDetalhe::DBRadioGroup1Click() {
-    if (!editando()) row()->edit();
+    if (!ds_->editing()) row()->edit();
     row()->fieldByName(QStringLiteral("CGC"))->clear();
     ajustaCPFCNPJ();
 }
@@ -792,7 +784,7 @@ void TF_EmpresaDetalhe::DBEdit13Exit() {
 }
 
 void TF_EmpresaDetalhe::DBEdit2Exit() {
-    if (!editando()) return;
+    if (!ds_->editing()) return;
     db::Field* fantasia = row()->fieldByName(QStringLiteral("NOME_FANTASIA"));
     if (fantasia->isNull()) fantasia->setValue(row()->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->value());
 }
@@ -802,14 +794,19 @@ void TF_EmpresaDetalhe::DBImage1DblClick() {
     if (file) DBImage1->loadFromFile(*file);
 }
 
+// Enabled with the window colour, or disabled with the menu colour.
+void TF_EmpresaDetalhe::habilitaProxy(bool on) {
+    for (ui::DBEdit* e : {DBEdit46, DBEdit47, DBEdit48}) {
+        e->setEnabled(on);
+        e->setBackgroundRole(on ? QPalette::Base : QPalette::Button);
+    }
+}
+
 void TF_EmpresaDetalhe::DBCheckBox2Click() {
     const bool proxy = DBCheckBox2->isChecked();
-    for (ui::DBEdit* e : {DBEdit46, DBEdit47, DBEdit48}) {
-        e->setEnabled(proxy);
-        e->setBackgroundRole(proxy ? QPalette::Base : QPalette::Button);
-    }
+    habilitaProxy(proxy);
     // Only a record being edited loses them: opening a company never changes it.
-    if (!proxy && editando())
+    if (!proxy && ds_->editing())
         for (const char* c : {"PROXY", "USUARIO_SINTEGRA", "SENHA_SINTEGRA"}) row()->fieldByName(QLatin1String(c))->clear();
 }
 

@@ -97,7 +97,6 @@ private:
     QWidget* lookupControl(QWidget* parent, const char* editName, const char* buttonName, const char* textName,
                            LookupDef def);
     db::Query* row() const;
-    bool editando() const;
     QString codigoEmpresa() const;
     void DBEdit8Exit();
     void sbPesquisaCEPClick();
@@ -107,6 +106,7 @@ private:
     void DBEdit2Exit();
     void DBImage1DblClick();
     void DBCheckBox2Click();
+    void habilitaProxy(bool on);
     void dbCheckServidorAutenticadoClick();
     void verificaEmpenho();
     void ajustaCPFCNPJ();

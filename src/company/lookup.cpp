@@ -25,9 +25,7 @@ db::Query* LookupField::row() const {
 
 void LookupField::exit() {
     db::Query* q = row();
-    if (!q || !q->active()) return;
-    const bool editing = q->state() == db::Query::State::Edit || q->state() == db::Query::State::Insert;
-    if (!editing) return;  // a window only looking at the row writes nothing
+    if (!q || !q->active() || !source_->editing()) return;  // a window only looking at the row writes nothing
     db::Field* code = q->fieldByName(def_.codeColumn);
     auto key = [&]() -> db::Value {
         return def_.numberKey ? db::Value::fromFloat(code->asFloat()) : db::Value::fromText(code->asString());

@@ -14,17 +14,6 @@
 
 namespace forms {
 
-namespace {
-
-QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QLatin1String(name));
-    a->setShortcut(key);
-    return a;
-}
-
-}  // namespace
-
 TF_DetailGrid2::TF_DetailGrid2(QWidget* parent) : TF_Global_Form5(parent) {
     setObjectName(QStringLiteral("F_DetailGrid2"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -33,19 +22,19 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget* parent) : TF_Global_Form5(parent) {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = menuItem(PopupMenu1, "Novo1", QStringLiteral("&Novo"), ui::keys::Novo);
-    Grava1 = menuItem(PopupMenu1, "Grava1", QStringLiteral("&Grava"), ui::keys::Grava);
+    Novo1 = addMenuItem(PopupMenu1, "Novo1", QStringLiteral("&Novo"), ui::keys::Novo);
+    Grava1 = addMenuItem(PopupMenu1, "Grava1", QStringLiteral("&Grava"), ui::keys::Grava);
     N1 = PopupMenu1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
-    Sair1 = menuItem(PopupMenu1, "Sair1", QStringLiteral("&Sair"), ui::keys::Sair);
+    Sair1 = addMenuItem(PopupMenu1, "Sair1", QStringLiteral("&Sair"), ui::keys::Sair);
     addActions(PopupMenu1->actions());
     setContextMenuPolicy(Qt::ActionsContextMenu);
     // For the derived windows' sub-grids: attached and bound by them.
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = menuItem(PopupMenu2, "Adiciona1", QStringLiteral("&Adiciona"), ui::keys::Novo);
-    Modifica1 = menuItem(PopupMenu2, "Modifica1", QStringLiteral("&Modifica"), ui::keys::Altera);
-    Exclui1 = menuItem(PopupMenu2, "Exclui1", QStringLiteral("&Exclui"), ui::keys::Exclui);
+    Adiciona1 = addMenuItem(PopupMenu2, "Adiciona1", QStringLiteral("&Adiciona"), ui::keys::Novo);
+    Modifica1 = addMenuItem(PopupMenu2, "Modifica1", QStringLiteral("&Modifica"), ui::keys::Altera);
+    Exclui1 = addMenuItem(PopupMenu2, "Exclui1", QStringLiteral("&Exclui"), ui::keys::Exclui);
     for (QAction* a : PopupMenu2->actions()) a->setShortcutContext(Qt::WidgetShortcut);
 
     B_Novo = addToolButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Grava e insere um novo registro"));

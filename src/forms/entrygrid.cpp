@@ -29,13 +29,6 @@ Direitos LeDireitos() {
 
 namespace {
 
-QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(QLatin1String(name));
-    a->setShortcut(key);
-    return a;
-}
-
 QAction* separator(QMenu* menu, const char* name) {
     QAction* a = menu->addSeparator();
     a->setObjectName(QLatin1String(name));
@@ -60,16 +53,16 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : TF_Global_Form5(parent) {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = menuItem(PopupMenu1, "Novo1", QStringLiteral("&Novo"), ui::keys::Novo);
-    Altera1 = menuItem(PopupMenu1, "Altera1", QStringLiteral("&Altera"), ui::keys::Altera);
-    Exclui1 = menuItem(PopupMenu1, "Exclui1", QStringLiteral("&Exclui"), ui::keys::Exclui);
+    Novo1 = addMenuItem(PopupMenu1, "Novo1", QStringLiteral("&Novo"), ui::keys::Novo);
+    Altera1 = addMenuItem(PopupMenu1, "Altera1", QStringLiteral("&Altera"), ui::keys::Altera);
+    Exclui1 = addMenuItem(PopupMenu1, "Exclui1", QStringLiteral("&Exclui"), ui::keys::Exclui);
     N1 = separator(PopupMenu1, "N1");
-    Filtro1 = menuItem(PopupMenu1, "Filtro1", QStringLiteral("&Filtro"), ui::keys::Filtro);
-    Imprime1 = menuItem(PopupMenu1, "Imprime1", QStringLiteral("&Imprime"), ui::keys::Imprime);
+    Filtro1 = addMenuItem(PopupMenu1, "Filtro1", QStringLiteral("&Filtro"), ui::keys::Filtro);
+    Imprime1 = addMenuItem(PopupMenu1, "Imprime1", QStringLiteral("&Imprime"), ui::keys::Imprime);
     N2 = separator(PopupMenu1, "N2");
-    Sair1 = menuItem(PopupMenu1, "Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    Sair1 = addMenuItem(PopupMenu1, "Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
     N3 = separator(PopupMenu1, "N3");
-    Permisses1 = menuItem(PopupMenu1, "Permisses1", QStringLiteral("Permissões"));
+    Permisses1 = addMenuItem(PopupMenu1, "Permisses1", QStringLiteral("Permissões"));
     addActions(PopupMenu1->actions());
     setContextMenuPolicy(Qt::ActionsContextMenu);
 

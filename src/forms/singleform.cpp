@@ -67,6 +67,13 @@ ui::SpeedButton* TF_Global_Form5::addToolButton(const QString& name, const QStri
     return b;
 }
 
+QAction* TF_Global_Form5::addMenuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    a->setShortcut(key);
+    return a;
+}
+
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     setSizeGripEnabled(true);
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint);

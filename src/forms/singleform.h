@@ -25,6 +25,8 @@ public:
     QVBoxLayout* body() const { return body_; }
     // A tool bar button (70 x 26), after the ones already there.
     ui::SpeedButton* addToolButton(const QString& name, const QString& caption, const QString& hint = QString());
+    // A named item of a popup menu, with its shortcut.
+    static QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {});
 
 protected:
     QHBoxLayout* toolLayout_;
