@@ -3,18 +3,17 @@
 // the ratios printed after the runs.
 #pragma once
 
-#include "db/database.h"
-#include "db/sqlite_driver.h"
-#include "erpdb/erpdb.h"
-
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
+#include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "db/database.h"
+#include "db/sqlite_driver.h"
+#include "erpdb/erpdb.h"
 
 namespace benchsupport {
 

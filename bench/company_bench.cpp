@@ -2,17 +2,10 @@
 // the window's dataset and its first page read, against the same engine text stepped
 // directly on the same connection. main() prints the figures after the runs; with
 // --plan it prints the engine's plan of the statement first.
-#include "db/database.h"
-#include "db/query.h"
-#include "db/sqlite_driver.h"
-#include "db/translator.h"
-#include "erpdb/erpdb.h"
-
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -20,9 +13,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "support/company_query.h"
-
 #include "bench_support.h"
+#include "db/database.h"
+#include "db/query.h"
+#include "db/sqlite_driver.h"
+#include "db/translator.h"
+#include "erpdb/erpdb.h"
+#include "support/company_query.h"
 
 namespace {
 
@@ -86,8 +83,9 @@ void enginePage(benchmark::State& state) {
             for (int r = 0; r < kPageRows && sqlite3_step(st) == SQLITE_ROW; ++r) {
                 for (int i = 0; i < n; ++i) {
                     if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
-                        QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                                      sqlite3_column_bytes(st, i));
+                        QString v = QString::fromUtf8(
+                            reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                            sqlite3_column_bytes(st, i));
                         benchmark::DoNotOptimize(v);
                     } else {
                         double v = sqlite3_column_double(st, i);
@@ -125,7 +123,6 @@ void printPlan() {
     std::printf("plan: %d steps, %d scans, %d temporary b-trees\n\n", steps, scans, sorts);
 }
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,9 +150,10 @@ int main(int argc, char** argv) {
     const double ours = reporter.seconds("listPage");
     const double engine = reporter.seconds("enginePage");
     if (ours > 0 && engine > 0)
-        std::printf("company list over %d companies, first page: %7.3f ms, dataset / engine %.2f, "
-                    "%lld rows fetched, %d fields\n",
-                    kCompanies, ours * 1e3, ours / engine, static_cast<long long>(gFetched), gFields);
+        std::printf(
+            "company list over %d companies, first page: %7.3f ms, dataset / engine %.2f, "
+            "%lld rows fetched, %d fields\n",
+            kCompanies, ours * 1e3, ours / engine, static_cast<long long>(gFetched), gFields);
     gCompanies.reset();
     benchmark::Shutdown();
     return 0;

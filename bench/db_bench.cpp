@@ -2,27 +2,24 @@
 // the translation of the company list (cold against cached), the first page of a large
 // table through the dataset, and a full scan through the dataset against the SQLite
 // engine used directly. main() prints the ratios after the runs.
-#include "db/database.h"
-#include "db/executor.h"
-#include "db/query.h"
-#include "db/sqlite_driver.h"
-#include "db/translator.h"
-
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <QTemporaryDir>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
-#include <unistd.h>
-
-#include "support/company_query.h"
 #include "bench_support.h"
+#include "db/database.h"
+#include "db/executor.h"
+#include "db/query.h"
+#include "db/sqlite_driver.h"
+#include "db/translator.h"
+#include "support/company_query.h"
 
 namespace {
 
@@ -34,18 +31,23 @@ constexpr int kLargeRows = 1'000'000;
 constexpr int kScanRows = 200'000;
 
 const char* const kCreateCep =
-    "CREATE TABLE TAVRO_FIN.CEP (CEP VARCHAR2(9) PRIMARY KEY, LOGRADOURO VARCHAR2(100), CODIGO_CIDADE NUMBER, "
-    "BAIRRO VARCHAR2(60), UF VARCHAR2(2), COMPLEMENTO VARCHAR2(60), TIPO VARCHAR2(10), ATIVO NUMBER)";
+    "CREATE TABLE TAVRO_FIN.CEP (CEP VARCHAR2(9) PRIMARY KEY, LOGRADOURO VARCHAR2(100), "
+    "CODIGO_CIDADE NUMBER, "
+    "BAIRRO VARCHAR2(60), UF VARCHAR2(2), COMPLEMENTO VARCHAR2(60), TIPO VARCHAR2(10), ATIVO "
+    "NUMBER)";
 
 // Postal codes in scrambled order (the key order differs from the insertion order), with
 // accented texts, empty complements on a third of the rows, numbers as integers.
 std::string fillCepSql(int rows) {
-    return "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " + std::to_string(rows) +
+    return "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < " +
+           std::to_string(rows) +
            ")\n"
            "INSERT INTO \"TAVRO_FIN__CEP\"\n"
            "SELECT printf('%05d-%03d', k / 1000, k % 1000),\n"
-           "       CASE i % 4 WHEN 0 THEN 'Rua' WHEN 1 THEN 'Avenida' WHEN 2 THEN 'Travessa' ELSE 'Alameda' END\n"
-           "         || printf(' Projetada %d, lado %s', i % 5000, CASE i % 2 WHEN 0 THEN 'par' ELSE 'ímpar' END),\n"
+           "       CASE i % 4 WHEN 0 THEN 'Rua' WHEN 1 THEN 'Avenida' WHEN 2 THEN 'Travessa' ELSE "
+           "'Alameda' END\n"
+           "         || printf(' Projetada %d, lado %s', i % 5000, CASE i % 2 WHEN 0 THEN 'par' "
+           "ELSE 'ímpar' END),\n"
            "       5000000 + i % 5570,\n"
            "       printf('Jardim São João %d', i % 300),\n"
            "       substr('SPRJMGMSPRSCBAGO', 1 + 2 * (i % 8), 2),\n"
@@ -115,7 +117,8 @@ qint64 gStoreRows = 0;
 // Bytes of the rows as values: the texts' UTF-8 lengths plus 8 per number.
 size_t rawRowBytes(const QString& path, qint64* rows) {
     sqlite3* h = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close_v2(h);
         throw std::runtime_error("cannot open the scan file");
     }
@@ -129,10 +132,15 @@ size_t rawRowBytes(const QString& path, qint64* rows) {
         for (int i = 0; i < n; ++i) {
             switch (sqlite3_column_type(st, i)) {
                 case SQLITE_INTEGER:
-                case SQLITE_FLOAT: total += 8; break;
+                case SQLITE_FLOAT:
+                    total += 8;
+                    break;
                 case SQLITE_TEXT:
-                case SQLITE_BLOB: total += size_t(sqlite3_column_bytes(st, i)); break;
-                default: break;
+                case SQLITE_BLOB:
+                    total += size_t(sqlite3_column_bytes(st, i));
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -203,8 +211,10 @@ void firstPage(benchmark::State& state, const char* sql) {
         state.SkipWithError(e.what());
     }
 }
-BENCHMARK_CAPTURE(firstPage, ordered, "SELECT * FROM TAVRO_FIN.CEP ORDER BY CEP")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(firstPage, unordered, "SELECT * FROM TAVRO_FIN.CEP")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstPage, ordered, "SELECT * FROM TAVRO_FIN.CEP ORDER BY CEP")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(firstPage, unordered, "SELECT * FROM TAVRO_FIN.CEP")
+    ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------------------
 // 3. Full scan: the dataset against the engine used directly.
@@ -249,12 +259,14 @@ void BM_ScanRaw(benchmark::State& state) {
     sqlite3* h = nullptr;
     try {
         CepFile& file = scanFile();
-        if (sqlite3_open_v2(file.path().toUtf8().constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(file.path().toUtf8().constData(), &h,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(h));
         qint64 rows = 0;
         for (auto _ : state) {
             sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(h, "SELECT * FROM \"TAVRO_FIN__CEP\"", -1, &st, nullptr) != SQLITE_OK)
+            if (sqlite3_prepare_v2(h, "SELECT * FROM \"TAVRO_FIN__CEP\"", -1, &st, nullptr) !=
+                SQLITE_OK)
                 throw std::runtime_error(sqlite3_errmsg(h));
             const int n = sqlite3_column_count(st);
             rows = 0;
@@ -272,17 +284,20 @@ void BM_ScanRaw(benchmark::State& state) {
                             break;
                         }
                         case SQLITE_TEXT: {
-                            QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                                          sqlite3_column_bytes(st, i));
+                            QString v = QString::fromUtf8(
+                                reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                sqlite3_column_bytes(st, i));
                             benchmark::DoNotOptimize(v);
                             break;
                         }
                         case SQLITE_BLOB: {
-                            QByteArray v(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+                            QByteArray v(static_cast<const char*>(sqlite3_column_blob(st, i)),
+                                         sqlite3_column_bytes(st, i));
                             benchmark::DoNotOptimize(v);
                             break;
                         }
-                        default: break;
+                        default:
+                            break;
                     }
                 }
                 ++rows;
@@ -301,14 +316,14 @@ BENCHMARK(BM_ScanRaw)
     ->Repetitions(kScanRepetitions)
     ->ReportAggregatesOnly(true);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchsupport::SecondsReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                  : benchmark::ConsoleReporter::OO_Tabular);
+    benchsupport::SecondsReporter reporter(isatty(fileno(stdout))
+                                               ? benchmark::ConsoleReporter::OO_ColorTabular
+                                               : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const double cold = reporter.seconds("BM_TranslateCold");
@@ -321,17 +336,22 @@ int main(int argc, char** argv) {
     std::printf("\n");
     if (cold > 0) std::printf("translation, cold:             %10.1f us\n", cold * 1e6);
     if (cached > 0) std::printf("translation, cached:           %10.3f us\n", cached * 1e6);
-    if (cold > 0 && cached > 0) std::printf("translation, cold / cached:    %10.0f x\n", cold / cached);
-    if (ordered > 0) std::printf("first page of %d rows, ordered:   %7.3f ms\n", kLargeRows, ordered * 1e3);
-    if (unordered > 0) std::printf("first page of %d rows, unordered: %7.3f ms\n", kLargeRows, unordered * 1e3);
+    if (cold > 0 && cached > 0)
+        std::printf("translation, cold / cached:    %10.0f x\n", cold / cached);
+    if (ordered > 0)
+        std::printf("first page of %d rows, ordered:   %7.3f ms\n", kLargeRows, ordered * 1e3);
+    if (unordered > 0)
+        std::printf("first page of %d rows, unordered: %7.3f ms\n", kLargeRows, unordered * 1e3);
     if (scanOurs > 0 && scanRaw > 0)
-        std::printf("full scan of %d rows, dataset / raw engine: %.2f (%.1f ms / %.1f ms)\n", kScanRows,
-                    scanOurs / scanRaw, scanOurs * 1e3, scanRaw * 1e3);
+        std::printf("full scan of %d rows, dataset / raw engine: %.2f (%.1f ms / %.1f ms)\n",
+                    kScanRows, scanOurs / scanRaw, scanOurs * 1e3, scanRaw * 1e3);
     if (gStoreRows > 0 && gScan) {
         qint64 rows = 0;
         const size_t raw = rawRowBytes(gScan->path(), &rows);
-        std::printf("memory after the full scan, store / row bytes: %.2f (%zu bytes / %zu bytes, %lld rows)\n",
-                    double(gStoreBytes) / double(raw), gStoreBytes, raw, static_cast<long long>(rows));
+        std::printf(
+            "memory after the full scan, store / row bytes: %.2f (%zu bytes / %zu bytes, %lld "
+            "rows)\n",
+            double(gStoreBytes) / double(raw), gStoreBytes, raw, static_cast<long long>(rows));
     }
 
     gLarge.reset();

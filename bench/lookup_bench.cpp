@@ -2,24 +2,22 @@
 // of 1,000,000 codes (opening, a "Contendo" search, a title click), each as the dialog's
 // dataset shows its first page, against the same engine text stepped directly on the same
 // connection. main() prints the ratios after the runs.
-#include "db/database.h"
-#include "db/query.h"
-#include "db/sqlite_driver.h"
-#include "db/translator.h"
-#include "erpdb/erpdb.h"
-
-#include "bench_support.h"
-
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QTemporaryDir>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+
+#include "bench_support.h"
+#include "db/database.h"
+#include "db/query.h"
+#include "db/sqlite_driver.h"
+#include "db/translator.h"
+#include "erpdb/erpdb.h"
 
 namespace {
 
@@ -29,7 +27,8 @@ constexpr int kPageRows = 50;  // what the grid shows first
 // The company window's postal-code search, as the lookup wraps it.
 const QString kCepSql = QStringLiteral(
     "SELECT /*PRG#5998*/ CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\",  C.DESCRICAO \"Cidade\", "
-    "C.UF \"Estado\"  FROM TAVRO_FIN.CEP, TAVRO_FIN.CIDADE C  WHERE CEP.CODIGO_CIDADE = C.ID_CIDADE");
+    "C.UF \"Estado\"  FROM TAVRO_FIN.CEP, TAVRO_FIN.CIDADE C  WHERE CEP.CODIGO_CIDADE = "
+    "C.ID_CIDADE");
 
 QStringList lookupLines(const QString& where, const QString& orderBy) {
     QStringList lines{QStringLiteral("SELECT * FROM ("), kCepSql, QStringLiteral(")"),
@@ -91,7 +90,8 @@ void dialogPage(benchmark::State& state, const char* which) {
 void enginePage(benchmark::State& state, const char* which) {
     try {
         db::SqliteConnection& conn = ceps().connection();
-        const QByteArray sql = conn.translate(statements().at(which).join(u'\n'))->engineText().toUtf8();
+        const QByteArray sql =
+            conn.translate(statements().at(which).join(u'\n'))->engineText().toUtf8();
         sqlite3* h = conn.handle();
         for (auto _ : state) {
             sqlite3_stmt* st = nullptr;
@@ -101,8 +101,9 @@ void enginePage(benchmark::State& state, const char* which) {
             for (int r = 0; r < kPageRows && sqlite3_step(st) == SQLITE_ROW; ++r) {
                 for (int i = 0; i < n; ++i) {
                     if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
-                        QString v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                                      sqlite3_column_bytes(st, i));
+                        QString v = QString::fromUtf8(
+                            reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                            sqlite3_column_bytes(st, i));
                         benchmark::DoNotOptimize(v);
                     } else {
                         double v = sqlite3_column_double(st, i);
@@ -124,7 +125,6 @@ BENCHMARK_CAPTURE(enginePage, search, "search")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(dialogPage, title, "title")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(enginePage, title, "title")->Unit(benchmark::kMillisecond);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,8 +137,10 @@ int main(int argc, char** argv) {
         const double ours = reporter.seconds(std::string("dialogPage/") + which);
         const double engine = reporter.seconds(std::string("enginePage/") + which);
         if (ours > 0 && engine > 0)
-            std::printf("lookup over %d postal codes, %-6s first page: %7.3f ms, dialog / engine %.2f, %lld rows fetched\n",
-                        kCeps, which, ours * 1e3, ours / engine, static_cast<long long>(gFetched[which]));
+            std::printf(
+                "lookup over %d postal codes, %-6s first page: %7.3f ms, dialog / engine %.2f, "
+                "%lld rows fetched\n",
+                kCeps, which, ours * 1e3, ours / engine, static_cast<long long>(gFetched[which]));
     }
     gCeps.reset();
     benchmark::Shutdown();

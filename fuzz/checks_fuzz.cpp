@@ -1,17 +1,18 @@
 // The identifier checks, whatever the bytes: a state registration for every unit code
 // (and a few that are not), a CPF, and the database's CNPJ function.
+#include <cstddef>
+#include <cstdint>
+
 #include "db/executor.h"
 #include "db/sqlite_driver.h"
 #include "erpdb/erpdb.h"
 #include "routines/checkcpf.h"
 #include "routines/inscricao.h"
 
-#include <cstddef>
-#include <cstdint>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const QStringList ufs = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA", "PB",
-                                    "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO", "sp", "", "XX"};
+    static const QStringList ufs = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA",
+                                    "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI", "RJ", "RN",
+                                    "RS", "RO", "RR", "SC", "SP", "SE", "TO", "sp", "",   "XX"};
     static std::unique_ptr<db::SqliteConnection> conn = [] {
         erpdb::registerRoutines();
         return db::SqliteConnection::open(QStringLiteral(":memory:"));
@@ -22,8 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (r != 0 && r != 1) __builtin_trap();
     }
     TCheckCPF::IsValid(text);
-    const QString answer = db::Executor(*conn).queryRow(QStringLiteral("select tavro_mat.cnpj(:1) from dual"),
-                                                       {db::Value::fromText(text)})[0].toString();
+    const QString answer = db::Executor(*conn)
+                               .queryRow(QStringLiteral("select tavro_mat.cnpj(:1) from dual"),
+                                         {db::Value::fromText(text)})[0]
+                               .toString();
     if (answer != u"S" && answer != u"N") __builtin_trap();
     return 0;
 }

@@ -1,9 +1,9 @@
 // Whatever the text, the translator answers with a translation or a TranslationError:
 // never a crash, never undefined behaviour.
-#include "db/translator.h"
-
 #include <cstddef>
 #include <cstdint>
+
+#include "db/translator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));

@@ -1,11 +1,10 @@
 #include "empresa.h"
 
+#include "db/database.h"
 #include "empresa_sql.h"
 #include "empresadetalhe.h"
-#include "frame/sendmail.h"
-
-#include "db/database.h"
 #include "frame/module.h"
+#include "frame/sendmail.h"
 #include "routines/dbroutines.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
@@ -21,7 +20,9 @@ double numeroConfig(const QString& coluna) {
     const db::Value v = ValorConfig(coluna);
     if (v.isNull())
         throw db::ConversionError(
-            QStringLiteral("O valor de configuração \"%1\" está vazio e não pode ser convertido em número").arg(coluna));
+            QStringLiteral(
+                "O valor de configuração \"%1\" está vazio e não pode ser convertido em número")
+                .arg(coluna));
     return v.toFloat();
 }
 
@@ -42,43 +43,78 @@ const char* const kSenhasCifradas[] = {"SENHA_AUTENTICACAO", "SENHA_FINANC"};
 }  // namespace
 
 const QStringList& TF_Empresa::colunasGravadas() {
-    static const QStringList colunas = QStringLiteral(
-        "CODIGO_EMPRESA RAZAO_SOCIAL NOME_FANTASIA SIGLA ENDERECO NUMERO BAIRRO CIDADE UF ID_PAIS CEP TIPO_PESSOA FONE FAX "
-        "E_MAIL HOME_PAGE CGC INSCRICAO_ESTADUAL INSCRICAO_MUNICIPAL CODIGO_EAN ESTABELECIMENTO_ORIGEM RAMO_ATIVIDADE "
-        "REGIME_TRIBUTARIO DIRETOR NUMERO_REGISTRO ATIVIDADE_ECONOMICA NATUREZA_ESTABELECIMENTO DATA_REGISTRO "
-        "QUANTIDADE_PROPRIETARIOS QUANTIDADE_FAMILIARES LOGOTIPO CODIGO_MULTA CODIGO_MORA_DIARIA CODIGO_DESCONTO "
-        "CODIGO_ABATIMENTO CODIGO_DESPESA TAXA CODIGO_HISTORICO CODIGO_HISTORICO_RECEBIMENTO CODIGO_INDICE PERCENTUAL_ISS "
-        "UTILIZA_REPRESENTANTE CODIGO_BANCO AGENCIA CONTA_CORRENTE CODIGO_CONTA_CONTABIL_DAF INDICE_PRECO_PRAZO "
-        "PAGAMENTO_ACRESCIMO1 PAGAMENTO_ACRESCIMO2 PAGAMENTO_DESCONTO1 PAGAMENTO_DESCONTO2 RECEBIMENTO_ACRESCIMO1 "
-        "RECEBIMENTO_ACRESCIMO2 RECEBIMENTO_DESCONTO1 RECEBIMENTO_DESCONTO2 PARTICIPA_CREDITO_COBRANCA "
-        "NUMERO_ASSOCIADO_CISP PERIODICIDADE_REMESSA_SERASA PUBLICACAO_CONCILIA_SERASA DIAS_CONCILIA_SERASA "
-        "NATUREZA_OPERACAO_PEFIN PARAMETROS_CARGA CAE PORTARIA_CAT ANO_PORTARIA_CAT TIPO_INSPECAO SIF "
-        "CODIGO_NATUREZA_FATURA CODIGO_TIPO_BAIXA_DEVOLUCAO EMPENHO_FATURA NATUREZA_DENTRO_ESTADO NATUREZA_FORA_ESTADO "
-        "NATUREZA_EXPORTACAO LIMITE_COMPRA_SIMPLES PERMITIR_DIRETA_ESTOQUE SMTP PORTA POP3 POSSUI_CONEXAO_SEGURA_SSL "
-        "POSSUI_CONEXAO_SEGURA_TLS UTILIZA_AUTENTICACAO_SERVIDOR E_MAIL_COMPRADOR SENHA_AUTENTICACAO "
-        "GRAVAR_SENHA_AUTENTICACAO EMAIL_FINANCEIRO SENHA_FINANC GRAVAR_SENHA_FINANC MAIL_FATURAMENTO_SAIDA "
-        "SENHA_FATURAMENTO GRAVAR_SENHA_FATURAMENTO EMAIL_PDV SENHA_PDV GRAVAR_SENHA_PDV UTILIZA_PROXY PROXY "
-        "USUARIO_SINTEGRA SENHA_SINTEGRA HOST PORTA_INTERNET INSS PIS IRRF CONFINS ICMS FUNRURAL CODIGO_FGTS CNAE "
-        "INCIDE_IPI INCIDE_ISS DEDUZ_ICMS_PIS DEDUZ_ICMS_COFINS INCLUIR_FRETE_CIF_REG_SAIDA EMPRESA_GRANDE_PORTE "
-        "DEDUZ_FECP_BASE_PIS DEDUZ_FECP_BASE_COFINS VERSAO_FRONT_END VERSAO_PREF ESCRITA_CONTABIL_REGULAR "
-        "TIPO_CONTRIBUINTE DATA_JUCEMAT DATA_SEFAZ COD_CONTABIL_CLASSIF_ENTRADA COD_CONTABIL_CLASSIF_SAIDA "
-        "VISUALIZA_DADOS_PROSOFT CODIGO_TIPO_IMPOSTO_ISS CODIGO_TIPO_IMPOSTO_ISS_RETIDO INCIDENCIA_TRIB_PIS_COFINS "
-        "CODIGO_AJUSTE_PIS_COFINS UTILIZA_METODO_AJUS_PRESUMIDO METODO_AJUS_LANC_AUTOMATICO METODO_AJUS_ALIQUOTA_PIS_A "
-        "METODO_AJUS_ALIQUOTA_COFINS_A METODO_AJUS_ALIQUOTA_PIS_B METODO_AJUS_ALIQUOTA_COFINS_B "
-        "METODO_AJUS_ALIQUOTA_PIS_C METODO_AJUS_ALIQUOTA_COFINS_C METODO_AJUST_ALIQ_PIS_AUT METODO_AJUST_ALIQ_COFINS_AUT "
-        "METODO_AJUS_TIPO_CREDITO METODO_AJUS_CODIGO_AJUSTE METODO_AJUS_MOTIVO_MI METODO_AJUS_MOTIVO_EX PERFIL_EFD "
-        "FORMA_ESCRITURACAO_SPED GERA_BLOCO_1010_EFD_FISCAL GERA_BLOCO_1400 DATA_VIGENCIA_BLOCO_K GERAR_REGISTRO_1601 "
-        "MOV_MANUAIS_1601 MOV_RECEBER_1601 MOV_CONTRA_PARTIDA_1601 MOV_EXTRATO_1601 GERAR_REGISTRO_C197 "
-        "GERAR_REGISTRO_D197 GERAR_REGISTRO_D737 CONS_DIF_ALIQUOTA_C197 CONS_DIF_ALIQUOTA_D197 CONS_DIF_ALIQUOTA_D737 "
-        "GERA_AJUSTE_DIFAL_E110 GERA_OUTROS_CRED_DIFAL_E110 GERA_OUTROS_DEB_DIFAL_E110 GERA_EXTRA_APURACAO_DIFAL_E110 "
-        "GERA_REGISTRO_E116_DIFAL OUTROS_CREDITOS_DIFAL GERA_REGISTRO_C197_PCAT66 GERA_REGISTRO_D197_PCAT66 "
-        "COD_AJUSTE_ISENTAS_OUT_PCAT66 COD_AJUSTE_ICMS_ST_PCAT66 NUMERO_INSCRICAO_FUNDEPEC EXIGE_BENEFICIO_FISCAL_ICMS "
-        "ALIQUOTA_FUNDERSUL GERAR_TITULO_PAGAR_FUNDERSUL EMPRESA_LOCAL_FUNDERSUL ESPECIE_FUNDERSUL FORNECEDOR_FUNDERSUL "
-        "CONTA_CONTABIL_FUNDERSUL OBJETO_CUSTO_FUNDERSUL ID_HISTORICO_ICMS SEQUENCIAL_AGENCIA ALTERACAO_CAGED "
-        "PRIMEIRA_DECLARACAO CATEGORIA_EMPREGADOR CODIGO_SAT QUERY_CPC CODIGO_HISTORICO_MOVIMENTO IPI SEQUENCIAL_PAGFOR "
-        "EMPENHO_VENDA_CREDIARIO EMPENHO_VENDA_CARTAO DATA_FUNCIONAMENTO IDENTIFICACAO_EMPRESA JUCESP SECRETARIO "
-        "DOCUMENTO_DIRETOR DOCUMENTO_SECRETARIO TOTAL_PAGINA_LIVRO_DIARIO CODIGO_OBJETO_CUSTO")
-                                         .split(u' ');
+    static const QStringList colunas =
+        QStringLiteral(
+            "CODIGO_EMPRESA RAZAO_SOCIAL NOME_FANTASIA SIGLA ENDERECO NUMERO BAIRRO CIDADE UF "
+            "ID_PAIS CEP TIPO_PESSOA FONE FAX "
+            "E_MAIL HOME_PAGE CGC INSCRICAO_ESTADUAL INSCRICAO_MUNICIPAL CODIGO_EAN "
+            "ESTABELECIMENTO_ORIGEM RAMO_ATIVIDADE "
+            "REGIME_TRIBUTARIO DIRETOR NUMERO_REGISTRO ATIVIDADE_ECONOMICA "
+            "NATUREZA_ESTABELECIMENTO DATA_REGISTRO "
+            "QUANTIDADE_PROPRIETARIOS QUANTIDADE_FAMILIARES LOGOTIPO CODIGO_MULTA "
+            "CODIGO_MORA_DIARIA CODIGO_DESCONTO "
+            "CODIGO_ABATIMENTO CODIGO_DESPESA TAXA CODIGO_HISTORICO CODIGO_HISTORICO_RECEBIMENTO "
+            "CODIGO_INDICE PERCENTUAL_ISS "
+            "UTILIZA_REPRESENTANTE CODIGO_BANCO AGENCIA CONTA_CORRENTE CODIGO_CONTA_CONTABIL_DAF "
+            "INDICE_PRECO_PRAZO "
+            "PAGAMENTO_ACRESCIMO1 PAGAMENTO_ACRESCIMO2 PAGAMENTO_DESCONTO1 PAGAMENTO_DESCONTO2 "
+            "RECEBIMENTO_ACRESCIMO1 "
+            "RECEBIMENTO_ACRESCIMO2 RECEBIMENTO_DESCONTO1 RECEBIMENTO_DESCONTO2 "
+            "PARTICIPA_CREDITO_COBRANCA "
+            "NUMERO_ASSOCIADO_CISP PERIODICIDADE_REMESSA_SERASA PUBLICACAO_CONCILIA_SERASA "
+            "DIAS_CONCILIA_SERASA "
+            "NATUREZA_OPERACAO_PEFIN PARAMETROS_CARGA CAE PORTARIA_CAT ANO_PORTARIA_CAT "
+            "TIPO_INSPECAO SIF "
+            "CODIGO_NATUREZA_FATURA CODIGO_TIPO_BAIXA_DEVOLUCAO EMPENHO_FATURA "
+            "NATUREZA_DENTRO_ESTADO NATUREZA_FORA_ESTADO "
+            "NATUREZA_EXPORTACAO LIMITE_COMPRA_SIMPLES PERMITIR_DIRETA_ESTOQUE SMTP PORTA POP3 "
+            "POSSUI_CONEXAO_SEGURA_SSL "
+            "POSSUI_CONEXAO_SEGURA_TLS UTILIZA_AUTENTICACAO_SERVIDOR E_MAIL_COMPRADOR "
+            "SENHA_AUTENTICACAO "
+            "GRAVAR_SENHA_AUTENTICACAO EMAIL_FINANCEIRO SENHA_FINANC GRAVAR_SENHA_FINANC "
+            "MAIL_FATURAMENTO_SAIDA "
+            "SENHA_FATURAMENTO GRAVAR_SENHA_FATURAMENTO EMAIL_PDV SENHA_PDV GRAVAR_SENHA_PDV "
+            "UTILIZA_PROXY PROXY "
+            "USUARIO_SINTEGRA SENHA_SINTEGRA HOST PORTA_INTERNET INSS PIS IRRF CONFINS ICMS "
+            "FUNRURAL CODIGO_FGTS CNAE "
+            "INCIDE_IPI INCIDE_ISS DEDUZ_ICMS_PIS DEDUZ_ICMS_COFINS INCLUIR_FRETE_CIF_REG_SAIDA "
+            "EMPRESA_GRANDE_PORTE "
+            "DEDUZ_FECP_BASE_PIS DEDUZ_FECP_BASE_COFINS VERSAO_FRONT_END VERSAO_PREF "
+            "ESCRITA_CONTABIL_REGULAR "
+            "TIPO_CONTRIBUINTE DATA_JUCEMAT DATA_SEFAZ COD_CONTABIL_CLASSIF_ENTRADA "
+            "COD_CONTABIL_CLASSIF_SAIDA "
+            "VISUALIZA_DADOS_PROSOFT CODIGO_TIPO_IMPOSTO_ISS CODIGO_TIPO_IMPOSTO_ISS_RETIDO "
+            "INCIDENCIA_TRIB_PIS_COFINS "
+            "CODIGO_AJUSTE_PIS_COFINS UTILIZA_METODO_AJUS_PRESUMIDO METODO_AJUS_LANC_AUTOMATICO "
+            "METODO_AJUS_ALIQUOTA_PIS_A "
+            "METODO_AJUS_ALIQUOTA_COFINS_A METODO_AJUS_ALIQUOTA_PIS_B "
+            "METODO_AJUS_ALIQUOTA_COFINS_B "
+            "METODO_AJUS_ALIQUOTA_PIS_C METODO_AJUS_ALIQUOTA_COFINS_C METODO_AJUST_ALIQ_PIS_AUT "
+            "METODO_AJUST_ALIQ_COFINS_AUT "
+            "METODO_AJUS_TIPO_CREDITO METODO_AJUS_CODIGO_AJUSTE METODO_AJUS_MOTIVO_MI "
+            "METODO_AJUS_MOTIVO_EX PERFIL_EFD "
+            "FORMA_ESCRITURACAO_SPED GERA_BLOCO_1010_EFD_FISCAL GERA_BLOCO_1400 "
+            "DATA_VIGENCIA_BLOCO_K GERAR_REGISTRO_1601 "
+            "MOV_MANUAIS_1601 MOV_RECEBER_1601 MOV_CONTRA_PARTIDA_1601 MOV_EXTRATO_1601 "
+            "GERAR_REGISTRO_C197 "
+            "GERAR_REGISTRO_D197 GERAR_REGISTRO_D737 CONS_DIF_ALIQUOTA_C197 CONS_DIF_ALIQUOTA_D197 "
+            "CONS_DIF_ALIQUOTA_D737 "
+            "GERA_AJUSTE_DIFAL_E110 GERA_OUTROS_CRED_DIFAL_E110 GERA_OUTROS_DEB_DIFAL_E110 "
+            "GERA_EXTRA_APURACAO_DIFAL_E110 "
+            "GERA_REGISTRO_E116_DIFAL OUTROS_CREDITOS_DIFAL GERA_REGISTRO_C197_PCAT66 "
+            "GERA_REGISTRO_D197_PCAT66 "
+            "COD_AJUSTE_ISENTAS_OUT_PCAT66 COD_AJUSTE_ICMS_ST_PCAT66 NUMERO_INSCRICAO_FUNDEPEC "
+            "EXIGE_BENEFICIO_FISCAL_ICMS "
+            "ALIQUOTA_FUNDERSUL GERAR_TITULO_PAGAR_FUNDERSUL EMPRESA_LOCAL_FUNDERSUL "
+            "ESPECIE_FUNDERSUL FORNECEDOR_FUNDERSUL "
+            "CONTA_CONTABIL_FUNDERSUL OBJETO_CUSTO_FUNDERSUL ID_HISTORICO_ICMS SEQUENCIAL_AGENCIA "
+            "ALTERACAO_CAGED "
+            "PRIMEIRA_DECLARACAO CATEGORIA_EMPREGADOR CODIGO_SAT QUERY_CPC "
+            "CODIGO_HISTORICO_MOVIMENTO IPI SEQUENCIAL_PAGFOR "
+            "EMPENHO_VENDA_CREDIARIO EMPENHO_VENDA_CARTAO DATA_FUNCIONAMENTO IDENTIFICACAO_EMPRESA "
+            "JUCESP SECRETARIO "
+            "DOCUMENTO_DIRETOR DOCUMENTO_SECRETARIO TOTAL_PAGINA_LIVRO_DIARIO CODIGO_OBJETO_CUSTO")
+            .split(u' ');
     return colunas;
 }
 
@@ -100,9 +136,10 @@ TF_Empresa::TF_Empresa(QWidget* parent) : forms::TF_EntryGrid2(parent) {
         valores << valorGravado(c);
         if (c != u"CODIGO_EMPRESA") atribuicoes << c + QStringLiteral(" = ") + valorGravado(c);
     }
-    Upd_Empresa->insertSql = {QStringLiteral("insert /*PRG #3611*/ into TAVRO_FIS.EMPRESA"),
-                              u'(' + colunasGravadas().join(QStringLiteral(", ")) + u')',
-                              QStringLiteral("values (") + valores.join(QStringLiteral(", ")) + u')'};
+    Upd_Empresa->insertSql = {
+        QStringLiteral("insert /*PRG #3611*/ into TAVRO_FIS.EMPRESA"),
+        u'(' + colunasGravadas().join(QStringLiteral(", ")) + u')',
+        QStringLiteral("values (") + valores.join(QStringLiteral(", ")) + u')'};
     Upd_Empresa->modifySql = {QStringLiteral("update /*PRG #3611*/ TAVRO_FIS.EMPRESA"),
                               QStringLiteral("set ") + atribuicoes.join(QStringLiteral(", ")),
                               QStringLiteral("where CODIGO_EMPRESA = :OLD_CODIGO_EMPRESA")};
@@ -121,31 +158,36 @@ TF_Empresa::TF_Empresa(QWidget* parent) : forms::TF_EntryGrid2(parent) {
     Q_ValidaConta = new db::Query(this);
     Q_ValidaConta->setObjectName(QStringLiteral("Q_ValidaConta"));
     Q_ValidaConta->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_ValidaConta->setSql({QStringLiteral("SELECT  /* PRG # 3611 */"),
-                           QStringLiteral("       c.codigo_conta_contabil,"),
-                           QStringLiteral("       tavro_fis.pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) possui_filhos"),
-                           QStringLiteral("  FROM tavro_fis.conta_contabil c"),
-                           QStringLiteral(" WHERE c.conta              = :numero_conta"),
-                           QStringLiteral("   AND (    (codigo_empresa = :codigo_empresa)"),
-                           QStringLiteral("          OR (codigo_empresa IN (SELECT e.codigo_empresa"),
-                           QStringLiteral("                                   FROM tavro_fis.filial e"),
-                           QStringLiteral("                                  WHERE e.codigo_empresa_filial = :codigo_empresa))"),
-                           QStringLiteral("        )")});
+    Q_ValidaConta->setSql(
+        {QStringLiteral("SELECT  /* PRG # 3611 */"),
+         QStringLiteral("       c.codigo_conta_contabil,"),
+         QStringLiteral(
+             "       tavro_fis.pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) "
+             "possui_filhos"),
+         QStringLiteral("  FROM tavro_fis.conta_contabil c"),
+         QStringLiteral(" WHERE c.conta              = :numero_conta"),
+         QStringLiteral("   AND (    (codigo_empresa = :codigo_empresa)"),
+         QStringLiteral("          OR (codigo_empresa IN (SELECT e.codigo_empresa"),
+         QStringLiteral("                                   FROM tavro_fis.filial e"),
+         QStringLiteral(
+             "                                  WHERE e.codigo_empresa_filial = :codigo_empresa))"),
+         QStringLiteral("        )")});
 
     DBGrid1 = new ui::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(DS_Empresa);
     const Qt::Alignment centred = Qt::AlignCenter;
-    DBGrid1->setColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Código"), 46, centred},
-                         {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"), 190, centred},
-                         {QStringLiteral("ENDERECO"), QStringLiteral("Endereço"), 152, centred},
-                         {QStringLiteral("NUMERO"), QStringLiteral("Número"), 80, centred},
-                         {QStringLiteral("BAIRRO"), QStringLiteral("Bairro"), 95, centred},
-                         {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 103, centred},
-                         {QStringLiteral("UF"), QStringLiteral("Uf"), 23, centred},
-                         {QStringLiteral("CEP"), QStringLiteral("Cep"), 58, centred},
-                         {QStringLiteral("FONE"), QStringLiteral("Fone"), 85, centred},
-                         {QStringLiteral("FAX"), QStringLiteral("Fax"), 0, centred}});
+    DBGrid1->setColumns(
+        {{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Código"), 46, centred},
+         {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"), 190, centred},
+         {QStringLiteral("ENDERECO"), QStringLiteral("Endereço"), 152, centred},
+         {QStringLiteral("NUMERO"), QStringLiteral("Número"), 80, centred},
+         {QStringLiteral("BAIRRO"), QStringLiteral("Bairro"), 95, centred},
+         {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 103, centred},
+         {QStringLiteral("UF"), QStringLiteral("Uf"), 23, centred},
+         {QStringLiteral("CEP"), QStringLiteral("Cep"), 58, centred},
+         {QStringLiteral("FONE"), QStringLiteral("Fone"), 85, centred},
+         {QStringLiteral("FAX"), QStringLiteral("Fax"), 0, centred}});
     body()->addWidget(DBGrid1, 1);
 
     MainTable = Q_Empresa;
@@ -206,7 +248,8 @@ void TF_Empresa::Q_EmpresaAfterOpen(db::Query& q) {
         {"METODO_AJUS_ALIQUOTA_COFINS_C", "#,0.0000"},
         {"METODO_AJUST_ALIQ_PIS_AUT", "#,0.0000"},
         {"METODO_AJUST_ALIQ_COFINS_AUT", "#,0.0000"}};
-    for (const auto& [campo, formato] : formatos) q.fieldByName(QLatin1String(campo))->displayFormat = QLatin1String(formato);
+    for (const auto& [campo, formato] : formatos)
+        q.fieldByName(QLatin1String(campo))->displayFormat = QLatin1String(formato);
     q.fieldByName(QStringLiteral("CEP"))->editMask = QStringLiteral("00000\\-000;1;_");
 }
 
@@ -304,12 +347,14 @@ bool TF_Empresa::ContaAtiva(double conta) {
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
     q.setSqlText(QStringLiteral(
-        "SELECT Ativa      FROM TAVRO_FIS.Conta_Contabil      WHERE (      (codigo_empresa = :empresa)      OR "
+        "SELECT Ativa      FROM TAVRO_FIS.Conta_Contabil      WHERE (      (codigo_empresa = "
+        ":empresa)      OR "
         "(codigo_empresa IN (SELECT e.codigo_empresa      FROM tavro_fis.filial e      WHERE "
         "e.codigo_empresa_filial = :empresa)))      AND Ativa = 1      AND conta = :conta      AND "
         "tavro_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0"));
     q.paramByName(QStringLiteral("conta")).setAsFloat(conta);
-    q.paramByName(QStringLiteral("empresa")).setValue(Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
+    q.paramByName(QStringLiteral("empresa"))
+        .setValue(Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
     q.open();
     return !q.isEmpty() && q.fieldByName(QStringLiteral("ATIVA"))->asFloat() == 1;
 }
@@ -331,7 +376,8 @@ void AbreEmpresa(bool modal) {
     const double local = relogios().local();
     // Three hours either way are accepted; a save stamped with a wrong clock is not.
     if (servidor - 0.125 > local || servidor + 0.125 < local)
-        ui::Dialogs::warning(QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+        ui::Dialogs::warning(
+            QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
     else
         janela->exec();
     delete janela;

@@ -2,9 +2,9 @@
 // edits. ex_empresa opens it for the host.
 #pragma once
 
-#include "forms/entrygrid.h"
-
 #include <functional>
+
+#include "forms/entrygrid.h"
 
 namespace company {
 

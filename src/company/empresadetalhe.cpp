@@ -1,20 +1,19 @@
 #include "empresadetalhe.h"
 
-#include "empresa.h"
-#include "pagamentorecebimento.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
 
+#include "empresa.h"
 #include "frame/module.h"
+#include "pagamentorecebimento.h"
 #include "routines/checkcpf.h"
 #include "routines/dbroutines.h"
 #include "routines/inscricao.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
-
-#include <QGridLayout>
-#include <QTabBar>
-#include <QHBoxLayout>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace company {
 
@@ -32,7 +31,8 @@ public:
         grid_->setColumnStretch(1, 1);
         grid_->setColumnStretch(3, 1);
     }
-    Rows& add(const QString& caption, QWidget* control, const QString& caption2 = {}, QWidget* control2 = nullptr) {
+    Rows& add(const QString& caption, QWidget* control, const QString& caption2 = {},
+              QWidget* control2 = nullptr) {
         auto place = [this](const QString& c, QWidget* w, int column, int span) {
             if (!c.isEmpty()) {
                 auto* label = new QLabel(c, w->parentWidget());
@@ -72,7 +72,8 @@ QWidget* inRow(QWidget* parent, std::initializer_list<QWidget*> widgets, int str
     return box;
 }
 
-ui::DBCheckBox* flag(QWidget* parent, const char* name, const QString& caption, ui::DataSource* ds, const char* column) {
+ui::DBCheckBox* flag(QWidget* parent, const char* name, const QString& caption, ui::DataSource* ds,
+                     const char* column) {
     auto* c = new ui::DBCheckBox(parent);
     c->setObjectName(QLatin1String(name));
     c->setText(caption);
@@ -90,8 +91,10 @@ void focusBack(QWidget* w) {
 }
 
 const QString kC1 = QStringLiteral(
-    "(    (codigo_empresa = %1)  OR (codigo_empresa IN (SELECT e.codigo_empresa                           FROM "
-    "tavro_fis.filial e                          WHERE e.codigo_empresa_filial = %1)))AND Ativa = 1");
+    "(    (codigo_empresa = %1)  OR (codigo_empresa IN (SELECT e.codigo_empresa                    "
+    "       FROM "
+    "tavro_fis.filial e                          WHERE e.codigo_empresa_filial = %1)))AND Ativa = "
+    "1");
 
 }  // namespace
 
@@ -123,14 +126,15 @@ TF_EmpresaDetalhe::TF_EmpresaDetalhe(TF_Empresa* lista)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     body()->addWidget(PageControl1, 1);
-    const QList<QPair<const char*, QString>> pages{{"TabDados", QStringLiteral("Dados")},
-                                                   {"TabFinanceiros", QStringLiteral("Parâmetros Financeiros")},
-                                                   {"TabAgricolas", QStringLiteral("Parâmetros Agrícolas")},
-                                                   {"TabVendas", QStringLiteral("Parâmetros Vendas")},
-                                                   {"TabMateriais", QStringLiteral("Parâmetros Materiais")},
-                                                   {"TabContabeis", QStringLiteral("Parâmetros Contábeis/Fiscais")},
-                                                   {"TabInternet", QStringLiteral("Parâmetros Internet")},
-                                                   {"TabSubstituto", QStringLiteral("Substituto Tributário")}};
+    const QList<QPair<const char*, QString>> pages{
+        {"TabDados", QStringLiteral("Dados")},
+        {"TabFinanceiros", QStringLiteral("Parâmetros Financeiros")},
+        {"TabAgricolas", QStringLiteral("Parâmetros Agrícolas")},
+        {"TabVendas", QStringLiteral("Parâmetros Vendas")},
+        {"TabMateriais", QStringLiteral("Parâmetros Materiais")},
+        {"TabContabeis", QStringLiteral("Parâmetros Contábeis/Fiscais")},
+        {"TabInternet", QStringLiteral("Parâmetros Internet")},
+        {"TabSubstituto", QStringLiteral("Substituto Tributário")}};
     QList<QWidget*> made;
     for (const auto& [name, caption] : pages) {
         auto* page = new QWidget(PageControl1);
@@ -148,7 +152,8 @@ TF_EmpresaDetalhe::TF_EmpresaDetalhe(TF_Empresa* lista)
     for (QTabWidget* tabs : findChildren<QTabWidget*>()) {
         tabs->setFocusPolicy(Qt::NoFocus);
         tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
-        for (QWidget* arrow : tabs->tabBar()->findChildren<QWidget*>()) arrow->setFocusPolicy(Qt::NoFocus);
+        for (QWidget* arrow : tabs->tabBar()->findChildren<QWidget*>())
+            arrow->setFocusPolicy(Qt::NoFocus);
     }
 
     pagamentos_ = new TF_EmpresaDetalhePagamentoRecebimento(ds_, this);
@@ -157,7 +162,8 @@ TF_EmpresaDetalhe::TF_EmpresaDetalhe(TF_Empresa* lista)
 }
 
 TF_EmpresaDetalhe::~TF_EmpresaDetalhe() {
-    if (F_EmpresaDetalhePagamentoRecebimento == pagamentos_) F_EmpresaDetalhePagamentoRecebimento = nullptr;
+    if (F_EmpresaDetalhePagamentoRecebimento == pagamentos_)
+        F_EmpresaDetalhePagamentoRecebimento = nullptr;
     delete pagamentos_;
 }
 
@@ -168,8 +174,9 @@ ui::DBEdit* TF_EmpresaDetalhe::edit(QWidget* parent, const char* name, const cha
     return e;
 }
 
-QWidget* TF_EmpresaDetalhe::lookupControl(QWidget* parent, const char* editName, const char* buttonName,
-                                          const char* textName, LookupDef def) {
+QWidget* TF_EmpresaDetalhe::lookupControl(QWidget* parent, const char* editName,
+                                          const char* buttonName, const char* textName,
+                                          LookupDef def) {
     auto* e = new ui::DBEdit(parent);
     e->setObjectName(QLatin1String(editName));
     e->bind(ds_, def.codeColumn);
@@ -223,16 +230,18 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
     ui::DBEdit* bairro = edit(page, "DBEdit5", "BAIRRO");
     ui::DBEdit* cidade = edit(page, "DBEdit6", "CIDADE");
     rows.add(QStringLiteral("Bairro"), bairro, QStringLiteral("Cidade"), cidade);
-    QWidget* uf = lookupControl(page, "DBEdit7", "b_uf", "DBText1",
-                                {.codeColumn = QStringLiteral("UF"),
-                                 .numberKey = false,
-                                 .tabela = QStringLiteral("TAVRO_MAT.Estado"),
-                                 .campo = QStringLiteral("Nome"),
-                                 .chave = QStringLiteral("UF"),
-                                 .descriptionColumn = QStringLiteral("DESCRICAO_UF"),
-                                 .search = [] {
-                                     return QStringLiteral("Select /*PRG #5998*/ uf \"Código\", Nome \"Descrição\" from Tavro_Mat.Estado");
-                                 }});
+    QWidget* uf = lookupControl(
+        page, "DBEdit7", "b_uf", "DBText1",
+        {.codeColumn = QStringLiteral("UF"),
+         .numberKey = false,
+         .tabela = QStringLiteral("TAVRO_MAT.Estado"),
+         .campo = QStringLiteral("Nome"),
+         .chave = QStringLiteral("UF"),
+         .descriptionColumn = QStringLiteral("DESCRICAO_UF"),
+         .search = [] {
+             return QStringLiteral(
+                 "Select /*PRG #5998*/ uf \"Código\", Nome \"Descrição\" from Tavro_Mat.Estado");
+         }});
     QWidget* pais = lookupControl(page, "DBEdit70", "b_pais", "DBText23",
                                   {.codeColumn = QStringLiteral("CODIGO_PAIS"),
                                    .tabela = QStringLiteral("TAVRO_FIS.Pais"),
@@ -241,7 +250,8 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
                                    .descriptionColumn = QStringLiteral("NOME_PAIS"),
                                    .search = [] {
                                        return QStringLiteral(
-                                           "Select /*PRG #5998*/ codigo_pais \"Código\", descricao \"Nome\" from Tavro_Fis.Pais");
+                                           "Select /*PRG #5998*/ codigo_pais \"Código\", descricao "
+                                           "\"Nome\" from Tavro_Fis.Pais");
                                    }});
     DBEdit7 = lookup(QStringLiteral("UF"))->edit();
     DBEdit70 = lookup(QStringLiteral("CODIGO_PAIS"))->edit();
@@ -285,13 +295,17 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
     CheckCPF1 = new TCheckCPF(this);
     DBEdit13 = edit(page, "DBEdit13", "INSCRICAO_ESTADUAL");
     rows.add(QStringLiteral("CPF"), cxDBMaskEdit2, QStringLiteral("Inscrição Estadual"), DBEdit13);
-    Label10 = qobject_cast<QLabel*>(rows.grid()->itemAtPosition(rows.grid()->rowCount() - 1, 0)->widget());
+    Label10 = qobject_cast<QLabel*>(
+        rows.grid()->itemAtPosition(rows.grid()->rowCount() - 1, 0)->widget());
     Label10->setObjectName(QStringLiteral("Label10"));
     DBEdit73 = edit(page, "DBEdit73", "INSCRICAO_MUNICIPAL");
     DBEdit12 = edit(page, "DBEdit12", "CODIGO_EAN");
-    rows.add(QStringLiteral("Inscrição Municipal"), DBEdit73, QStringLiteral("Código EAN"), DBEdit12);
-    for (ui::DBEdit* e : {DBEdit13, DBEdit73, DBEdit12}) e->onExit = [this](QWidget*) { DBEdit13Exit(); };
-    rows.add(QStringLiteral("Estabelecimento Origem"), edit(page, "DBEdit14", "ESTABELECIMENTO_ORIGEM"));
+    rows.add(QStringLiteral("Inscrição Municipal"), DBEdit73, QStringLiteral("Código EAN"),
+             DBEdit12);
+    for (ui::DBEdit* e : {DBEdit13, DBEdit73, DBEdit12})
+        e->onExit = [this](QWidget*) { DBEdit13Exit(); };
+    rows.add(QStringLiteral("Estabelecimento Origem"),
+             edit(page, "DBEdit14", "ESTABELECIMENTO_ORIGEM"));
 
     auto fixedList = [this](const char* name, const QStringList& sql) {
         auto* q = new db::Query(this);
@@ -301,29 +315,33 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
         return q;
     };
     Q_Atividade = fixedList(
-        "Q_Atividade", {QStringLiteral("SELECT 'AGRI' SIGLA, 'AGRICOLA' DESCRICAO FROM DUAL UNION"),
-                        QStringLiteral("SELECT 'ESCO' SIGLA, 'ESCOLA' DESCRICAO FROM DUAL UNION"),
-                        QStringLiteral("SELECT 'FRIG' SIGLA, 'FRIGORIFICO' DESCRICAO FROM DUAL UNION"),
-                        QStringLiteral("SELECT 'OUTR' SIGLA, 'OUTROS' DESCRICAO FROM DUAL UNION"),
-                        QStringLiteral("SELECT 'SOAP' SIGLA, 'SABAO' DESCRICAO FROM DUAL UNION"),
-                        QStringLiteral("SELECT 'TRAN' SIGLA, 'TRANSPORTADORA' DESCRICAO FROM DUAL UNION"),
-                        QStringLiteral("SELECT 'USIN' SIGLA, 'USINA' DESCRICAO FROM DUAL")});
+        "Q_Atividade",
+        {QStringLiteral("SELECT 'AGRI' SIGLA, 'AGRICOLA' DESCRICAO FROM DUAL UNION"),
+         QStringLiteral("SELECT 'ESCO' SIGLA, 'ESCOLA' DESCRICAO FROM DUAL UNION"),
+         QStringLiteral("SELECT 'FRIG' SIGLA, 'FRIGORIFICO' DESCRICAO FROM DUAL UNION"),
+         QStringLiteral("SELECT 'OUTR' SIGLA, 'OUTROS' DESCRICAO FROM DUAL UNION"),
+         QStringLiteral("SELECT 'SOAP' SIGLA, 'SABAO' DESCRICAO FROM DUAL UNION"),
+         QStringLiteral("SELECT 'TRAN' SIGLA, 'TRANSPORTADORA' DESCRICAO FROM DUAL UNION"),
+         QStringLiteral("SELECT 'USIN' SIGLA, 'USINA' DESCRICAO FROM DUAL")});
     Q_Regime_Tributario = fixedList(
         "Q_Regime_Tributario",
         {QStringLiteral("SELECT 1 CODIGO, '1 - Simples Nacional' DESCRICAO FROM DUAL UNION"),
-         QStringLiteral("SELECT 2 CODIGO, '2 - Simples Nacional -Excesso de sublimite de receita bruta' DESCRICAO FROM DUAL UNION"),
+         QStringLiteral("SELECT 2 CODIGO, '2 - Simples Nacional -Excesso de sublimite de receita "
+                        "bruta' DESCRICAO FROM DUAL UNION"),
          QStringLiteral("SELECT 3 CODIGO, '3 - Regime Normal' DESCRICAO FROM DUAL")});
-    Q_PublicacaoSerasa = fixedList("Q_PublicacaoSerasa",
-                                   {QStringLiteral("SELECT 1 CODIGO, '1º Sábado do Mês' DESCRICAO FROM DUAL UNION ALL"),
-                                    QStringLiteral("SELECT 2 CODIGO, '2º Sábado do Mês' DESCRICAO FROM DUAL UNION ALL"),
-                                    QStringLiteral("SELECT 3 CODIGO, '3º Sábado do Mês' DESCRICAO FROM DUAL")});
+    Q_PublicacaoSerasa = fixedList(
+        "Q_PublicacaoSerasa",
+        {QStringLiteral("SELECT 1 CODIGO, '1º Sábado do Mês' DESCRICAO FROM DUAL UNION ALL"),
+         QStringLiteral("SELECT 2 CODIGO, '2º Sábado do Mês' DESCRICAO FROM DUAL UNION ALL"),
+         QStringLiteral("SELECT 3 CODIGO, '3º Sábado do Mês' DESCRICAO FROM DUAL")});
     DBLookupComboBox1 = new ui::DBLookupComboBox(page);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     DBLookupComboBox1->setList(Q_Atividade, QStringLiteral("SIGLA"), QStringLiteral("DESCRICAO"));
     DBLookupComboBox1->bind(ds_, QStringLiteral("RAMO_ATIVIDADE"));
     DBLookupComboBox2 = new ui::DBLookupComboBox(page);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    DBLookupComboBox2->setList(Q_Regime_Tributario, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+    DBLookupComboBox2->setList(Q_Regime_Tributario, QStringLiteral("CODIGO"),
+                               QStringLiteral("DESCRICAO"));
     DBLookupComboBox2->bind(ds_, QStringLiteral("REGIME_TRIBUTARIO"));
     rows.add(QStringLiteral("Ramo de Atividade"), DBLookupComboBox1);
     rows.add(QStringLiteral("Código do Regime Tributário"), DBLookupComboBox2);
@@ -337,11 +355,12 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
              edit(page, "DBEdit53", "NUMERO_REGISTRO"));
     ui::DBEdit* atividade = edit(page, "DBEdit54", "ATIVIDADE_ECONOMICA");
     ui::DBEdit* natureza = edit(page, "DBEdit55", "NATUREZA_ESTABELECIMENTO");
-    rows.add(QStringLiteral("Atividade Econômica"), atividade, QStringLiteral("Natureza do Estabelecimento"), natureza);
+    rows.add(QStringLiteral("Atividade Econômica"), atividade,
+             QStringLiteral("Natureza do Estabelecimento"), natureza);
     ui::DBEdit* proprietarios = edit(page, "DBEdit56", "QUANTIDADE_PROPRIETARIOS");
     ui::DBEdit* familiares = edit(page, "DBEdit57", "QUANTIDADE_FAMILIARES");
-    rows.add(QStringLiteral("Quantidade Proprietário(s)"), proprietarios, QStringLiteral("Quantidade Familiar(es)"),
-             familiares);
+    rows.add(QStringLiteral("Quantidade Proprietário(s)"), proprietarios,
+             QStringLiteral("Quantidade Familiar(es)"), familiares);
     auto* logo = new QGroupBox(QStringLiteral("Logotipo"), page);
     logo->setObjectName(QStringLiteral("GroupBox2"));
     auto* logoBox = new QVBoxLayout(logo);
@@ -382,30 +401,42 @@ void TF_EmpresaDetalhe::buildFinanceiros(QWidget* page) {
                             .chave = QStringLiteral("CODIGO_BANCO"),
                             .writeBack = true,
                             .descriptionColumn = QStringLiteral("Nome do Banco"),
-                            .search = [] {
-                                return QStringLiteral(
-                                    "Select /*PRG #5998*/ CODIGO_BANCO \"Código\", NOME \"Nome do Banco\" from Tavro_Fin.Banco");
-                            },
+                            .search =
+                                [] {
+                                    return QStringLiteral(
+                                        "Select /*PRG #5998*/ CODIGO_BANCO \"Código\", NOME \"Nome "
+                                        "do Banco\" from Tavro_Fin.Banco");
+                                },
                             .f3 = false}));
-    rows.add(QStringLiteral("Conta Contábil DAF"), edit(group, "DBEdit63", "CODIGO_CONTA_CONTABIL_DAF"));
+    rows.add(QStringLiteral("Conta Contábil DAF"),
+             edit(group, "DBEdit63", "CODIGO_CONTA_CONTABIL_DAF"));
     // The accounts of the company and of the companies it is a branch of, active only.
     auto c1 = [this] { return kC1.arg(codigoEmpresa()); };
     auto s4 = [this] {
         const QString codigo = codigoEmpresa();
-        return QStringLiteral("SELECT Conta \"Conta Contábil\", Descricao \"Descrição\"  FROM TAVRO_FIS.Conta_Contabil "
-                              "WHERE (    (codigo_empresa = %1 )         OR (codigo_empresa IN (SELECT e.codigo_empresa "
-                              "                                 FROM tavro_fis.filial e                                 "
-                              "WHERE e.codigo_empresa_filial = %1 ))       )   AND Ativa = 1   AND "
-                              "tavro_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0 ")
+        return QStringLiteral(
+                   "SELECT Conta \"Conta Contábil\", Descricao \"Descrição\"  FROM "
+                   "TAVRO_FIS.Conta_Contabil "
+                   "WHERE (    (codigo_empresa = %1 )         OR (codigo_empresa IN (SELECT "
+                   "e.codigo_empresa "
+                   "                                 FROM tavro_fis.filial e                       "
+                   "          "
+                   "WHERE e.codigo_empresa_filial = %1 ))       )   AND Ativa = 1   AND "
+                   "tavro_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0 ")
             .arg(codigo);
     };
-    const QList<std::tuple<QString, const char*, const char*, const char*, const char*, const char*>> contas{
-        {QStringLiteral("Multa"), "NUMERO_CONTA_MULTA", "DBEdit15", "b_multa", "DBText2", "DESCRICAO_MULTA"},
-        {QStringLiteral("Mora Diária"), "NUMERO_CONTA_MORA", "DBEdit16", "b_mora", "DBText3", "DESCRICAO_MORA"},
-        {QStringLiteral("Desconto"), "NUMERO_CONTA_DESCONTO", "DBEdit17", "b_desconto", "DBText4", "DESCRICAO_DESCONTO"},
-        {QStringLiteral("Abatimento"), "NUMERO_CONTA_ABATIMENTO", "DBEdit18", "b_abatimento", "DBText5",
-         "DESCRICAO_ABATIMENTO"},
-        {QStringLiteral("Despesa"), "NUMERO_CONTA_DESPESA", "DBEdit19", "b_despesa", "DBText6", "DESCRICAO_DESPESA"}};
+    const QList<
+        std::tuple<QString, const char*, const char*, const char*, const char*, const char*>>
+        contas{{QStringLiteral("Multa"), "NUMERO_CONTA_MULTA", "DBEdit15", "b_multa", "DBText2",
+                "DESCRICAO_MULTA"},
+               {QStringLiteral("Mora Diária"), "NUMERO_CONTA_MORA", "DBEdit16", "b_mora", "DBText3",
+                "DESCRICAO_MORA"},
+               {QStringLiteral("Desconto"), "NUMERO_CONTA_DESCONTO", "DBEdit17", "b_desconto",
+                "DBText4", "DESCRICAO_DESCONTO"},
+               {QStringLiteral("Abatimento"), "NUMERO_CONTA_ABATIMENTO", "DBEdit18", "b_abatimento",
+                "DBText5", "DESCRICAO_ABATIMENTO"},
+               {QStringLiteral("Despesa"), "NUMERO_CONTA_DESPESA", "DBEdit19", "b_despesa",
+                "DBText6", "DESCRICAO_DESPESA"}};
     for (const auto& [caption, column, editName, button, text, description] : contas)
         rows.add(caption, lookupControl(group, editName, button, text,
                                         {.codeColumn = QLatin1String(column),
@@ -418,7 +449,8 @@ void TF_EmpresaDetalhe::buildFinanceiros(QWidget* page) {
     rows.add(QStringLiteral("Taxa (Calc. Mora Diária)"), edit(group, "DBEdit20", "TAXA"));
     auto historico = [] {
         return QStringLiteral(
-            "Select /*PRG #5998*/ Codigo_Historico_Bancario \"Código\", Descricao \"Descrição\" from Tavro_Fin.Historico_Bancario");
+            "Select /*PRG #5998*/ Codigo_Historico_Bancario \"Código\", Descricao \"Descrição\" "
+            "from Tavro_Fin.Historico_Bancario");
     };
     rows.add(QStringLiteral("Histórico Pagamento"),
              lookupControl(group, "DBEdit21", "b_historico_pgto", "DBText7",
@@ -445,13 +477,16 @@ void TF_EmpresaDetalhe::buildFinanceiros(QWidget* page) {
                             .descriptionColumn = QStringLiteral("DESCRICAO_INDICE"),
                             .search = [] {
                                 return QStringLiteral(
-                                    "Select /*PRG #5998*/ Codigo_Indice \"Código\", Descricao \"Descrição\" from Tavro_Fin.Indice");
+                                    "Select /*PRG #5998*/ Codigo_Indice \"Código\", Descricao "
+                                    "\"Descrição\" from Tavro_Fin.Indice");
                             }}));
     ui::DBEdit* indice = edit(group, "DBEdit64", "INDICE_PRECO_PRAZO");
-    auto* iss = inRow(group, {edit(group, "DBEdit24", "PERCENTUAL_ISS"), new QLabel(QStringLiteral("%"))});
+    auto* iss =
+        inRow(group, {edit(group, "DBEdit24", "PERCENTUAL_ISS"), new QLabel(QStringLiteral("%"))});
     rows.add(QStringLiteral("Índice Preço Prazo"), indice, QStringLiteral("ISS"), iss);
     ui::DBCheckBox* representante =
-        flag(group, "DBCheckBox1", QStringLiteral("Utiliza Representante"), ds_, "UTILIZA_REPRESENTANTE");
+        flag(group, "DBCheckBox1", QStringLiteral("Utiliza Representante"), ds_,
+             "UTILIZA_REPRESENTANTE");
     b_pgto_receb = new ui::SpeedButton(group);
     b_pgto_receb->setObjectName(QStringLiteral("b_pgto_receb"));
     b_pgto_receb->setText(QStringLiteral("Pagamentos/Recebimentos"));
@@ -471,7 +506,8 @@ void TF_EmpresaDetalhe::buildFinanceiros(QWidget* page) {
     auto* cisp = new QWidget(PGCredCob);
     PGCredCob->addTab(cisp, QStringLiteral("CISP"));
     Rows cispRows(cisp);
-    cispRows.add(QStringLiteral("Número Associado CISP"), edit(cisp, "DBEdit76", "NUMERO_ASSOCIADO_CISP"));
+    cispRows.add(QStringLiteral("Número Associado CISP"),
+                 edit(cisp, "DBEdit76", "NUMERO_ASSOCIADO_CISP"));
     cispRows.end();
     auto* serasa = new QWidget(PGCredCob);
     PGCredCob->addTab(serasa, QStringLiteral("SERASA"));
@@ -479,10 +515,11 @@ void TF_EmpresaDetalhe::buildFinanceiros(QWidget* page) {
     auto* periodo = new ui::DBRadioGroup(serasa);
     periodo->setObjectName(QStringLiteral("rdgPerd"));
     periodo->setTitle(QStringLiteral("Periodicidade SERASA"));
-    periodo->setItems({QStringLiteral("Diária"), QStringLiteral("Semanal"), QStringLiteral("Quinzenal"),
-                       QStringLiteral("Mensal")},
+    periodo->setItems({QStringLiteral("Diária"), QStringLiteral("Semanal"),
+                       QStringLiteral("Quinzenal"), QStringLiteral("Mensal")},
                       4);
-    periodo->values = {QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("Q"), QStringLiteral("M")};
+    periodo->values = {QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("Q"),
+                       QStringLiteral("M")};
     periodo->bind(ds_, QStringLiteral("PERIODICIDADE_REMESSA_SERASA"));
     serasaRows.wide(periodo);
     auto* remessa = new QGroupBox(QStringLiteral("Remessa Conciliação"), serasa);
@@ -491,26 +528,32 @@ void TF_EmpresaDetalhe::buildFinanceiros(QWidget* page) {
     dia->setObjectName(QStringLiteral("dbComboDiaPubl"));
     dia->setList(Q_PublicacaoSerasa, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
     dia->bind(ds_, QStringLiteral("PUBLICACAO_CONCILIA_SERASA"));
-    remessaRows.add(QStringLiteral("Dia publicação arquivo"), dia, QStringLiteral("Dias para retorno da conciliação"),
+    remessaRows.add(QStringLiteral("Dia publicação arquivo"), dia,
+                    QStringLiteral("Dias para retorno da conciliação"),
                     edit(remessa, "dbDiasConc", "DIAS_CONCILIA_SERASA"));
     serasaRows.wide(remessa);
     auto* pefin = new QGroupBox(QStringLiteral("SERASA PEFIN"), serasa);
     Rows pefinRows(pefin);
-    pefinRows.add(QStringLiteral("Natureza Operação PEFIN"),
-                  lookupControl(pefin, "edtNaturezaOperacao", "btnNaturezaPEFIN", "txtNaturezaPEFIN",
-                                {.codeColumn = QStringLiteral("NATUREZA_OPERACAO_PEFIN"),
-                                 .numberKey = false,
-                                 .tabela = QStringLiteral("TAVRO_FIN.NATUREZA_PEFIN"),
-                                 .campo = QStringLiteral("DESCRICAO"),
-                                 .chave = QStringLiteral("CODIGO"),
-                                 .writeBack = true,
-                                 .descriptionColumn = QStringLiteral("DESCRICAO_NATUREZA_PEFIN"),
-                                 .search = [] {
-                                     return QStringLiteral(
-                                         "Select CODIGO \"Código\", DESCRICAO \"Descrição\" from tavro_fin.natureza_pefin");
-                                 },
-                                 .focusOnlyWhenPossible = true}));
-    lookup(QStringLiteral("NATUREZA_OPERACAO_PEFIN"))->edit()->setCharCase(ui::DBEdit::CharCase::Upper);
+    pefinRows.add(
+        QStringLiteral("Natureza Operação PEFIN"),
+        lookupControl(pefin, "edtNaturezaOperacao", "btnNaturezaPEFIN", "txtNaturezaPEFIN",
+                      {.codeColumn = QStringLiteral("NATUREZA_OPERACAO_PEFIN"),
+                       .numberKey = false,
+                       .tabela = QStringLiteral("TAVRO_FIN.NATUREZA_PEFIN"),
+                       .campo = QStringLiteral("DESCRICAO"),
+                       .chave = QStringLiteral("CODIGO"),
+                       .writeBack = true,
+                       .descriptionColumn = QStringLiteral("DESCRICAO_NATUREZA_PEFIN"),
+                       .search =
+                           [] {
+                               return QStringLiteral(
+                                   "Select CODIGO \"Código\", DESCRICAO \"Descrição\" from "
+                                   "tavro_fin.natureza_pefin");
+                           },
+                       .focusOnlyWhenPossible = true}));
+    lookup(QStringLiteral("NATUREZA_OPERACAO_PEFIN"))
+        ->edit()
+        ->setCharCase(ui::DBEdit::CharCase::Upper);
     serasaRows.wide(pefin);
     serasaRows.end();
 }
@@ -518,7 +561,8 @@ void TF_EmpresaDetalhe::buildFinanceiros(QWidget* page) {
 void TF_EmpresaDetalhe::buildAgricolas(QWidget* page) {
     Rows rows(page);
     rows.add(QStringLiteral("Parâmetros da Carga"),
-             inRow(page, {edit(page, "DBEdit25", "PARAMETROS_CARGA"), new QLabel(QStringLiteral("Ton."))}));
+             inRow(page, {edit(page, "DBEdit25", "PARAMETROS_CARGA"),
+                          new QLabel(QStringLiteral("Ton."))}));
     rows.add(QStringLiteral("Código de Atividade Econômica"), edit(page, "DBEdit26", "CAE"));
     ui::DBEdit* portaria = edit(page, "DBEdit27", "PORTARIA_CAT");
     ui::DBEdit* ano = edit(page, "DBEdit81", "ANO_PORTARIA_CAT");
@@ -535,7 +579,8 @@ void TF_EmpresaDetalhe::buildVendas(QWidget* page) {
     Rows rows(page);
     auto natureza = [] {
         return QStringLiteral(
-            "Select /*PRG #5998*/ Codigo_Natureza_Operacao \"Código\", Nome \"Descrição\" from Tavro_Mat.Natureza_Operacao");
+            "Select /*PRG #5998*/ Codigo_Natureza_Operacao \"Código\", Nome \"Descrição\" from "
+            "Tavro_Mat.Natureza_Operacao");
     };
     auto naturezaDef = [&](const char* column, const char* description) {
         return LookupDef{.codeColumn = QLatin1String(column),
@@ -546,7 +591,8 @@ void TF_EmpresaDetalhe::buildVendas(QWidget* page) {
                          .search = natureza};
     };
     rows.add(QStringLiteral("Natureza Operação Fatura"),
-             lookupControl(page, "DBEdit28", "b_fatura", "DBText10", naturezaDef("CODIGO_NATUREZA_FATURA", "DESCRICAO_FATURA")));
+             lookupControl(page, "DBEdit28", "b_fatura", "DBText10",
+                           naturezaDef("CODIGO_NATUREZA_FATURA", "DESCRICAO_FATURA")));
     rows.add(QStringLiteral("Tipo Baixa Devolução"),
              lookupControl(page, "DBEdit29", "b_baixa", "DBText11",
                            {.codeColumn = QStringLiteral("CODIGO_TIPO_BAIXA_DEVOLUCAO"),
@@ -556,7 +602,8 @@ void TF_EmpresaDetalhe::buildVendas(QWidget* page) {
                             .descriptionColumn = QStringLiteral("DESCRICAO_BAIXA"),
                             .search = [] {
                                 return QStringLiteral(
-                                    "Select /*PRG #5998*/ Codigo_Tipo_Baixa \"Código\", Descricao \"Descrição\" from Tavro_Fin.Tipo_Baixa");
+                                    "Select /*PRG #5998*/ Codigo_Tipo_Baixa \"Código\", Descricao "
+                                    "\"Descrição\" from Tavro_Fin.Tipo_Baixa");
                             }}));
     QWidget* empenho = lookupControl(
         page, "DBEdit30", "b_empenho", "DBText12",
@@ -568,17 +615,22 @@ void TF_EmpresaDetalhe::buildVendas(QWidget* page) {
          .search =
              [this] {
                  QString sql = QStringLiteral(
-                     " SELECT /*PRG #5998*/ distinct X.* FROM(  Select  Codigo_Empenho \"Código\", Descricao \"Descrição\" "
-                     "from Tavro_Ger.Empenho  Where ativo = 1  And tipo_empenho_financeiro = 1  )X    ");
+                     " SELECT /*PRG #5998*/ distinct X.* FROM(  Select  Codigo_Empenho \"Código\", "
+                     "Descricao \"Descrição\" "
+                     "from Tavro_Ger.Empenho  Where ativo = 1  And tipo_empenho_financeiro = 1  )X "
+                     "   ");
                  if (lista_->plano_contas_unificado == 1)
-                     sql += QStringLiteral("     ,tavro_fis.conta_contabil cc  WHERE x.\"Código\" = cc.conta   AND "
-                                           "tavro_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0");
+                     sql += QStringLiteral(
+                         "     ,tavro_fis.conta_contabil cc  WHERE x.\"Código\" = cc.conta   AND "
+                         "tavro_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = "
+                         "0");
                  return sql;
              },
          .afterExit = [this] { verificaEmpenho(); }});
     DBEdit30 = lookup(QStringLiteral("EMPENHO_FATURA"))->edit();
     rows.add(QStringLiteral("Empenho Título Faturamento"), empenho);
-    Label41 = qobject_cast<QLabel*>(rows.grid()->itemAtPosition(rows.grid()->rowCount() - 1, 0)->widget());
+    Label41 = qobject_cast<QLabel*>(
+        rows.grid()->itemAtPosition(rows.grid()->rowCount() - 1, 0)->widget());
     Label41->setObjectName(QStringLiteral("Label41"));
     auto* vendas = new QGroupBox(QStringLiteral("Vendas"), page);
     Rows vendasRows(vendas);
@@ -588,17 +640,19 @@ void TF_EmpresaDetalhe::buildVendas(QWidget* page) {
     vendasRows.add(QStringLiteral("Fora do Estado"),
                    lookupControl(vendas, "DBEdit32", "b_fora_estado", "DBText14",
                                  naturezaDef("NATUREZA_FORA_ESTADO", "DESCRICAO_FORA_ESTADO")));
-    vendasRows.add(QStringLiteral("Exportação"), lookupControl(vendas, "DBEdit33", "b_exportacao", "DBText15",
-                                                                 naturezaDef("NATUREZA_EXPORTACAO", "DESCRICAO_EXPORTACAO")));
+    vendasRows.add(QStringLiteral("Exportação"),
+                   lookupControl(vendas, "DBEdit33", "b_exportacao", "DBText15",
+                                 naturezaDef("NATUREZA_EXPORTACAO", "DESCRICAO_EXPORTACAO")));
     rows.wide(vendas);
     rows.end();
 }
 
 void TF_EmpresaDetalhe::buildMateriais(QWidget* page) {
     Rows rows(page);
-    rows.wide(flag(page, "AdrockDBCheckBox1", QStringLiteral("Comprar Estoque c/ Aplicação Direta"), ds_,
-                   "PERMITIR_DIRETA_ESTOQUE"));
-    rows.add(QStringLiteral("Limite Compra Simples"), edit(page, "DBEdit34", "LIMITE_COMPRA_SIMPLES"));
+    rows.wide(flag(page, "AdrockDBCheckBox1", QStringLiteral("Comprar Estoque c/ Aplicação Direta"),
+                   ds_, "PERMITIR_DIRETA_ESTOQUE"));
+    rows.add(QStringLiteral("Limite Compra Simples"),
+             edit(page, "DBEdit34", "LIMITE_COMPRA_SIMPLES"));
     rows.add(QStringLiteral("Índice Preço Prazo"), edit(page, "DBEdit35", "INDICE_PRECO_PRAZO"));
     rows.end();
 }
@@ -609,8 +663,8 @@ void TF_EmpresaDetalhe::buildInternet(QWidget* page) {
     box->addWidget(mail);
     Rows rows(mail);
     // One password panel per mailbox, on the mailbox's line.
-    auto senha = [this](QWidget* parent, const char* panel, const char* check, const char* checkColumn,
-                        const char* password, const char* passwordColumn) {
+    auto senha = [this](QWidget* parent, const char* panel, const char* check,
+                        const char* checkColumn, const char* password, const char* passwordColumn) {
         auto* p = new QWidget(parent);
         p->setObjectName(QLatin1String(panel));
         auto* h = new QHBoxLayout(p);
@@ -624,40 +678,53 @@ void TF_EmpresaDetalhe::buildInternet(QWidget* page) {
     };
     rows.add(QStringLiteral("SMTP"), edit(mail, "DBEdit40", "SMTP"));
     ui::DBEdit* porta = edit(mail, "DBEdit41", "PORTA");
-    ui::DBCheckBox* ssl = flag(mail, "DBCheckBox12", QStringLiteral("Possui conexão segura ( SSL )"), ds_, "POSSUI_CONEXAO_SEGURA_SSL");
+    ui::DBCheckBox* ssl =
+        flag(mail, "DBCheckBox12", QStringLiteral("Possui conexão segura ( SSL )"), ds_,
+             "POSSUI_CONEXAO_SEGURA_SSL");
     rows.add(QStringLiteral("Porta SMTP"), porta, {}, ssl);
     ui::DBEdit* pop3 = edit(mail, "DBEdit71", "POP3");
-    ui::DBCheckBox* tls = flag(mail, "DBCheckBox13", QStringLiteral("Possui conexão segura ( TLS )"), ds_, "POSSUI_CONEXAO_SEGURA_TLS");
+    ui::DBCheckBox* tls =
+        flag(mail, "DBCheckBox13", QStringLiteral("Possui conexão segura ( TLS )"), ds_,
+             "POSSUI_CONEXAO_SEGURA_TLS");
     rows.add(QStringLiteral("Porta POP3"), pop3, {}, tls);
     dbCheckServidorAutenticado =
-        flag(mail, "dbCheckServidorAutenticado", QStringLiteral("Servidor Autenticado"), ds_, "UTILIZA_AUTENTICACAO_SERVIDOR");
+        flag(mail, "dbCheckServidorAutenticado", QStringLiteral("Servidor Autenticado"), ds_,
+             "UTILIZA_AUTENTICACAO_SERVIDOR");
     dbCheckServidorAutenticado->onClick = [this](QWidget*) { dbCheckServidorAutenticadoClick(); };
     rows.add({}, new QWidget(mail), {}, dbCheckServidorAutenticado);
     ui::DBEdit* compras = edit(mail, "DBEdit42", "E_MAIL_COMPRADOR");
-    pnlAutenticacaoCompra = senha(mail, "pnlAutenticacaoCompra", "dbCheckGravaSenha", "GRAVAR_SENHA_AUTENTICACAO",
-                                  "dbSenhaAutenticacao", "SENHA_AUTENTICACAO");
+    pnlAutenticacaoCompra =
+        senha(mail, "pnlAutenticacaoCompra", "dbCheckGravaSenha", "GRAVAR_SENHA_AUTENTICACAO",
+              "dbSenhaAutenticacao", "SENHA_AUTENTICACAO");
     rows.add(QStringLiteral("E-Mail Setor Compras"), compras, {}, pnlAutenticacaoCompra);
     ui::DBEdit* financeiro = edit(mail, "DBEdit65", "EMAIL_FINANCEIRO");
-    pnlAutenticacaoFinanc = senha(mail, "pnlAutenticacaoFinanc", "DBCheckBox5", "GRAVAR_SENHA_FINANC", "DBEdit72", "SENHA_FINANC");
+    pnlAutenticacaoFinanc = senha(mail, "pnlAutenticacaoFinanc", "DBCheckBox5",
+                                  "GRAVAR_SENHA_FINANC", "DBEdit72", "SENHA_FINANC");
     rows.add(QStringLiteral("E-Mail Setor Financeiro"), financeiro, {}, pnlAutenticacaoFinanc);
     ui::DBEdit* faturamento = edit(mail, "DBEdit79", "MAIL_FATURAMENTO_SAIDA");
-    pnlAutenticacaoFaturamento = senha(mail, "pnlAutenticacaoFaturamento", "DBCheckBox11", "GRAVAR_SENHA_FATURAMENTO",
-                                       "DBEdit80", "SENHA_FATURAMENTO");
-    rows.add(QStringLiteral("E-Mail Faturamento Saída"), faturamento, {}, pnlAutenticacaoFaturamento);
+    pnlAutenticacaoFaturamento = senha(mail, "pnlAutenticacaoFaturamento", "DBCheckBox11",
+                                       "GRAVAR_SENHA_FATURAMENTO", "DBEdit80", "SENHA_FATURAMENTO");
+    rows.add(QStringLiteral("E-Mail Faturamento Saída"), faturamento, {},
+             pnlAutenticacaoFaturamento);
     edtEmailPontoDeVenda = edit(mail, "edtEmailPontoDeVenda", "EMAIL_PDV");
-    pnlEmailPontoDeVenda = senha(mail, "pnlEmailPontoDeVenda", "cbEmailPontoDeVenda", "GRAVAR_SENHA_PDV",
-                                 "edtSenhaEmailPontoDeVenda", "SENHA_PDV");
-    cbEmailPontoDeVenda = pnlEmailPontoDeVenda->findChild<ui::DBCheckBox*>(QStringLiteral("cbEmailPontoDeVenda"));
-    edtSenhaEmailPontoDeVenda = pnlEmailPontoDeVenda->findChild<ui::DBEdit*>(QStringLiteral("edtSenhaEmailPontoDeVenda"));
-    rows.add(QStringLiteral("E-Mail Ponto de Venda"), edtEmailPontoDeVenda, {}, pnlEmailPontoDeVenda);
-    lblEmailPontoDeVenda = qobject_cast<QLabel*>(rows.grid()->itemAtPosition(rows.grid()->rowCount() - 1, 0)->widget());
+    pnlEmailPontoDeVenda = senha(mail, "pnlEmailPontoDeVenda", "cbEmailPontoDeVenda",
+                                 "GRAVAR_SENHA_PDV", "edtSenhaEmailPontoDeVenda", "SENHA_PDV");
+    cbEmailPontoDeVenda =
+        pnlEmailPontoDeVenda->findChild<ui::DBCheckBox*>(QStringLiteral("cbEmailPontoDeVenda"));
+    edtSenhaEmailPontoDeVenda =
+        pnlEmailPontoDeVenda->findChild<ui::DBEdit*>(QStringLiteral("edtSenhaEmailPontoDeVenda"));
+    rows.add(QStringLiteral("E-Mail Ponto de Venda"), edtEmailPontoDeVenda, {},
+             pnlEmailPontoDeVenda);
+    lblEmailPontoDeVenda = qobject_cast<QLabel*>(
+        rows.grid()->itemAtPosition(rows.grid()->rowCount() - 1, 0)->widget());
     lblEmailPontoDeVenda->setObjectName(QStringLiteral("lblEmailPontoDeVenda"));
 
     auto* internet = new QGroupBox(QStringLiteral("Internet"), page);
     box->addWidget(internet);
     box->addStretch(1);
     Rows net(internet);
-    DBCheckBox2 = flag(internet, "DBCheckBox2", QStringLiteral("Utiliza Proxy"), ds_, "UTILIZA_PROXY");
+    DBCheckBox2 =
+        flag(internet, "DBCheckBox2", QStringLiteral("Utiliza Proxy"), ds_, "UTILIZA_PROXY");
     DBCheckBox2->onClick = [this](QWidget*) { DBCheckBox2Click(); };
     net.wide(DBCheckBox2);
     DBEdit46 = edit(internet, "DBEdit46", "PROXY");
@@ -668,7 +735,8 @@ void TF_EmpresaDetalhe::buildInternet(QWidget* page) {
     net.add(QStringLiteral("Usuário"), DBEdit47, QStringLiteral("Senha"), DBEdit48);
     auto* host = edit(internet, "DBEdit49", "HOST");
     host->setCharCase(ui::DBEdit::CharCase::Lower);
-    net.add(QStringLiteral("Host"), host, QStringLiteral("Porta"), edit(internet, "DBEdit50", "PORTA_INTERNET"));
+    net.add(QStringLiteral("Host"), host, QStringLiteral("Porta"),
+            edit(internet, "DBEdit50", "PORTA_INTERNET"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -687,16 +755,20 @@ void TF_EmpresaDetalhe::FormShow() {
     // Proxy fields: enabled or not, nothing cleared here.
     habilitaProxy(row()->fieldByName(QStringLiteral("UTILIZA_PROXY"))->asFloat() == 1);
     dbCheckServidorAutenticadoClick();
-    Label41->setText(lista_->plano_contas_unificado != 0 ? QStringLiteral("Conta Contábil Título Faturamento")
-                                                         : QStringLiteral("Empenho Título Faturamento"));
+    Label41->setText(lista_->plano_contas_unificado != 0
+                         ? QStringLiteral("Conta Contábil Título Faturamento")
+                         : QStringLiteral("Empenho Título Faturamento"));
     db::Query pdv;
     pdv.setDatabaseName(QStringLiteral("Data_Base"));
-    pdv.setSql({QStringLiteral(" SELECT /*PRG #5998*/ 1             "), QStringLiteral("   FROM TAVRO_PDV.PARAMETRO_EMPRESA "),
+    pdv.setSql({QStringLiteral(" SELECT /*PRG #5998*/ 1             "),
+                QStringLiteral("   FROM TAVRO_PDV.PARAMETRO_EMPRESA "),
                 QStringLiteral("  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")});
-    pdv.paramByName(QStringLiteral("CODIGO_EMPRESA")).setValue(row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
+    pdv.paramByName(QStringLiteral("CODIGO_EMPRESA"))
+        .setValue(row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
     pdv.open();
     const bool pontoDeVenda = !pdv.isEmpty();
-    for (QWidget* w : std::initializer_list<QWidget*>{lblEmailPontoDeVenda, edtEmailPontoDeVenda, edtSenhaEmailPontoDeVenda,
+    for (QWidget* w : std::initializer_list<QWidget*>{lblEmailPontoDeVenda, edtEmailPontoDeVenda,
+                                                      edtSenhaEmailPontoDeVenda,
                                                       cbEmailPontoDeVenda, pnlEmailPontoDeVenda})
         w->setVisible(pontoDeVenda);
 }
@@ -729,10 +801,12 @@ QString TF_EmpresaDetalhe::MascaraCNPJ() {
 void TF_EmpresaDetalhe::DBEdit8Exit() {
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSqlText(QStringLiteral("SELECT /*PRG#5998*/ CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\",  C.DESCRICAO "
-                                "\"Cidade\", C.UF \"Estado\"  FROM TAVRO_FIN.CEP, TAVRO_FIN.CIDADE C   WHERE "
-                                "CEP.CODIGO_CIDADE = C.ID_CIDADE  AND CEP.CEP = :CEP "));
-    q.paramByName(QStringLiteral("CEP")).setAsString(row()->fieldByName(QStringLiteral("CEP"))->asString());
+    q.setSqlText(QStringLiteral(
+        "SELECT /*PRG#5998*/ CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\",  C.DESCRICAO "
+        "\"Cidade\", C.UF \"Estado\"  FROM TAVRO_FIN.CEP, TAVRO_FIN.CIDADE C   WHERE "
+        "CEP.CODIGO_CIDADE = C.ID_CIDADE  AND CEP.CEP = :CEP "));
+    q.paramByName(QStringLiteral("CEP"))
+        .setAsString(row()->fieldByName(QStringLiteral("CEP"))->asString());
     q.open();
     if (!q.isEmpty()) return;
     ui::Dialogs::error(QStringLiteral("Cep inválido ou não cadastrado"));
@@ -742,8 +816,10 @@ void TF_EmpresaDetalhe::DBEdit8Exit() {
 void TF_EmpresaDetalhe::sbPesquisaCEPClick() {
     DBEdit8->setFocus();
     const db::Value cep = frame::F_PesquisaGlobal2->Open(
-        QStringLiteral("SELECT /*PRG#5998*/ CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\",  C.DESCRICAO \"Cidade\", C.UF "
-                       "\"Estado\"  FROM TAVRO_FIN.CEP, TAVRO_FIN.CIDADE C  WHERE CEP.CODIGO_CIDADE = C.ID_CIDADE"),
+        QStringLiteral("SELECT /*PRG#5998*/ CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\",  "
+                       "C.DESCRICAO \"Cidade\", C.UF "
+                       "\"Estado\"  FROM TAVRO_FIN.CEP, TAVRO_FIN.CIDADE C  WHERE "
+                       "CEP.CODIGO_CIDADE = C.ID_CIDADE"),
         1, 3, 1, forms::pgWordSearch);
     if (cep.isNull()) return;
     if (row()->state() == db::Query::State::Browse) row()->edit();
@@ -775,8 +851,9 @@ void TF_EmpresaDetalhe::DBEdit12Exit() {
 void TF_EmpresaDetalhe::DBEdit13Exit() {
     if (row()->fieldByName(QStringLiteral("TIPO_PESSOA"))->asString() != u"J") return;
     if (ValorConfig(QStringLiteral("validar_inscricao_estadual")).toString() != u"1") return;
-    if (ValidaInscricaoEstadual(row()->fieldByName(QStringLiteral("INSCRICAO_ESTADUAL"))->asString(),
-                                row()->fieldByName(QStringLiteral("UF"))->asString()) == 0)
+    if (ValidaInscricaoEstadual(
+            row()->fieldByName(QStringLiteral("INSCRICAO_ESTADUAL"))->asString(),
+            row()->fieldByName(QStringLiteral("UF"))->asString()) == 0)
         return;
     ui::Dialogs::error(QStringLiteral("A Inscrição Estadual não é válida !"));
     ui::ExitRefusal::focusInstead(DBEdit13);
@@ -786,11 +863,13 @@ void TF_EmpresaDetalhe::DBEdit13Exit() {
 void TF_EmpresaDetalhe::DBEdit2Exit() {
     if (!ds_->editing()) return;
     db::Field* fantasia = row()->fieldByName(QStringLiteral("NOME_FANTASIA"));
-    if (fantasia->isNull()) fantasia->setValue(row()->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->value());
+    if (fantasia->isNull())
+        fantasia->setValue(row()->fieldByName(QStringLiteral("RAZAO_SOCIAL"))->value());
 }
 
 void TF_EmpresaDetalhe::DBImage1DblClick() {
-    const std::optional<QString> file = ui::Dialogs::openPicture(QStringLiteral("Bitmaps (*.bmp)|*.bmp"));
+    const std::optional<QString> file =
+        ui::Dialogs::openPicture(QStringLiteral("Bitmaps (*.bmp)|*.bmp"));
     if (file) DBImage1->loadFromFile(*file);
 }
 
@@ -807,7 +886,8 @@ void TF_EmpresaDetalhe::DBCheckBox2Click() {
     habilitaProxy(proxy);
     // Only a record being edited loses them: opening a company never changes it.
     if (!proxy && ds_->editing())
-        for (const char* c : {"PROXY", "USUARIO_SINTEGRA", "SENHA_SINTEGRA"}) row()->fieldByName(QLatin1String(c))->clear();
+        for (const char* c : {"PROXY", "USUARIO_SINTEGRA", "SENHA_SINTEGRA"})
+            row()->fieldByName(QLatin1String(c))->clear();
 }
 
 void TF_EmpresaDetalhe::dbCheckServidorAutenticadoClick() {
@@ -821,7 +901,8 @@ void TF_EmpresaDetalhe::verificaEmpenho() {
     if (DBEdit30->text().isEmpty()) return;
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSql({QStringLiteral(" Select /*PRG #5998*/ ativo, tipo_empenho_financeiro from tavro_ger.empenho "),
+    q.setSql({QStringLiteral(
+                  " Select /*PRG #5998*/ ativo, tipo_empenho_financeiro from tavro_ger.empenho "),
               QStringLiteral("  Where codigo_empenho = :codigo_empenho ")});
     q.paramByName(QStringLiteral("codigo_empenho")).setAsString(DBEdit30->text());
     q.open();

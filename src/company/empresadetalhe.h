@@ -2,12 +2,12 @@
 // pages; every code field described through the lookup pattern.
 #pragma once
 
-#include "forms/detailgrid.h"
-#include "lookup.h"
-
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
+
+#include "forms/detailgrid.h"
+#include "lookup.h"
 
 class TCheckCPF;
 
@@ -94,8 +94,8 @@ private:
     // An edit bound to a column of the company record.
     ui::DBEdit* edit(QWidget* parent, const char* name, const char* column);
     // The code edit, its search button and its description, as one control of a page.
-    QWidget* lookupControl(QWidget* parent, const char* editName, const char* buttonName, const char* textName,
-                           LookupDef def);
+    QWidget* lookupControl(QWidget* parent, const char* editName, const char* buttonName,
+                           const char* textName, LookupDef def);
     db::Query* row() const;
     QString codigoEmpresa() const;
     void DBEdit8Exit();

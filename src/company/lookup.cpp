@@ -7,7 +7,8 @@
 
 namespace company {
 
-LookupField::LookupField(ui::DBEdit* edit, ui::SpeedButton* button, LookupDef def, ui::DataSource* source)
+LookupField::LookupField(ui::DBEdit* edit, ui::SpeedButton* button, LookupDef def,
+                         ui::DataSource* source)
     : QObject(edit), edit_(edit), button_(button), def_(std::move(def)), source_(source) {
     edit_->onExit = [this](QWidget*) { exit(); };
     if (def_.f3)
@@ -25,21 +26,26 @@ db::Query* LookupField::row() const {
 
 void LookupField::exit() {
     db::Query* q = row();
-    if (!q || !q->active() || !source_->editing()) return;  // a window only looking at the row writes nothing
+    if (!q || !q->active() || !source_->editing())
+        return;  // a window only looking at the row writes nothing
     db::Field* code = q->fieldByName(def_.codeColumn);
     auto key = [&]() -> db::Value {
-        return def_.numberKey ? db::Value::fromFloat(code->asFloat()) : db::Value::fromText(code->asString());
+        return def_.numberKey ? db::Value::fromFloat(code->asFloat())
+                              : db::Value::fromText(code->asString());
     };
     const QString condicao = def_.condicao ? def_.condicao() : QString();
-    if (def_.writeBack) code->setValue(BuscaCampo(def_.tabela, def_.chave, def_.chave, condicao, key()));
-    q->fieldByName(def_.descriptionColumn)->setValue(BuscaCampo(def_.tabela, def_.campo, def_.chave, condicao, key()));
+    if (def_.writeBack)
+        code->setValue(BuscaCampo(def_.tabela, def_.chave, def_.chave, condicao, key()));
+    q->fieldByName(def_.descriptionColumn)
+        ->setValue(BuscaCampo(def_.tabela, def_.campo, def_.chave, condicao, key()));
     if (def_.afterExit) def_.afterExit();
 }
 
 void LookupField::search() {
-    if (!def_.focusOnlyWhenPossible || (edit_->isVisible() && edit_->isEnabled())) edit_->setFocus();
-    const db::Value chosen = frame::F_PesquisaGlobal2->Open(def_.search(), def_.resultField, def_.defaultField, 1,
-                                                            forms::pgWordSearch);
+    if (!def_.focusOnlyWhenPossible || (edit_->isVisible() && edit_->isEnabled()))
+        edit_->setFocus();
+    const db::Value chosen = frame::F_PesquisaGlobal2->Open(
+        def_.search(), def_.resultField, def_.defaultField, 1, forms::pgWordSearch);
     if (chosen.isNull()) return;
     db::Query* q = row();
     if (q->state() == db::Query::State::Browse) q->edit();

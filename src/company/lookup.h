@@ -4,9 +4,9 @@
 // word-search dialog and, on a pick, stores the code and runs the exit step again.
 #pragma once
 
-#include "ui/controls.h"
-
 #include <functional>
+
+#include "ui/controls.h"
 
 namespace company {
 

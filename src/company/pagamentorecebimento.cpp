@@ -1,13 +1,12 @@
 #include "pagamentorecebimento.h"
 
-#include "lookup.h"
-
-#include "ui/dialogs.h"
-#include "ui/guard.h"
-
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QShowEvent>
+
+#include "lookup.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
 
 namespace company {
 
@@ -33,13 +32,14 @@ const Linha kLinhas[8] = {
 };
 
 const QString kPesquisaConta = QStringLiteral(
-    "Select distinct(Conta) \"Conta\", Descricao \"Descrição\" from Tavro_Fis.Conta_Contabil where ativa = 1 "
+    "Select distinct(Conta) \"Conta\", Descricao \"Descrição\" from Tavro_Fis.Conta_Contabil where "
+    "ativa = 1 "
     "order by conta");
 
 }  // namespace
 
-TF_EmpresaDetalhePagamentoRecebimento::TF_EmpresaDetalhePagamentoRecebimento(ui::DataSource* DS_Empresa,
-                                                                             QWidget* parent)
+TF_EmpresaDetalhePagamentoRecebimento::TF_EmpresaDetalhePagamentoRecebimento(
+    ui::DataSource* DS_Empresa, QWidget* parent)
     : forms::TFilter(parent) {
     setObjectName(QStringLiteral("F_EmpresaDetalhePagamentoRecebimento"));
     setWindowTitle(QStringLiteral("Pagamentos/Recebimentos"));
@@ -56,14 +56,17 @@ TF_EmpresaDetalhePagamentoRecebimento::TF_EmpresaDetalhePagamentoRecebimento(ui:
     GroupBox2 = new QGroupBox(QStringLiteral("Recebimentos"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     QLabel** labels[8] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8};
-    ui::DBEdit** edits[8] = {&DBEdit1, &DBEdit2, &DBEdit3, &DBEdit4, &DBEdit5, &DBEdit6, &DBEdit7, &DBEdit8};
+    ui::DBEdit** edits[8] = {&DBEdit1, &DBEdit2, &DBEdit3, &DBEdit4,
+                             &DBEdit5, &DBEdit6, &DBEdit7, &DBEdit8};
     ui::SpeedButton** buttons[8] = {&b_pgto_acres1, &b_pgto_acres2, &b_pgto_desc1, &b_pgto_desc2,
                                     &b_rec_acres1,  &b_rec_acres2,  &b_rec_desc1,  &b_rec_desc2};
-    ui::DBText** texts[8] = {&DBText1, &DBText2, &DBText3, &DBText4, &DBText5, &DBText6, &DBText7, &DBText8};
+    ui::DBText** texts[8] = {&DBText1, &DBText2, &DBText3, &DBText4,
+                             &DBText5, &DBText6, &DBText7, &DBText8};
     for (int i = 0; i < 8; ++i) {
         const Linha& l = kLinhas[i];
         QGroupBox* box = i < 4 ? GroupBox1 : GroupBox2;
-        auto* grid = box->layout() ? static_cast<QGridLayout*>(box->layout()) : new QGridLayout(box);
+        auto* grid =
+            box->layout() ? static_cast<QGridLayout*>(box->layout()) : new QGridLayout(box);
         grid->setColumnStretch(3, 1);
         const int row = i % 4;
         auto* label = *labels[i] = new QLabel(QString::fromUtf8(l.legenda), box);
@@ -159,15 +162,19 @@ void TF_EmpresaDetalhePagamentoRecebimento::closeEvent(QCloseEvent* e) {
     fechando_ = true;
     const bool ok = aprovado_ || ui::guarded([this] { ValidaContas(); });
     aprovado_ = false;
-    if (ok) forms::TFilter::closeEvent(e);  // rejects, which hides the window
-    else e->ignore();
+    if (ok)
+        forms::TFilter::closeEvent(e);  // rejects, which hides the window
+    else
+        e->ignore();
     fechando_ = false;
 }
 
 void TF_EmpresaDetalhePagamentoRecebimento::reject() {
     // Esc: the same way out as closing the window, accounts checked.
-    if (fechando_) forms::TFilter::reject();
-    else close();
+    if (fechando_)
+        forms::TFilter::reject();
+    else
+        close();
 }
 
 }  // namespace company

@@ -3,9 +3,9 @@
 // it changes is saved or discarded with the company.
 #pragma once
 
-#include "forms/filtro.h"
-
 #include <array>
+
+#include "forms/filtro.h"
 
 namespace company {
 
@@ -14,7 +14,8 @@ class LookupField;
 class TF_EmpresaDetalhePagamentoRecebimento : public forms::TFilter {
     Q_OBJECT
 public:
-    explicit TF_EmpresaDetalhePagamentoRecebimento(ui::DataSource* DS_Empresa, QWidget* parent = nullptr);
+    explicit TF_EmpresaDetalhePagamentoRecebimento(ui::DataSource* DS_Empresa,
+                                                   QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1;  // Pagamentos
     QGroupBox* GroupBox2;  // Recebimentos

@@ -1,9 +1,9 @@
 #include "connection.h"
 
+#include <algorithm>
+
 #include "routines.h"
 #include "translator.h"
-
-#include <algorithm>
 
 namespace db {
 
@@ -28,7 +28,8 @@ std::shared_ptr<const Translation> Connection::translate(const QString& oracleSq
 }
 
 void Connection::registerCursor(CursorOwner* owner) {
-    if (std::find(cursors_.begin(), cursors_.end(), owner) == cursors_.end()) cursors_.push_back(owner);
+    if (std::find(cursors_.begin(), cursors_.end(), owner) == cursors_.end())
+        cursors_.push_back(owner);
 }
 
 void Connection::unregisterCursor(CursorOwner* owner) {

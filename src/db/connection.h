@@ -3,15 +3,14 @@
 // SQLite is the engine today; a PostgreSQL driver implements the same interface.
 #pragma once
 
-#include "value.h"
-
 #include <QHash>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "value.h"
 
 namespace db {
 

@@ -28,7 +28,8 @@ Database* Database::find(const QString& name) {
     return nullptr;
 }
 
-QStringList Database::shippedParams(const QString& server, const QString& user, const QString& password) {
+QStringList Database::shippedParams(const QString& server, const QString& user,
+                                    const QString& password) {
     return {
         QStringLiteral("SERVER NAME=") + server,
         QStringLiteral("USER NAME=") + user,
@@ -58,7 +59,8 @@ QString Database::param(const QString& name) const {
     for (const QString& line : params_) {
         int eq = int(line.indexOf(u'='));
         if (eq < 0) continue;
-        if (line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0) return line.mid(eq + 1);
+        if (line.left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
     }
     return QString();
 }
@@ -78,7 +80,8 @@ void Database::open() {
     if (conn_) return;
     QString server = param(QStringLiteral("SERVER NAME"));
     if (server.isEmpty())
-        throw DbError(QStringLiteral("Parâmetro SERVER NAME não informado para o banco de dados %1").arg(name_));
+        throw DbError(QStringLiteral("Parâmetro SERVER NAME não informado para o banco de dados %1")
+                          .arg(name_));
     owned_ = SqliteConnection::open(server);
     conn_ = owned_.get();
     if (afterConnect) {
@@ -103,9 +106,15 @@ void Database::startTransaction() {
     c.begin();
 }
 
-void Database::commit() { connection().commit(); }
-void Database::rollback() { connection().rollback(); }
-bool Database::inTransaction() const { return conn_ && conn_->inTransaction(); }
+void Database::commit() {
+    connection().commit();
+}
+void Database::rollback() {
+    connection().rollback();
+}
+bool Database::inTransaction() const {
+    return conn_ && conn_->inTransaction();
+}
 
 void Database::closeDataSets() {
     // Closing a dataset unregisters it.
@@ -116,6 +125,8 @@ void Database::registerDataSet(Query* q) {
     if (!dataSets_.contains(q)) dataSets_.append(q);
 }
 
-void Database::unregisterDataSet(Query* q) { dataSets_.removeAll(q); }
+void Database::unregisterDataSet(Query* q) {
+    dataSets_.removeAll(q);
+}
 
 }  // namespace db

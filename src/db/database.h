@@ -2,13 +2,12 @@
 // connection lent by the host, or opens one of its own from its parameter list.
 #pragma once
 
-#include "connection.h"
-
 #include <QObject>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
+
+#include "connection.h"
 
 namespace db {
 
@@ -27,7 +26,8 @@ public:
 
     // The parameter list the module ships with (server, user and password come from the
     // deployment settings); the host's handshake replaces it whole.
-    static QStringList shippedParams(const QString& server = QString(), const QString& user = QString(),
+    static QStringList shippedParams(const QString& server = QString(),
+                                     const QString& user = QString(),
                                      const QString& password = QString());
 
     // NAME=VALUE lines; "SERVER NAME" is the database (for SQLite, the file).

@@ -13,9 +13,12 @@ void Executor::bindAll(Statement& st, const Translation& tr, const QVector<Value
     const int n = st.parameterCount();
     for (int i = 1; i <= n; ++i) {
         int p = i - 1;
-        if (p < tr.params.size()) st.bind(i, p < binds.size() ? binds[p] : Value());
-        else if (p - tr.params.size() < seqValues.size()) st.bind(i, seqValues[p - tr.params.size()]);
-        else st.bind(i, Value());
+        if (p < tr.params.size())
+            st.bind(i, p < binds.size() ? binds[p] : Value());
+        else if (p - tr.params.size() < seqValues.size())
+            st.bind(i, seqValues[p - tr.params.size()]);
+        else
+            st.bind(i, Value());
     }
 }
 
@@ -30,7 +33,10 @@ QVector<Value> Executor::sequenceValues(const Translation& tr) {
         } else {
             Value v = conn_.session().value(key);
             if (v.isNull())
-                throw DbError(QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session").arg(s.name));
+                throw DbError(
+                    QStringLiteral(
+                        "ORA-08002: sequence %1.CURRVAL is not yet defined in this session")
+                        .arg(s.name));
             out << v;
         }
     }
@@ -50,20 +56,25 @@ qint64 Executor::run(const Translation& tr, const QVector<Value>& binds) {
     if (!tr.block) return runSteps(tr, binds, seq);
     // A block is one call: it takes effect whole or not at all, up to its own COMMITs.
     bool own = !conn_.inTransaction();
-    if (own) conn_.begin();
-    else conn_.savepoint(kBlockSavepoint);
+    if (own)
+        conn_.begin();
+    else
+        conn_.savepoint(kBlockSavepoint);
     bool inSavepoint = !own;
     qint64 changes = 0;
     try {
         for (const Step& step : tr.steps) {
             if (step.kind == Step::Kind::Commit || step.kind == Step::Kind::Rollback) {
                 if (inSavepoint) {
-                    if (step.kind == Step::Kind::Rollback) conn_.rollbackToSavepoint(kBlockSavepoint);
+                    if (step.kind == Step::Kind::Rollback)
+                        conn_.rollbackToSavepoint(kBlockSavepoint);
                     conn_.releaseSavepoint(kBlockSavepoint);
                     inSavepoint = false;
                 }
-                if (step.kind == Step::Kind::Commit) conn_.commit();
-                else conn_.rollback();
+                if (step.kind == Step::Kind::Commit)
+                    conn_.commit();
+                else
+                    conn_.rollback();
                 // What follows in the block is atomic again on its own.
                 conn_.begin();
                 own = true;
@@ -74,8 +85,10 @@ qint64 Executor::run(const Translation& tr, const QVector<Value>& binds) {
             one.steps = {step};
             changes += runSteps(one, binds, seq);
         }
-        if (inSavepoint) conn_.releaseSavepoint(kBlockSavepoint);
-        else if (own) conn_.commit();
+        if (inSavepoint)
+            conn_.releaseSavepoint(kBlockSavepoint);
+        else if (own)
+            conn_.commit();
     } catch (...) {
         try {
             if (inSavepoint) {
@@ -91,7 +104,8 @@ qint64 Executor::run(const Translation& tr, const QVector<Value>& binds) {
     return changes;
 }
 
-qint64 Executor::runSteps(const Translation& tr, const QVector<Value>& binds, const QVector<Value>& seq) {
+qint64 Executor::runSteps(const Translation& tr, const QVector<Value>& binds,
+                          const QVector<Value>& seq) {
     qint64 changes = 0;
     for (const Step& step : tr.steps) {
         switch (step.kind) {
@@ -124,13 +138,19 @@ qint64 Executor::runSteps(const Translation& tr, const QVector<Value>& binds, co
                 break;
             case Step::Kind::SetRole: {
                 const RoleHandler& h = RoutineRegistry::instance().roleHandler();
-                if (!h) throw DbError(QStringLiteral("ORA-01919: role '%1' does not exist").arg(step.name));
+                if (!h)
+                    throw DbError(
+                        QStringLiteral("ORA-01919: role '%1' does not exist").arg(step.name));
                 RoutineContext ctx(conn_);
                 h(ctx, step.name, step.password);
                 break;
             }
-            case Step::Kind::CreateSequence: conn_.createSequence(step.name, step.start, step.increment); break;
-            case Step::Kind::DropSequence: conn_.dropSequence(step.name); break;
+            case Step::Kind::CreateSequence:
+                conn_.createSequence(step.name, step.start, step.increment);
+                break;
+            case Step::Kind::DropSequence:
+                conn_.dropSequence(step.name);
+                break;
         }
     }
     return changes;

@@ -1,12 +1,11 @@
 // Runs translated statements on a connection: binds, sequence values, PL/SQL blocks.
 #pragma once
 
+#include <QVector>
+#include <memory>
+
 #include "connection.h"
 #include "translator.h"
-
-#include <QVector>
-
-#include <memory>
 
 namespace db {
 

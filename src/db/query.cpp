@@ -1,14 +1,13 @@
 #include "query.h"
 
+#include <QDate>
+#include <QTime>
+#include <algorithm>
+#include <cmath>
+
 #include "database.h"
 #include "executor.h"
 #include "translator.h"
-
-#include <QDate>
-#include <QTime>
-
-#include <algorithm>
-#include <cmath>
 
 namespace db {
 
@@ -17,10 +16,14 @@ namespace {
 FieldKind kindFromDeclType(const QString& decl) {
     const QString t = decl.toUpper();
     if (t.isEmpty()) return FieldKind::Unknown;
-    if (t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("LONG"))) return FieldKind::Memo;
-    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT"))) return FieldKind::String;
-    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME"))) return FieldKind::DateTime;
-    if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("RAW")) || t.contains(QLatin1String("BINARY")))
+    if (t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("LONG")))
+        return FieldKind::Memo;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")))
+        return FieldKind::String;
+    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
+        return FieldKind::DateTime;
+    if (t.contains(QLatin1String("BLOB")) || t.contains(QLatin1String("RAW")) ||
+        t.contains(QLatin1String("BINARY")))
         return FieldKind::Blob;
     // NUMBER, INTEGER, FLOAT ...: numbers arrive as floating values.
     return FieldKind::Float;
@@ -43,15 +46,26 @@ QString formatDateTime(const QString& fmt, double days) {
     QString out;
     const QString f = fmt;
     for (int i = 0; i < f.size();) {
-        auto at = [&](const char* tok) { return f.mid(i, int(qstrlen(tok))).compare(QLatin1String(tok), Qt::CaseInsensitive) == 0; };
-        if (at("yyyy")) out += QString::number(dt.date().year()).rightJustified(4, u'0'), i += 4;
-        else if (at("yy")) out += QString::number(dt.date().year() % 100).rightJustified(2, u'0'), i += 2;
-        else if (at("dd")) out += QString::number(dt.date().day()).rightJustified(2, u'0'), i += 2;
-        else if (at("mm")) out += QString::number(dt.date().month()).rightJustified(2, u'0'), i += 2;
-        else if (at("hh")) out += QString::number(dt.time().hour()).rightJustified(2, u'0'), i += 2;
-        else if (at("nn")) out += QString::number(dt.time().minute()).rightJustified(2, u'0'), i += 2;
-        else if (at("ss")) out += QString::number(dt.time().second()).rightJustified(2, u'0'), i += 2;
-        else out += f[i++];
+        auto at = [&](const char* tok) {
+            return f.mid(i, int(qstrlen(tok))).compare(QLatin1String(tok), Qt::CaseInsensitive) ==
+                   0;
+        };
+        if (at("yyyy"))
+            out += QString::number(dt.date().year()).rightJustified(4, u'0'), i += 4;
+        else if (at("yy"))
+            out += QString::number(dt.date().year() % 100).rightJustified(2, u'0'), i += 2;
+        else if (at("dd"))
+            out += QString::number(dt.date().day()).rightJustified(2, u'0'), i += 2;
+        else if (at("mm"))
+            out += QString::number(dt.date().month()).rightJustified(2, u'0'), i += 2;
+        else if (at("hh"))
+            out += QString::number(dt.time().hour()).rightJustified(2, u'0'), i += 2;
+        else if (at("nn"))
+            out += QString::number(dt.time().minute()).rightJustified(2, u'0'), i += 2;
+        else if (at("ss"))
+            out += QString::number(dt.time().second()).rightJustified(2, u'0'), i += 2;
+        else
+            out += f[i++];
     }
     return out;
 }
@@ -68,13 +82,20 @@ Field::Field(Query* ds, int index, const QString& name, FieldKind kind, int size
 
 QString Field::className() const {
     switch (kind_) {
-        case FieldKind::String: return QStringLiteral("TStringField");
-        case FieldKind::Memo: return QStringLiteral("TMemoField");
-        case FieldKind::Integer: return QStringLiteral("TIntegerField");
-        case FieldKind::Float: return QStringLiteral("TFloatField");
-        case FieldKind::DateTime: return QStringLiteral("TDateTimeField");
-        case FieldKind::Blob: return QStringLiteral("TBlobField");
-        case FieldKind::Unknown: break;
+        case FieldKind::String:
+            return QStringLiteral("TStringField");
+        case FieldKind::Memo:
+            return QStringLiteral("TMemoField");
+        case FieldKind::Integer:
+            return QStringLiteral("TIntegerField");
+        case FieldKind::Float:
+            return QStringLiteral("TFloatField");
+        case FieldKind::DateTime:
+            return QStringLiteral("TDateTimeField");
+        case FieldKind::Blob:
+            return QStringLiteral("TBlobField");
+        case FieldKind::Unknown:
+            break;
     }
     return QStringLiteral("TField");
 }
@@ -88,12 +109,24 @@ Value Field::value() const {
     }
     return q.currentValue(index_);
 }
-Value Field::oldValue() const { return ds_->currentOldValue(index_); }
-QString Field::asString() const { return value().toString(); }
-double Field::asFloat() const { return value().toFloat(); }
-qint64 Field::asInteger() const { return value().toInt(); }
-double Field::asDateTime() const { return value().toDateTime(); }
-QByteArray Field::asBytes() const { return value().toBlob(); }
+Value Field::oldValue() const {
+    return ds_->currentOldValue(index_);
+}
+QString Field::asString() const {
+    return value().toString();
+}
+double Field::asFloat() const {
+    return value().toFloat();
+}
+qint64 Field::asInteger() const {
+    return value().toInt();
+}
+double Field::asDateTime() const {
+    return value().toDateTime();
+}
+QByteArray Field::asBytes() const {
+    return value().toBlob();
+}
 
 Value Field::convert(const Value& v) const {
     if (v.isNull()) return v;
@@ -102,11 +135,16 @@ Value Field::convert(const Value& v) const {
         case FieldKind::Memo:
             if (v.isNumber()) return Value::fromText(numberText(v));
             return Value::fromText(v.toString());
-        case FieldKind::Float: return Value::fromFloat(v.toFloat());
-        case FieldKind::Integer: return Value::fromFloat(double(v.toInt()));
-        case FieldKind::DateTime: return Value::fromDateTime(v.toDateTime());
-        case FieldKind::Blob: return Value::fromBlob(v.toBlob());
-        case FieldKind::Unknown: break;
+        case FieldKind::Float:
+            return Value::fromFloat(v.toFloat());
+        case FieldKind::Integer:
+            return Value::fromFloat(double(v.toInt()));
+        case FieldKind::DateTime:
+            return Value::fromDateTime(v.toDateTime());
+        case FieldKind::Blob:
+            return Value::fromBlob(v.toBlob());
+        case FieldKind::Unknown:
+            break;
     }
     return v;
 }
@@ -128,7 +166,8 @@ void Field::setAsString(const QString& s) {
         case FieldKind::Float:
         case FieldKind::Integer: {
             auto d = textToFloat(s);
-            if (!d) throw ConversionError(QStringLiteral("'%1' não é um valor numérico válido").arg(s));
+            if (!d)
+                throw ConversionError(QStringLiteral("'%1' não é um valor numérico válido").arg(s));
             setValue(Value::fromFloat(*d));
             return;
         }
@@ -138,7 +177,8 @@ void Field::setAsString(const QString& s) {
             setValue(Value::fromDateTime(*d));
             return;
         }
-        default: setValue(Value::fromText(s));
+        default:
+            setValue(Value::fromText(s));
     }
 }
 
@@ -147,13 +187,17 @@ QString Field::format(const Value& v) const {
     switch (kind_) {
         case FieldKind::Float:
         case FieldKind::Integer:
-            if (!displayFormat.isEmpty() && v.isNumber()) return formatFloat(displayFormat, v.toFloat());
+            if (!displayFormat.isEmpty() && v.isNumber())
+                return formatFloat(displayFormat, v.toFloat());
             return v.toString();
         case FieldKind::DateTime:
-            if (!displayFormat.isEmpty() && v.type() == ValueType::DateTime) return formatDateTime(displayFormat, v.toDateTime());
+            if (!displayFormat.isEmpty() && v.type() == ValueType::DateTime)
+                return formatDateTime(displayFormat, v.toDateTime());
             return v.toString();
-        case FieldKind::Blob: return QStringLiteral("(BLOB)");
-        default: return v.toString();
+        case FieldKind::Blob:
+            return QStringLiteral("(BLOB)");
+        default:
+            return v.toString();
     }
 }
 
@@ -164,12 +208,18 @@ Value Param::boundValue() const {
     if (value_.isNull()) return value_;
     switch (type_) {
         case FieldKind::String:
-        case FieldKind::Memo: return Value::fromText(value_.isNumber() ? numberText(value_) : value_.toString());
-        case FieldKind::Float: return Value::fromFloat(value_.toFloat());
-        case FieldKind::Integer: return Value::fromInt(value_.toInt());
-        case FieldKind::DateTime: return Value::fromDateTime(value_.toDateTime());
-        case FieldKind::Blob: return Value::fromBlob(value_.toBlob());
-        case FieldKind::Unknown: break;
+        case FieldKind::Memo:
+            return Value::fromText(value_.isNumber() ? numberText(value_) : value_.toString());
+        case FieldKind::Float:
+            return Value::fromFloat(value_.toFloat());
+        case FieldKind::Integer:
+            return Value::fromInt(value_.toInt());
+        case FieldKind::DateTime:
+            return Value::fromDateTime(value_.toDateTime());
+        case FieldKind::Blob:
+            return Value::fromBlob(value_.toBlob());
+        case FieldKind::Unknown:
+            break;
     }
     return value_;
 }
@@ -210,35 +260,45 @@ void Params::rebuild(const QStringList& names) {
 
 QStringList& UpdateSQL::sql(UpdateKind k) {
     switch (k) {
-        case UpdateKind::Modify: return modifySql;
-        case UpdateKind::Insert: return insertSql;
-        case UpdateKind::Delete: return deleteSql;
+        case UpdateKind::Modify:
+            return modifySql;
+        case UpdateKind::Insert:
+            return insertSql;
+        case UpdateKind::Delete:
+            return deleteSql;
     }
     return modifySql;
 }
 
-void UpdateSQL::apply(Query& ds, UpdateKind kind, const QVector<Value>& newValues, const QVector<Value>& oldValues) {
+void UpdateSQL::apply(Query& ds, UpdateKind kind, const QVector<Value>& newValues,
+                      const QVector<Value>& oldValues) {
     const QString text = sql(kind).join(u'\n');
     if (text.trimmed().isEmpty())
         throw DbError(QStringLiteral("Comando de %1 não definido para %2")
-                          .arg(kind == UpdateKind::Modify ? "alteração" : kind == UpdateKind::Insert ? "inclusão" : "exclusão",
+                          .arg(kind == UpdateKind::Modify   ? "alteração"
+                               : kind == UpdateKind::Insert ? "inclusão"
+                                                            : "exclusão",
                                ds.objectName()));
     Database* db = ds.database();
-    if (!db) throw DbError(QStringLiteral("Banco de dados '%1' não encontrado").arg(ds.databaseName()));
+    if (!db)
+        throw DbError(QStringLiteral("Banco de dados '%1' não encontrado").arg(ds.databaseName()));
     Connection& conn = db->connection();
     auto tr = conn.translate(text);
     QVector<Value> binds;
     for (const QString& name : tr->params) {
         bool old = name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive);
         Field* f = ds.findField(old ? name.mid(4) : name);
-        if (!f) throw DbError(QStringLiteral("Parâmetro :%1 sem campo correspondente em %2").arg(name, ds.objectName()));
+        if (!f)
+            throw DbError(QStringLiteral("Parâmetro :%1 sem campo correspondente em %2")
+                              .arg(name, ds.objectName()));
         const QVector<Value>& src = old ? oldValues : newValues;
         binds << (f->index() < src.size() ? src[f->index()] : Value());
     }
     qint64 changed = Executor(conn).run(*tr, binds);
     // Exactly one row is written: anything else means the row changed under us.
     if (changed != 1)
-        throw DbError(QStringLiteral("Falha na gravação: %1 registro(s) afetado(s) em vez de 1; o registro pode ter sido "
+        throw DbError(QStringLiteral("Falha na gravação: %1 registro(s) afetado(s) em vez de 1; o "
+                                     "registro pode ter sido "
                                      "alterado ou excluído por outro usuário")
                           .arg(changed));
 }
@@ -258,7 +318,9 @@ Query::~Query() {
     }
 }
 
-Database* Query::database() const { return Database::find(databaseName_); }
+Database* Query::database() const {
+    return Database::find(databaseName_);
+}
 
 Database* Query::requireDatabase() const {
     Database* db = database();
@@ -296,7 +358,9 @@ QVector<Value> Query::paramValues(const Translation& tr) const {
 }
 
 void Query::checkActive() const {
-    if (!active()) throw Error(QStringLiteral("Operação não permitida em conjunto de dados fechado (%1)").arg(objectName()));
+    if (!active())
+        throw Error(QStringLiteral("Operação não permitida em conjunto de dados fechado (%1)")
+                        .arg(objectName()));
 }
 
 void Query::setState(State s) {
@@ -312,14 +376,19 @@ void Query::open() {
     Connection& conn = db->connection();
     auto tr = conn.translate(sqlText());
     if (!tr->returnsRows())
-        throw DbError(QStringLiteral("O comando de %1 não retorna registros").arg(objectName().isEmpty() ? QStringLiteral("consulta") : objectName()));
+        throw DbError(QStringLiteral("O comando de %1 não retorna registros")
+                          .arg(objectName().isEmpty() ? QStringLiteral("consulta") : objectName()));
     if (readOnly_ && !tr->sequences.empty())
-        throw DbError(QStringLiteral("O comando de %1 altera o banco de dados (sequência)").arg(objectName().isEmpty() ? QStringLiteral("consulta") : objectName()));
+        throw DbError(QStringLiteral("O comando de %1 altera o banco de dados (sequência)")
+                          .arg(objectName().isEmpty() ? QStringLiteral("consulta") : objectName()));
     // Lifted when the first page is in, or on any failure before.
     struct QueryOnly {
         Connection* conn = nullptr;
         ~QueryOnly() {
-            if (conn) try { conn->setQueryOnly(false); } catch (...) {}
+            if (conn) try {
+                    conn->setQueryOnly(false);
+                } catch (...) {
+                }
         }
     } queryOnly;
     if (readOnly_) {
@@ -354,7 +423,8 @@ void Query::open() {
         if (colon > 0) name = name.left(colon);
         // Repeated names get a suffix, as the original component set did.
         QString unique = name;
-        for (int k = 1; names.contains(unique, Qt::CaseInsensitive); ++k) unique = name + QStringLiteral("_%1").arg(k);
+        for (int k = 1; names.contains(unique, Qt::CaseInsensitive); ++k)
+            unique = name + QStringLiteral("_%1").arg(k);
         names << unique;
     }
     try {
@@ -371,20 +441,25 @@ void Query::open() {
         for (size_t r = 0; r < store_.size(); ++r) {
             Value v = store_.value(r, i);
             if (v.isNull()) continue;
-            if (v.isNumber()) k = FieldKind::Float;
-            else if (v.type() == ValueType::Blob) k = FieldKind::Blob;
-            else if (datetime::fromIso(v.toString()) && v.toString().size() == 19) k = FieldKind::DateTime;
+            if (v.isNumber())
+                k = FieldKind::Float;
+            else if (v.type() == ValueType::Blob)
+                k = FieldKind::Blob;
+            else if (datetime::fromIso(v.toString()) && v.toString().size() == 19)
+                k = FieldKind::DateTime;
             break;
         }
         kinds[size_t(i)] = k;
     }
     bool same = int(fields_.size()) == n;
     for (int i = 0; same && i < n; ++i)
-        same = fields_[size_t(i)]->name_ == names[i] && fields_[size_t(i)]->kind_ == kinds[size_t(i)];
+        same =
+            fields_[size_t(i)]->name_ == names[i] && fields_[size_t(i)]->kind_ == kinds[size_t(i)];
     if (!same) {
         fields_.clear();
         for (int i = 0; i < n; ++i)
-            fields_.push_back(std::make_unique<Field>(this, i, names[i], kinds[size_t(i)], sizes[size_t(i)]));
+            fields_.push_back(
+                std::make_unique<Field>(this, i, names[i], kinds[size_t(i)], sizes[size_t(i)]));
     }
     kinds_ = kinds;
     cur_ = recs_.empty() ? -1 : 0;
@@ -500,18 +575,23 @@ void Query::fetchAll() {
     while (canFetchMore()) fetch(4096);
 }
 
-void Query::fetchMore(int rows) { fetch(rows); }
+void Query::fetchMore(int rows) {
+    fetch(rows);
+}
 
 Value Query::convertStored(const RawValue& raw, int col) const {
     const FieldKind kind = col < int(kinds_.size()) ? kinds_[size_t(col)] : FieldKind::Unknown;
     switch (raw.type) {
-        case ValueType::Null: return Value();
+        case ValueType::Null:
+            return Value();
         case ValueType::Int:
-            if (kind == FieldKind::String || kind == FieldKind::Memo) return Value::fromText(QString::number(raw.i));
+            if (kind == FieldKind::String || kind == FieldKind::Memo)
+                return Value::fromText(QString::number(raw.i));
             if (kind == FieldKind::Unknown) return Value::fromInt(raw.i);
             return Value::fromFloat(double(raw.i));
         case ValueType::Float:
-            if (kind == FieldKind::String || kind == FieldKind::Memo) return Value::fromText(db::numberText(raw.d));
+            if (kind == FieldKind::String || kind == FieldKind::Memo)
+                return Value::fromText(db::numberText(raw.d));
             return Value::fromFloat(raw.d);
         case ValueType::Text: {
             QString text = QString::fromUtf8(raw.data, raw.size);
@@ -519,8 +599,10 @@ Value Query::convertStored(const RawValue& raw, int col) const {
                 if (auto d = datetime::fromIso(text)) return Value::fromDateTime(*d);
             return Value::fromText(std::move(text));
         }
-        case ValueType::Blob: return Value::fromBlob(QByteArray(raw.data, raw.size));
-        case ValueType::DateTime: break;
+        case ValueType::Blob:
+            return Value::fromBlob(QByteArray(raw.data, raw.size));
+        case ValueType::DateTime:
+            break;
     }
     return Value();
 }
@@ -538,7 +620,8 @@ QVector<Value> Query::recordValues(int rec) const {
 }
 
 QVector<Value> Query::originalValues(const Rec& r) const {
-    if (r.delta >= 0 && !deltas_[size_t(r.delta)].original.isEmpty()) return deltas_[size_t(r.delta)].original;
+    if (r.delta >= 0 && !deltas_[size_t(r.delta)].original.isEmpty())
+        return deltas_[size_t(r.delta)].original;
     QVector<Value> out;
     if (r.store < 0) {
         out.resize(fieldCount());
@@ -549,7 +632,8 @@ QVector<Value> Query::originalValues(const Rec& r) const {
 }
 
 Value Query::valueAt(int record, int column) const {
-    if ((state_ == State::Edit || state_ == State::Insert) && record == cur_) return editBuf_[column];
+    if ((state_ == State::Edit || state_ == State::Insert) && record == cur_)
+        return editBuf_[column];
     return recordValue(record, column);
 }
 
@@ -566,7 +650,8 @@ Value Query::currentOldValue(int col) const {
 
 void Query::setCurrentValue(int col, const Value& v) {
     if (state_ != State::Edit && state_ != State::Insert)
-        throw Error(QStringLiteral("Conjunto de dados não está em modo de edição ou inserção (%1)").arg(objectName()));
+        throw Error(QStringLiteral("Conjunto de dados não está em modo de edição ou inserção (%1)")
+                        .arg(objectName()));
     editBuf_[col] = v;
 }
 
@@ -658,7 +743,9 @@ void Query::moveBy(int n) {
     for (; n < 0 && !bof_; ++n) prior();
 }
 
-bool Query::isEmpty() const { return recs_.empty() && !(cursor_ && !exhausted_); }
+bool Query::isEmpty() const {
+    return recs_.empty() && !(cursor_ && !exhausted_);
+}
 
 void Query::setRecNo(int n) {
     checkBrowseMode();
@@ -675,7 +762,8 @@ int Query::recordCount() {
     if (!canFetchMore()) return int(recs_.size());
     if (dbCount_ < 0) {
         // Count on the engine over the same statement and binds; the rows stay there.
-        auto st = conn_->prepare(QStringLiteral("SELECT COUNT(*) FROM (") + tr_->steps[0].sql + u')');
+        auto st =
+            conn_->prepare(QStringLiteral("SELECT COUNT(*) FROM (") + tr_->steps[0].sql + u')');
         const int np = st->parameterCount();
         for (int i = 1; i <= np; ++i) {
             int p = i - 1;
@@ -685,7 +773,8 @@ int Query::recordCount() {
         // Changes still in the cache are not in the engine's count; later ones adjust it.
         localDelta_ = -int(deleted_.size());
         for (const Rec& r : recs_)
-            if (r.delta >= 0 && deltas_[size_t(r.delta)].status == UpdateStatus::Inserted) ++localDelta_;
+            if (r.delta >= 0 && deltas_[size_t(r.delta)].status == UpdateStatus::Inserted)
+                ++localDelta_;
     }
     return dbCount_ + localDelta_;
 }
@@ -721,7 +810,9 @@ bool Query::locate(const QString& fieldName, const Value& v, bool caseInsensitiv
 
 void Query::checkCanModify() const {
     if (!cachedUpdates_ && !updateObject_)
-        throw Error(QStringLiteral("Não é possível modificar um conjunto de dados somente leitura (%1)").arg(objectName()));
+        throw Error(
+            QStringLiteral("Não é possível modificar um conjunto de dados somente leitura (%1)")
+                .arg(objectName()));
 }
 
 void Query::edit() {
@@ -794,9 +885,12 @@ void Query::post() {
     if (!cachedUpdates_) {
         // Written at once through the update object.
         QVector<Value> old = inserting ? QVector<Value>(fieldCount()) : originalValues(r);
-        updateObject_->apply(*this, inserting ? UpdateKind::Insert : UpdateKind::Modify, editBuf_, old);
-        if (r.delta < 0) r.delta = newDelta(UpdateStatus::Unmodified, editBuf_, editBuf_);
-        else deltas_[size_t(r.delta)].values = deltas_[size_t(r.delta)].original = editBuf_;
+        updateObject_->apply(*this, inserting ? UpdateKind::Insert : UpdateKind::Modify, editBuf_,
+                             old);
+        if (r.delta < 0)
+            r.delta = newDelta(UpdateStatus::Unmodified, editBuf_, editBuf_);
+        else
+            deltas_[size_t(r.delta)].values = deltas_[size_t(r.delta)].original = editBuf_;
         if (inserting) ++localDelta_;
     } else if (r.delta < 0) {
         r.delta = newDelta(inserting ? UpdateStatus::Inserted : UpdateStatus::Modified, editBuf_,
@@ -847,16 +941,20 @@ void Query::deleteRecord() {
         return;
     }
     if (state_ == State::Edit) cancel();
-    if (recs_.empty()) throw Error(QStringLiteral("Não é possível excluir: conjunto de dados vazio (%1)").arg(objectName()));
+    if (recs_.empty())
+        throw Error(QStringLiteral("Não é possível excluir: conjunto de dados vazio (%1)")
+                        .arg(objectName()));
     checkCanModify();
     runEvent(beforeDelete);
     Rec r = recs_[size_t(cur_)];
     if (!cachedUpdates_) {
         updateObject_->apply(*this, UpdateKind::Delete, recordValues(cur_), originalValues(r));
     } else {
-        bool insertedHere = r.delta >= 0 && deltas_[size_t(r.delta)].status == UpdateStatus::Inserted;
+        bool insertedHere =
+            r.delta >= 0 && deltas_[size_t(r.delta)].status == UpdateStatus::Inserted;
         if (!insertedHere) {
-            if (r.delta < 0) r.delta = newDelta(UpdateStatus::Deleted, recordValues(cur_), originalValues(r));
+            if (r.delta < 0)
+                r.delta = newDelta(UpdateStatus::Deleted, recordValues(cur_), originalValues(r));
             Delta& d = deltas_[size_t(r.delta)];
             if (d.original.isEmpty()) d.original = originalValues(Rec{r.store, -1});
             d.status = UpdateStatus::Deleted;
@@ -887,7 +985,8 @@ void Query::setCachedUpdates(bool on) {
 void Query::applyUpdates() {
     checkBrowseMode();
     if (!updatesPending()) return;
-    if (!updateObject_) throw Error(QStringLiteral("%1 não tem objeto de atualização").arg(objectName()));
+    if (!updateObject_)
+        throw Error(QStringLiteral("%1 não tem objeto de atualização").arg(objectName()));
     struct Pending {
         quint64 seq;
         UpdateKind kind;
@@ -898,17 +997,21 @@ void Query::applyUpdates() {
     for (const Rec& r : recs_) {
         if (r.delta < 0) continue;
         const Delta& d = deltas_[size_t(r.delta)];
-        if (d.status == UpdateStatus::Modified) todo.push_back({d.seq, UpdateKind::Modify, &d, r});
-        else if (d.status == UpdateStatus::Inserted) todo.push_back({d.seq, UpdateKind::Insert, &d, r});
+        if (d.status == UpdateStatus::Modified)
+            todo.push_back({d.seq, UpdateKind::Modify, &d, r});
+        else if (d.status == UpdateStatus::Inserted)
+            todo.push_back({d.seq, UpdateKind::Insert, &d, r});
     }
     for (const Deleted& del : deleted_) {
         const Delta& d = deltas_[size_t(del.rec.delta)];
         todo.push_back({d.seq, UpdateKind::Delete, &d, del.rec});
     }
     // In the order the changes were made: a key deleted and inserted again stays valid.
-    std::sort(todo.begin(), todo.end(), [](const Pending& a, const Pending& b) { return a.seq < b.seq; });
+    std::sort(todo.begin(), todo.end(),
+              [](const Pending& a, const Pending& b) { return a.seq < b.seq; });
     for (const Pending& p : todo) {
-        QVector<Value> old = p.kind == UpdateKind::Insert ? QVector<Value>(fieldCount()) : originalValues(p.rec);
+        QVector<Value> old =
+            p.kind == UpdateKind::Insert ? QVector<Value>(fieldCount()) : originalValues(p.rec);
         updateObject_->apply(*this, p.kind, p.d->values, old);
     }
 }
@@ -965,7 +1068,8 @@ void Query::cancelUpdates() {
 bool Query::updatesPending() const {
     if (!deleted_.empty()) return true;
     for (const Rec& r : recs_)
-        if (r.delta >= 0 && deltas_[size_t(r.delta)].status != UpdateStatus::Unmodified) return true;
+        if (r.delta >= 0 && deltas_[size_t(r.delta)].status != UpdateStatus::Unmodified)
+            return true;
     return false;
 }
 

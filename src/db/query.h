@@ -3,17 +3,16 @@
 // through an update object. Rows are fetched lazily, in pages, and held compactly.
 #pragma once
 
-#include "connection.h"
-#include "rowstore.h"
-#include "value.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "connection.h"
+#include "rowstore.h"
+#include "value.h"
 
 namespace db {
 
@@ -130,7 +129,8 @@ public:
     QStringList modifySql, insertSql, deleteSql;
     QStringList& sql(UpdateKind k);
     // Runs the statement of `kind` for one row; the row must be the one written.
-    void apply(Query& ds, UpdateKind kind, const QVector<Value>& newValues, const QVector<Value>& oldValues);
+    void apply(Query& ds, UpdateKind kind, const QVector<Value>& newValues,
+               const QVector<Value>& oldValues);
 };
 
 class Query : public QObject, private CursorOwner {
@@ -187,7 +187,8 @@ public:
     void setRecNo(int n);
     // May run a count on the engine; never fetches every row.
     int recordCount();
-    bool locate(const QString& fieldName, const Value& v, bool caseInsensitive = false, bool partial = false);
+    bool locate(const QString& fieldName, const Value& v, bool caseInsensitive = false,
+                bool partial = false);
 
     State state() const { return state_; }
     void edit();
@@ -306,11 +307,11 @@ private:
     std::unique_ptr<Statement> cursor_;
     bool exhausted_ = true;
     bool suspended_ = false;
-    qint64 fetched_ = 0;       // rows taken from the engine (across re-runs)
-    qint64 cursorRows_ = 0;    // rows the current run of the cursor has given
-    int dbCount_ = -1;         // the engine's count, when asked for
+    qint64 fetched_ = 0;     // rows taken from the engine (across re-runs)
+    qint64 cursorRows_ = 0;  // rows the current run of the cursor has given
+    int dbCount_ = -1;       // the engine's count, when asked for
     bool blobsModified_ = false;
-    int localDelta_ = 0;       // rows inserted minus rows deleted since then
+    int localDelta_ = 0;  // rows inserted minus rows deleted since then
 };
 
 }  // namespace db

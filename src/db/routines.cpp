@@ -7,7 +7,9 @@ namespace db {
 
 RoutineContext::RoutineContext(Connection& c) : conn_(c) {}
 
-Session& RoutineContext::session() { return conn_.session(); }
+Session& RoutineContext::session() {
+    return conn_.session();
+}
 
 QVector<Value> RoutineContext::query(const QString& oracleSql, const QVector<Value>& binds) {
     return Executor(conn_).queryRow(oracleSql, binds);

@@ -3,14 +3,13 @@
 // the driver runs them. The database stand-in registers its routines here.
 #pragma once
 
-#include "value.h"
-
 #include <QString>
 #include <QVector>
-
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "value.h"
 
 namespace db {
 

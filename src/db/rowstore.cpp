@@ -27,13 +27,15 @@ size_t skip(const char* p) {
     const char* start = p;
     switch (*p++) {
         case TInt:
-        case TFloat: return 9;
+        case TFloat:
+            return 9;
         case TText:
         case TBlob: {
             quint32 n = getVarint(p);
             return size_t(p - start) + n;
         }
-        default: return 1;
+        default:
+            return 1;
     }
 }
 
@@ -91,10 +93,15 @@ void RowStore::append(const Statement& st, int columns) {
         r = st.columnRaw(i);
         switch (r.type) {
             case ValueType::Int:
-            case ValueType::Float: bytes += 9; break;
+            case ValueType::Float:
+                bytes += 9;
+                break;
             case ValueType::Text:
-            case ValueType::Blob: bytes += 1 + 5 + size_t(r.size); break;
-            default: bytes += 1;
+            case ValueType::Blob:
+                bytes += 1 + 5 + size_t(r.size);
+                break;
+            default:
+                bytes += 1;
         }
     }
     if (blocks_.empty() || blocks_.back().used + bytes > blocks_.back().capacity) {
@@ -135,7 +142,8 @@ void RowStore::append(const Statement& st, int columns) {
                 out += r.size;
                 break;
             }
-            default: *out++ = TNull;
+            default:
+                *out++ = TNull;
         }
     }
     b.used = size_t(out - b.data);
@@ -177,7 +185,8 @@ RawValue RowStore::raw(size_t row, int column) const {
             r.data = p;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return r;
 }
@@ -203,14 +212,17 @@ Value RowStore::value(size_t row, int column) const {
             quint32 n = getVarint(p);
             return Value::fromBlob(QByteArray(p, qsizetype(n)));
         }
-        default: return Value();
+        default:
+            return Value();
     }
 }
 
 void RowStore::clear() {
     for (const Block& b : blocks_) {
-        if (b.capacity == kBlockSize) pool().give(b.data);
-        else std::free(b.data);
+        if (b.capacity == kBlockSize)
+            pool().give(b.data);
+        else
+            std::free(b.data);
     }
     blocks_.clear();
     rows_.clear();

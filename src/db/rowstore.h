@@ -4,10 +4,10 @@
 // a list opened again does not pay for fresh memory.
 #pragma once
 
-#include "connection.h"
-
 #include <memory>
 #include <vector>
+
+#include "connection.h"
 
 namespace db {
 

@@ -1,12 +1,11 @@
 #include "sqlite_driver.h"
 
-#include "routines.h"
-
-#include <QDate>
-
 #include <sqlite3.h>
 
+#include <QDate>
 #include <cmath>
+
+#include "routines.h"
 
 namespace db {
 
@@ -16,20 +15,26 @@ constexpr int kBusyTimeoutMs = 15000;
 
 Value fromSqlite(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: return Value::fromInt(sqlite3_value_int64(v));
-        case SQLITE_FLOAT: return Value::fromFloat(sqlite3_value_double(v));
+        case SQLITE_INTEGER:
+            return Value::fromInt(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return Value::fromFloat(sqlite3_value_double(v));
         case SQLITE_TEXT:
-            return Value::fromText(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                                     sqlite3_value_bytes(v)));
+            return Value::fromText(QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
         case SQLITE_BLOB:
-            return Value::fromBlob(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
-        default: return Value();
+            return Value::fromBlob(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)),
+                                              sqlite3_value_bytes(v)));
+        default:
+            return Value();
     }
 }
 
 void resultNumber(sqlite3_context* ctx, double d) {
-    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9e15) sqlite3_result_int64(ctx, sqlite3_int64(d));
-    else sqlite3_result_double(ctx, d);
+    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9e15)
+        sqlite3_result_int64(ctx, sqlite3_int64(d));
+    else
+        sqlite3_result_double(ctx, d);
 }
 
 void resultText(sqlite3_context* ctx, const QString& s) {
@@ -43,11 +48,21 @@ void resultText(sqlite3_context* ctx, const QString& s) {
 
 void resultValue(sqlite3_context* ctx, const Value& v) {
     switch (v.type()) {
-        case ValueType::Null: sqlite3_result_null(ctx); break;
-        case ValueType::Int: sqlite3_result_int64(ctx, v.toInt()); break;
-        case ValueType::Float: sqlite3_result_double(ctx, v.toFloat()); break;
-        case ValueType::Text: resultText(ctx, v.toString()); break;
-        case ValueType::DateTime: resultText(ctx, datetime::toIso(v.toDateTime())); break;
+        case ValueType::Null:
+            sqlite3_result_null(ctx);
+            break;
+        case ValueType::Int:
+            sqlite3_result_int64(ctx, v.toInt());
+            break;
+        case ValueType::Float:
+            sqlite3_result_double(ctx, v.toFloat());
+            break;
+        case ValueType::Text:
+            resultText(ctx, v.toString());
+            break;
+        case ValueType::DateTime:
+            resultText(ctx, datetime::toIso(v.toDateTime()));
+            break;
         case ValueType::Blob: {
             QByteArray b = v.toBlob();
             sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
@@ -62,10 +77,13 @@ void resultError(sqlite3_context* ctx, const QString& msg) {
 }
 
 QString argText(sqlite3_value* v) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                             sqlite3_value_bytes(v));
 }
 
-bool isNull(sqlite3_value* v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool isNull(sqlite3_value* v) {
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
 
 // A stored date: "yyyy-mm-dd hh:mm:ss" (or just the date).
 std::optional<double> dateArg(sqlite3_value* v) {
@@ -76,24 +94,30 @@ std::optional<double> dateArg(sqlite3_value* v) {
 std::optional<double> numberArg(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-        case SQLITE_FLOAT: return sqlite3_value_double(v);
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(v);
         case SQLITE_TEXT: {
             bool ok = false;
             double d = argText(v).trimmed().toDouble(&ok);
             if (ok) return d;
             return std::nullopt;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
 // Text of a value as Oracle converts it implicitly (numbers without a needless ".0").
 QString implicitText(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
-        case SQLITE_FLOAT: return numberText(sqlite3_value_double(v));
-        case SQLITE_NULL: return QString();
-        default: return argText(v);
+        case SQLITE_INTEGER:
+            return QString::number(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return numberText(sqlite3_value_double(v));
+        case SQLITE_NULL:
+            return QString();
+        default:
+            return argText(v);
     }
 }
 
@@ -104,7 +128,8 @@ struct FmtToken {
 };
 
 std::vector<FmtToken> parseFormat(const QString& fmt) {
-    static const char* const codes[] = {"YYYY", "HH24", "HH12", "RRRR", "YY", "RR", "MM", "DD", "HH", "MI", "SS"};
+    static const char* const codes[] = {"YYYY", "HH24", "HH12", "RRRR", "YY", "RR",
+                                        "MM",   "DD",   "HH",   "MI",   "SS"};
     std::vector<FmtToken> out;
     QString f = fmt.toUpper();
     int i = 0;
@@ -148,15 +173,23 @@ std::optional<double> parseDate(const QString& text, const QString& fmt) {
         while (i < s.size() && !s[i].isLetterOrNumber()) ++i;
         int maxDigits = t.code == u"YYYY" || t.code == u"RRRR" ? 4 : 2;
         int v = 0, n = 0;
-        while (i < s.size() && s[i].isDigit() && n < maxDigits) v = v * 10 + s[i++].digitValue(), ++n;
+        while (i < s.size() && s[i].isDigit() && n < maxDigits)
+            v = v * 10 + s[i++].digitValue(), ++n;
         if (n == 0) return std::nullopt;
-        if (t.code == u"YYYY" || t.code == u"RRRR") y = (n <= 2 ? (v < 50 ? 2000 + v : 1900 + v) : v);
-        else if (t.code == u"YY" || t.code == u"RR") y = v < 50 ? 2000 + v : 1900 + v;
-        else if (t.code == u"MM") m = v;
-        else if (t.code == u"DD") d = v;
-        else if (t.code == u"HH24" || t.code == u"HH" || t.code == u"HH12") hh = v;
-        else if (t.code == u"MI") mi = v;
-        else if (t.code == u"SS") ss = v;
+        if (t.code == u"YYYY" || t.code == u"RRRR")
+            y = (n <= 2 ? (v < 50 ? 2000 + v : 1900 + v) : v);
+        else if (t.code == u"YY" || t.code == u"RR")
+            y = v < 50 ? 2000 + v : 1900 + v;
+        else if (t.code == u"MM")
+            m = v;
+        else if (t.code == u"DD")
+            d = v;
+        else if (t.code == u"HH24" || t.code == u"HH" || t.code == u"HH12")
+            hh = v;
+        else if (t.code == u"MI")
+            mi = v;
+        else if (t.code == u"SS")
+            ss = v;
     }
     while (i < s.size() && s[i].isSpace()) ++i;
     if (i != s.size()) return std::nullopt;
@@ -168,17 +201,25 @@ QString formatDate(double days, const QString& fmt) {
     QDateTime dt = datetime::toQDateTime(std::round(days * 86400.0) / 86400.0);
     QString out;
     for (const FmtToken& t : parseFormat(fmt)) {
-        if (t.code.isEmpty()) out += t.literal;
-        else if (t.code == u"YYYY" || t.code == u"RRRR") out += QString::number(dt.date().year()).rightJustified(4, u'0');
-        else if (t.code == u"YY" || t.code == u"RR") out += QString::number(dt.date().year() % 100).rightJustified(2, u'0');
-        else if (t.code == u"MM") out += QString::number(dt.date().month()).rightJustified(2, u'0');
-        else if (t.code == u"DD") out += QString::number(dt.date().day()).rightJustified(2, u'0');
-        else if (t.code == u"HH24") out += QString::number(dt.time().hour()).rightJustified(2, u'0');
+        if (t.code.isEmpty())
+            out += t.literal;
+        else if (t.code == u"YYYY" || t.code == u"RRRR")
+            out += QString::number(dt.date().year()).rightJustified(4, u'0');
+        else if (t.code == u"YY" || t.code == u"RR")
+            out += QString::number(dt.date().year() % 100).rightJustified(2, u'0');
+        else if (t.code == u"MM")
+            out += QString::number(dt.date().month()).rightJustified(2, u'0');
+        else if (t.code == u"DD")
+            out += QString::number(dt.date().day()).rightJustified(2, u'0');
+        else if (t.code == u"HH24")
+            out += QString::number(dt.time().hour()).rightJustified(2, u'0');
         else if (t.code == u"HH" || t.code == u"HH12") {
             int h = dt.time().hour() % 12;
             out += QString::number(h ? h : 12).rightJustified(2, u'0');
-        } else if (t.code == u"MI") out += QString::number(dt.time().minute()).rightJustified(2, u'0');
-        else if (t.code == u"SS") out += QString::number(dt.time().second()).rightJustified(2, u'0');
+        } else if (t.code == u"MI")
+            out += QString::number(dt.time().minute()).rightJustified(2, u'0');
+        else if (t.code == u"SS")
+            out += QString::number(dt.time().second()).rightJustified(2, u'0');
     }
     return out;
 }
@@ -200,8 +241,10 @@ void fnSysdate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     double now = datetime::now() + sessionOf(ctx).value(QStringLiteral("SYSDATE_OFFSET")).toFloat();
     auto* text = new QByteArray(datetime::toIso(now).toUtf8());
     sqlite3_result_text(ctx, text->constData(), int(text->size()), SQLITE_TRANSIENT);
-    if (argc == 1) sqlite3_set_auxdata(ctx, 0, text, [](void* p) { delete static_cast<QByteArray*>(p); });
-    else delete text;
+    if (argc == 1)
+        sqlite3_set_auxdata(ctx, 0, text, [](void* p) { delete static_cast<QByteArray*>(p); });
+    else
+        delete text;
 }
 
 void fnUser(sqlite3_context* ctx, int, sqlite3_value**) {
@@ -222,9 +265,12 @@ double truncTo(double v, int digits) {
 double truncDate(double days, const QString& fmt) {
     QDate d = datetime::toQDateTime(days).date();
     QString f = fmt.toUpper();
-    if (f.isEmpty() || f == u"DD" || f == u"DDD" || f == u"J") return datetime::fromDate(d.year(), d.month(), d.day());
-    if (f == u"MM" || f == u"MON" || f == u"MONTH") return datetime::fromDate(d.year(), d.month(), 1);
-    if (f == u"YYYY" || f == u"YEAR" || f == u"YY" || f == u"Y") return datetime::fromDate(d.year(), 1, 1);
+    if (f.isEmpty() || f == u"DD" || f == u"DDD" || f == u"J")
+        return datetime::fromDate(d.year(), d.month(), d.day());
+    if (f == u"MM" || f == u"MON" || f == u"MONTH")
+        return datetime::fromDate(d.year(), d.month(), 1);
+    if (f == u"YYYY" || f == u"YEAR" || f == u"YY" || f == u"Y")
+        return datetime::fromDate(d.year(), 1, 1);
     throw DbError(QStringLiteral("ORA-01898: too many precision specifiers"));
 }
 
@@ -232,7 +278,8 @@ void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     try {
         if (auto d = dateArg(argv[0])) {
-            resultText(ctx, datetime::toIso(truncDate(*d, argc > 1 ? argText(argv[1]) : QString())));
+            resultText(ctx,
+                       datetime::toIso(truncDate(*d, argc > 1 ? argText(argv[1]) : QString())));
             return;
         }
         auto n = numberArg(argv[0]);
@@ -276,7 +323,8 @@ void fnMod(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2]))) return sqlite3_result_null(ctx);
+    if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2])))
+        return sqlite3_result_null(ctx);
     QString s = implicitText(argv[0]);
     qint64 pos = sqlite3_value_int64(argv[1]);
     if (pos == 0) pos = 1;
@@ -299,8 +347,12 @@ void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
     padding.truncate(n - s.size());
     resultText(ctx, left ? padding + s : s + padding);
 }
-void fnLpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) { pad(ctx, argc, argv, true); }
-void fnRpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) { pad(ctx, argc, argv, false); }
+void fnLpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    pad(ctx, argc, argv, true);
+}
+void fnRpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    pad(ctx, argc, argv, false);
+}
 
 void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
@@ -322,9 +374,15 @@ void trim(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, bool 
         while (e > b && set.contains(s[e - 1])) --e;
     resultText(ctx, s.mid(b, e - b));
 }
-void fnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trim(ctx, argc, argv, true, true); }
-void fnLtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trim(ctx, argc, argv, true, false); }
-void fnRtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trim(ctx, argc, argv, false, true); }
+void fnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    trim(ctx, argc, argv, true, true);
+}
+void fnLtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    trim(ctx, argc, argv, true, false);
+}
+void fnRtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    trim(ctx, argc, argv, false, true);
+}
 
 void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
@@ -350,7 +408,9 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             d = parseDate(text, nlsDateFormat(ctx));
             if (!d) d = parseDate(text, nlsDateFormat(ctx) + QStringLiteral(" HH24:MI:SS"));
         }
-        if (!d) return resultError(ctx, QStringLiteral("ORA-01861: literal does not match format string"));
+        if (!d)
+            return resultError(ctx,
+                               QStringLiteral("ORA-01861: literal does not match format string"));
         resultText(ctx, datetime::toIso(*d));
     } catch (const DbError& e) {
         resultError(ctx, e.message());
@@ -405,22 +465,38 @@ struct Builtin {
 };
 
 const Builtin kBuiltins[] = {
-    {"ORA_SYSDATE", 1, fnSysdate, false}, {"ORA_SYSDATE", 0, fnSysdate, false},
-    {"ORA_USER", 0, fnUser, false},       {"ORA_CONCAT", -1, fnConcat, true},
-    {"ORA_TRUNC", 1, fnTrunc, true},      {"ORA_TRUNC", 2, fnTrunc, true},
-    {"ORA_ROUND", 1, fnRound, true},      {"ORA_ROUND", 2, fnRound, true},
-    {"ORA_FLOOR", 1, fnFloor, true},      {"ORA_CEIL", 1, fnCeil, true},
-    {"ORA_MOD", 2, fnMod, true},          {"ORA_SUBSTR", 2, fnSubstr, true},
-    {"ORA_SUBSTR", 3, fnSubstr, true},    {"ORA_LPAD", 2, fnLpad, true},
-    {"ORA_LPAD", 3, fnLpad, true},        {"ORA_RPAD", 2, fnRpad, true},
-    {"ORA_RPAD", 3, fnRpad, true},        {"ORA_UPPER", 1, fnUpper, true},
-    {"ORA_LOWER", 1, fnLower, true},      {"ORA_TRIM", 1, fnTrim, true},
-    {"ORA_LTRIM", 1, fnLtrim, true},      {"ORA_LTRIM", 2, fnLtrim, true},
-    {"ORA_RTRIM", 1, fnRtrim, true},      {"ORA_RTRIM", 2, fnRtrim, true},
-    {"ORA_REPLACE", 2, fnReplace, true},  {"ORA_REPLACE", 3, fnReplace, true},
-    {"ORA_TO_DATE", 1, fnToDate, false},  {"ORA_TO_DATE", 2, fnToDate, true},
-    {"ORA_TO_CHAR", 1, fnToChar, false},  {"ORA_TO_CHAR", 2, fnToChar, true},
-    {"ORA_TO_NUMBER", 1, fnToNumber, true}, {"ORA_ADD_MONTHS", 2, fnAddMonths, true},
+    {"ORA_SYSDATE", 1, fnSysdate, false},
+    {"ORA_SYSDATE", 0, fnSysdate, false},
+    {"ORA_USER", 0, fnUser, false},
+    {"ORA_CONCAT", -1, fnConcat, true},
+    {"ORA_TRUNC", 1, fnTrunc, true},
+    {"ORA_TRUNC", 2, fnTrunc, true},
+    {"ORA_ROUND", 1, fnRound, true},
+    {"ORA_ROUND", 2, fnRound, true},
+    {"ORA_FLOOR", 1, fnFloor, true},
+    {"ORA_CEIL", 1, fnCeil, true},
+    {"ORA_MOD", 2, fnMod, true},
+    {"ORA_SUBSTR", 2, fnSubstr, true},
+    {"ORA_SUBSTR", 3, fnSubstr, true},
+    {"ORA_LPAD", 2, fnLpad, true},
+    {"ORA_LPAD", 3, fnLpad, true},
+    {"ORA_RPAD", 2, fnRpad, true},
+    {"ORA_RPAD", 3, fnRpad, true},
+    {"ORA_UPPER", 1, fnUpper, true},
+    {"ORA_LOWER", 1, fnLower, true},
+    {"ORA_TRIM", 1, fnTrim, true},
+    {"ORA_LTRIM", 1, fnLtrim, true},
+    {"ORA_LTRIM", 2, fnLtrim, true},
+    {"ORA_RTRIM", 1, fnRtrim, true},
+    {"ORA_RTRIM", 2, fnRtrim, true},
+    {"ORA_REPLACE", 2, fnReplace, true},
+    {"ORA_REPLACE", 3, fnReplace, true},
+    {"ORA_TO_DATE", 1, fnToDate, false},
+    {"ORA_TO_DATE", 2, fnToDate, true},
+    {"ORA_TO_CHAR", 1, fnToChar, false},
+    {"ORA_TO_CHAR", 2, fnToChar, true},
+    {"ORA_TO_NUMBER", 1, fnToNumber, true},
+    {"ORA_ADD_MONTHS", 2, fnAddMonths, true},
     {"ORA_LAST_DAY", 1, fnLastDay, true},
 };
 
@@ -432,8 +508,9 @@ public:
         // Only INSERT, UPDATE and DELETE report rows changed (the engine keeps the last count).
         const char* sql = sqlite3_sql(st);
         while (sql && *sql && (*sql == ' ' || *sql == '\n' || *sql == '\t')) ++sql;
-        dml_ = sql && (sqlite3_strnicmp(sql, "INSERT", 6) == 0 || sqlite3_strnicmp(sql, "UPDATE", 6) == 0 ||
-                       sqlite3_strnicmp(sql, "DELETE", 6) == 0);
+        dml_ = sql &&
+               (sqlite3_strnicmp(sql, "INSERT", 6) == 0 ||
+                sqlite3_strnicmp(sql, "UPDATE", 6) == 0 || sqlite3_strnicmp(sql, "DELETE", 6) == 0);
     }
     ~SqliteStatement() override { sqlite3_finalize(st_); }
 
@@ -441,9 +518,15 @@ public:
     void bind(int i, const Value& v) override {
         int rc = SQLITE_OK;
         switch (v.type()) {
-            case ValueType::Null: rc = sqlite3_bind_null(st_, i); break;
-            case ValueType::Int: rc = sqlite3_bind_int64(st_, i, v.toInt()); break;
-            case ValueType::Float: rc = sqlite3_bind_double(st_, i, v.toFloat()); break;
+            case ValueType::Null:
+                rc = sqlite3_bind_null(st_, i);
+                break;
+            case ValueType::Int:
+                rc = sqlite3_bind_int64(st_, i, v.toInt());
+                break;
+            case ValueType::Float:
+                rc = sqlite3_bind_double(st_, i, v.toFloat());
+                break;
             case ValueType::Text: {
                 QByteArray u = v.toString().toUtf8();
                 rc = sqlite3_bind_text(st_, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
@@ -476,7 +559,8 @@ public:
         }
         // A writer that meets a stale snapshot held by open readers of this connection:
         // let the readers go and try once more (the busy timeout then waits for others).
-        if ((rc & 0xff) == SQLITE_BUSY && !stepped_ && !conn_->inTransaction() && conn_->hasCursors()) {
+        if ((rc & 0xff) == SQLITE_BUSY && !stepped_ && !conn_->inTransaction() &&
+            conn_->hasCursors()) {
             sqlite3_reset(st_);
             conn_->suspendCursors();
             rc = sqlite3_step(st_);
@@ -499,30 +583,41 @@ public:
         stepped_ = false;
     }
     int columnCount() const override { return sqlite3_column_count(st_); }
-    QString columnName(int i) const override { return QString::fromUtf8(sqlite3_column_name(st_, i)); }
+    QString columnName(int i) const override {
+        return QString::fromUtf8(sqlite3_column_name(st_, i));
+    }
     QString columnDeclType(int i) const override {
         const char* t = sqlite3_column_decltype(st_, i);
         return t ? QString::fromUtf8(t) : QString();
     }
     Value columnValue(int i) const override {
         switch (sqlite3_column_type(st_, i)) {
-            case SQLITE_INTEGER: return Value::fromInt(sqlite3_column_int64(st_, i));
-            case SQLITE_FLOAT: return Value::fromFloat(sqlite3_column_double(st_, i));
+            case SQLITE_INTEGER:
+                return Value::fromInt(sqlite3_column_int64(st_, i));
+            case SQLITE_FLOAT:
+                return Value::fromFloat(sqlite3_column_double(st_, i));
             case SQLITE_TEXT:
-                return Value::fromText(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
-                                                         sqlite3_column_bytes(st_, i)));
+                return Value::fromText(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
+                                      sqlite3_column_bytes(st_, i)));
             case SQLITE_BLOB: {
                 const void* p = sqlite3_column_blob(st_, i);
-                return Value::fromBlob(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st_, i)));
+                return Value::fromBlob(
+                    QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(st_, i)));
             }
-            default: return Value();
+            default:
+                return Value();
         }
     }
     RawValue columnRaw(int i) const override {
         RawValue r;
         switch (sqlite3_column_type(st_, i)) {
-            case SQLITE_INTEGER: r.type = ValueType::Int, r.i = sqlite3_column_int64(st_, i); break;
-            case SQLITE_FLOAT: r.type = ValueType::Float, r.d = sqlite3_column_double(st_, i); break;
+            case SQLITE_INTEGER:
+                r.type = ValueType::Int, r.i = sqlite3_column_int64(st_, i);
+                break;
+            case SQLITE_FLOAT:
+                r.type = ValueType::Float, r.d = sqlite3_column_double(st_, i);
+                break;
             case SQLITE_TEXT:
                 r.type = ValueType::Text;
                 r.data = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
@@ -533,7 +628,8 @@ public:
                 r.data = static_cast<const char*>(sqlite3_column_blob(st_, i));
                 r.size = sqlite3_column_bytes(st_, i);
                 break;
-            default: break;
+            default:
+                break;
         }
         return r;
     }
@@ -574,8 +670,10 @@ SqliteConnection::~SqliteConnection() {
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
     sqlite3* db = nullptr;
     QByteArray p = path.toUtf8();
-    int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI |
-                                         SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(
+        p.constData(), &db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+        nullptr);
     if (rc != SQLITE_OK) {
         QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         if (db) sqlite3_close_v2(db);
@@ -593,7 +691,8 @@ std::unique_ptr<SqliteConnection> SqliteConnection::adopt(sqlite3* handle) {
 }
 
 void SqliteConnection::raise(int rc) const {
-    throw DbError(QString::fromUtf8(sqlite3_errmsg(db_)), sqlite3_extended_errcode(db_) ? sqlite3_extended_errcode(db_) : rc);
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(db_)),
+                  sqlite3_extended_errcode(db_) ? sqlite3_extended_errcode(db_) : rc);
 }
 
 void SqliteConnection::execOrRaise(const char* sql) {
@@ -615,17 +714,20 @@ void SqliteConnection::setUp() {
     execOrRaise("PRAGMA foreign_keys = ON; PRAGMA case_sensitive_like = ON;");
     if (owned_) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &st, nullptr) == SQLITE_OK) sqlite3_step(st);
+        if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &st, nullptr) == SQLITE_OK)
+            sqlite3_step(st);
         sqlite3_finalize(st);
     }
     for (const Builtin& b : kBuiltins) {
         int flags = SQLITE_UTF8 | (b.deterministic ? SQLITE_DETERMINISTIC : 0);
-        sqlite3_create_function_v2(db_, b.name, b.args, flags, this, b.fn, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db_, b.name, b.args, flags, this, b.fn, nullptr, nullptr,
+                                   nullptr);
     }
     // Every database the client opens has DUAL (one row, DUMMY = 'X') and the sequences.
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db_,
-                       "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('DUAL', 'ORA_SEQUENCES')",
+                       "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                       "('DUAL', 'ORA_SEQUENCES')",
                        -1, &st, nullptr);
     int present = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
     sqlite3_finalize(st);
@@ -653,8 +755,8 @@ void SqliteConnection::registerRoutines() {
         if (r->kind != Routine::Kind::Function) continue;
         auto slot = std::make_unique<std::pair<SqliteConnection*, const Routine*>>(this, r.get());
         QByteArray name = r->engineName().toUtf8();
-        sqlite3_create_function_v2(db_, name.constData(), -1, SQLITE_UTF8, slot.get(), routineCall, nullptr, nullptr,
-                                   nullptr);
+        sqlite3_create_function_v2(db_, name.constData(), -1, SQLITE_UTF8, slot.get(), routineCall,
+                                   nullptr, nullptr, nullptr);
         routineSlots_.push_back(std::move(slot));
     }
     routinesVersion_ = reg.version();
@@ -676,9 +778,13 @@ void SqliteConnection::execute(const QString& engineSql) {
     execOrRaise(sql.constData());
 }
 
-void SqliteConnection::setQueryOnly(bool on) { execOrRaise(on ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0"); }
+void SqliteConnection::setQueryOnly(bool on) {
+    execOrRaise(on ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0");
+}
 
-bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+bool SqliteConnection::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
 
 void SqliteConnection::begin() {
     // Saves always write: take the write lock now, waiting for other programs.
@@ -728,7 +834,8 @@ double SqliteConnection::nextSequenceValue(const QString& name) {
             "WHERE \"NAME\" = ?1 RETURNING \"LAST_VALUE\""));
         st->bind(1, Value::fromText(name.toUpper()));
         if (!st->step())
-            throw DbError(QStringLiteral("ORA-02289: sequence %1 does not exist").arg(name.toUpper()), 2289);
+            throw DbError(
+                QStringLiteral("ORA-02289: sequence %1 does not exist").arg(name.toUpper()), 2289);
         double v = st->columnValue(0).toFloat();
         while (st->step()) {
         }
@@ -750,7 +857,10 @@ void SqliteConnection::createSequence(const QString& name, double start, double 
         st->step();
     } catch (const DbError& e) {
         if ((e.code() & 0xff) == SQLITE_CONSTRAINT)
-            throw DbError(QStringLiteral("ORA-00955: name is already used by an existing object (%1)").arg(name.toUpper()), 955);
+            throw DbError(
+                QStringLiteral("ORA-00955: name is already used by an existing object (%1)")
+                    .arg(name.toUpper()),
+                955);
         throw;
     }
 }
@@ -760,7 +870,8 @@ void SqliteConnection::dropSequence(const QString& name) {
     st->bind(1, Value::fromText(name.toUpper()));
     st->step();
     if (st->changes() == 0)
-        throw DbError(QStringLiteral("ORA-02289: sequence %1 does not exist").arg(name.toUpper()), 2289);
+        throw DbError(QStringLiteral("ORA-02289: sequence %1 does not exist").arg(name.toUpper()),
+                      2289);
 }
 
 QStringList SqliteConnection::tableColumns(const QString& engineTable) {
@@ -774,6 +885,8 @@ QStringList SqliteConnection::tableColumns(const QString& engineTable) {
     return cols;
 }
 
-Translator& SqliteConnection::translator() { return translator_; }
+Translator& SqliteConnection::translator() {
+    return translator_;
+}
 
 }  // namespace db

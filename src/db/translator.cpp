@@ -1,19 +1,22 @@
 #include "translator.h"
 
-#include "routines.h"
-
 #include <QHash>
 #include <QSet>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
 
+#include "routines.h"
+
 namespace db {
 
-QString quotedName(const QString& name) { return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"'; }
+QString quotedName(const QString& name) {
+    return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"';
+}
 
-QString quotedLiteral(const QString& text) { return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\''; }
+QString quotedLiteral(const QString& text) {
+    return u'\'' + QString(text).replace(u'\'', QLatin1String("''")) + u'\'';
+}
 
 bool Token::isWord(const char* upper) const {
     return kind == TokenKind::Ident && text.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
@@ -21,19 +24,27 @@ bool Token::isWord(const char* upper) const {
 
 namespace {
 
-[[noreturn]] void fail(const QString& what) { throw TranslationError(what); }
+[[noreturn]] void fail(const QString& what) {
+    throw TranslationError(what);
+}
 
 QString around(const QString& sql, int pos) {
     int line = 1, col = 1;
     for (int i = 0; i < pos && i < sql.size(); ++i) {
-        if (sql[i] == u'\n') ++line, col = 1;
-        else ++col;
+        if (sql[i] == u'\n')
+            ++line, col = 1;
+        else
+            ++col;
     }
     return QStringLiteral("linha %1, coluna %2").arg(line).arg(col);
 }
 
-bool identStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool identPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+bool identStart(QChar c) {
+    return c.isLetter() || c == u'_';
+}
+bool identPart(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
+}
 
 }  // namespace
 
@@ -41,7 +52,9 @@ std::vector<Token> tokenize(const QString& sql) {
     std::vector<Token> out;
     const int n = int(sql.size());
     int i = 0;
-    auto add = [&](TokenKind k, QString text, int pos) { out.push_back({k, std::move(text), pos}); };
+    auto add = [&](TokenKind k, QString text, int pos) {
+        out.push_back({k, std::move(text), pos});
+    };
     while (i < n) {
         QChar c = sql[i];
         if (c.isSpace()) {
@@ -63,7 +76,9 @@ std::vector<Token> tokenize(const QString& sql) {
             QString text;
             ++i;
             for (;;) {
-                if (i >= n) fail(QStringLiteral("Texto entre aspas não terminado (%1)").arg(around(sql, start)));
+                if (i >= n)
+                    fail(QStringLiteral("Texto entre aspas não terminado (%1)")
+                             .arg(around(sql, start)));
                 if (sql[i] == u'\'') {
                     if (i + 1 < n && sql[i + 1] == u'\'') {
                         text += u'\'';
@@ -82,7 +97,9 @@ std::vector<Token> tokenize(const QString& sql) {
             QString text;
             ++i;
             for (;;) {
-                if (i >= n) fail(QStringLiteral("Nome entre aspas duplas não terminado (%1)").arg(around(sql, start)));
+                if (i >= n)
+                    fail(QStringLiteral("Nome entre aspas duplas não terminado (%1)")
+                             .arg(around(sql, start)));
                 if (sql[i] == u'"') {
                     if (i + 1 < n && sql[i + 1] == u'"') {
                         text += u'"';
@@ -94,7 +111,8 @@ std::vector<Token> tokenize(const QString& sql) {
                 }
                 text += sql[i++];
             }
-            if (text.isEmpty()) fail(QStringLiteral("Nome vazio entre aspas duplas (%1)").arg(around(sql, start)));
+            if (text.isEmpty())
+                fail(QStringLiteral("Nome vazio entre aspas duplas (%1)").arg(around(sql, start)));
             add(TokenKind::QuotedIdent, text, start);
             continue;
         }
@@ -179,8 +197,10 @@ QStringList splitStatements(const QString& script) {
             depth = 0;
         }
         if (block) {
-            if (t.isWord("BEGIN") || t.isWord("CASE")) ++depth;
-            else if (t.isWord("END")) --depth;
+            if (t.isWord("BEGIN") || t.isWord("CASE"))
+                ++depth;
+            else if (t.isWord("END"))
+                --depth;
             if (depth == 0 && t.isWord("END") && i + 1 < toks.size() && toks[i + 1].is(";")) {
                 out << script.mid(start, toks[i + 1].pos + 1 - start);
                 start = -1;
@@ -199,7 +219,8 @@ QStringList splitStatements(const QString& script) {
 }
 
 const QStringList& Translator::schemas() {
-    static const QStringList s = {"TAVRO", "TAVRO_FIS", "TAVRO_MAT", "TAVRO_FIN", "TAVRO_GER", "TAVRO_PDV"};
+    static const QStringList s = {"TAVRO",     "TAVRO_FIS", "TAVRO_MAT",
+                                  "TAVRO_FIN", "TAVRO_GER", "TAVRO_PDV"};
     return s;
 }
 
@@ -208,7 +229,8 @@ bool Translator::isSchema(const QString& name) {
 }
 
 QString Translator::engineTableName(const QString& schema, const QString& name) {
-    return schema.isEmpty() ? name.toUpper() : schema.toUpper() + QLatin1String("__") + name.toUpper();
+    return schema.isEmpty() ? name.toUpper()
+                            : schema.toUpper() + QLatin1String("__") + name.toUpper();
 }
 
 QString Translation::engineText() const {
@@ -216,17 +238,32 @@ QString Translation::engineText() const {
     for (const Step& s : steps) {
         switch (s.kind) {
             case Step::Kind::Query:
-            case Step::Kind::Exec: parts << s.sql + u';'; break;
+            case Step::Kind::Exec:
+                parts << s.sql + u';';
+                break;
             case Step::Kind::Call:
-                parts << QStringLiteral("-- call %1%2").arg(s.routine->name, s.sql.isEmpty() ? QString() : QStringLiteral(" with ") + s.sql);
+                parts << QStringLiteral("-- call %1%2")
+                             .arg(s.routine->name,
+                                  s.sql.isEmpty() ? QString() : QStringLiteral(" with ") + s.sql);
                 break;
-            case Step::Kind::Commit: parts << QStringLiteral("COMMIT;"); break;
-            case Step::Kind::Rollback: parts << QStringLiteral("ROLLBACK;"); break;
-            case Step::Kind::SetRole: parts << QStringLiteral("-- set role %1 identified by ***").arg(s.name); break;
+            case Step::Kind::Commit:
+                parts << QStringLiteral("COMMIT;");
+                break;
+            case Step::Kind::Rollback:
+                parts << QStringLiteral("ROLLBACK;");
+                break;
+            case Step::Kind::SetRole:
+                parts << QStringLiteral("-- set role %1 identified by ***").arg(s.name);
+                break;
             case Step::Kind::CreateSequence:
-                parts << QStringLiteral("-- create sequence %1 start %2 increment %3").arg(s.name).arg(s.start).arg(s.increment);
+                parts << QStringLiteral("-- create sequence %1 start %2 increment %3")
+                             .arg(s.name)
+                             .arg(s.start)
+                             .arg(s.increment);
                 break;
-            case Step::Kind::DropSequence: parts << QStringLiteral("-- drop sequence %1").arg(s.name); break;
+            case Step::Kind::DropSequence:
+                parts << QStringLiteral("-- drop sequence %1").arg(s.name);
+                break;
         }
     }
     if (block) {
@@ -235,7 +272,9 @@ QString Translation::engineText() const {
     if (!sequences.empty()) {
         QStringList seqs;
         for (int i = 0; i < int(sequences.size()); ++i)
-            seqs << QStringLiteral("?%1 = %2.%3").arg(params.size() + i + 1).arg(sequences[i].name, sequences[i].next ? "NEXTVAL" : "CURRVAL");
+            seqs << QStringLiteral("?%1 = %2.%3")
+                        .arg(params.size() + i + 1)
+                        .arg(sequences[i].name, sequences[i].next ? "NEXTVAL" : "CURRVAL");
         parts.prepend(QStringLiteral("-- ") + seqs.join(QStringLiteral(", ")));
     }
     return parts.join(u'\n');
@@ -251,7 +290,26 @@ struct Expr;
 using ExprP = std::shared_ptr<Expr>;
 
 struct Expr {
-    enum class K { Str, Num, Null, Bind, Column, Star, Func, Routine, Seq, Unary, Binary, Case, In, Exists, Between, Like, IsNull, Subquery };
+    enum class K {
+        Str,
+        Num,
+        Null,
+        Bind,
+        Column,
+        Star,
+        Func,
+        Routine,
+        Seq,
+        Unary,
+        Binary,
+        Case,
+        In,
+        Exists,
+        Between,
+        Like,
+        IsNull,
+        Subquery
+    };
     K k;
     QString text;  // literal, number, bind name, operator, function name
     QStringList parts;
@@ -321,7 +379,21 @@ struct Name {
 };
 
 struct Stmt {
-    enum class K { Select, Insert, Update, Delete, Block, Commit, Rollback, SetRole, CreateSeq, DropSeq, Ddl, Null, Call };
+    enum class K {
+        Select,
+        Insert,
+        Update,
+        Delete,
+        Block,
+        Commit,
+        Rollback,
+        SetRole,
+        CreateSeq,
+        DropSeq,
+        Ddl,
+        Null,
+        Call
+    };
     K k;
     std::shared_ptr<Select> select;
     TableP table;
@@ -339,11 +411,13 @@ struct Stmt {
 
 const QSet<QString>& reserved() {
     static const QSet<QString> words = {
-        "SELECT", "FROM", "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT",
-        "AND", "OR", "NOT", "ON", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL",
-        "INTO", "VALUES", "SET", "CONNECT", "START", "WHEN", "THEN", "ELSE", "END", "AS", "FOR",
-        "WITH", "BY", "IN", "IS", "LIKE", "BETWEEN", "USING", "OUTER", "CASE", "DISTINCT", "ALL",
-        "NULL", "EXISTS", "ASC", "DESC", "NULLS", "ESCAPE", "PRIOR", "RETURNING"};
+        "SELECT",    "FROM",     "WHERE", "GROUP",   "ORDER",   "HAVING", "UNION", "MINUS",
+        "INTERSECT", "AND",      "OR",    "NOT",     "ON",      "JOIN",   "INNER", "LEFT",
+        "RIGHT",     "FULL",     "CROSS", "NATURAL", "INTO",    "VALUES", "SET",   "CONNECT",
+        "START",     "WHEN",     "THEN",  "ELSE",    "END",     "AS",     "FOR",   "WITH",
+        "BY",        "IN",       "IS",    "LIKE",    "BETWEEN", "USING",  "OUTER", "CASE",
+        "DISTINCT",  "ALL",      "NULL",  "EXISTS",  "ASC",     "DESC",   "NULLS", "ESCAPE",
+        "PRIOR",     "RETURNING"};
     return words;
 }
 
@@ -394,13 +468,17 @@ private:
         const Token& t = peek();
         if (t.is("(") && peek(1).is("+") && peek(2).is(")"))
             hint = QStringLiteral("o marcador de junção externa (+) só pode seguir uma coluna");
-        QString what = t.kind == TokenKind::End ? QStringLiteral("fim do comando")
-                                                : QStringLiteral("'%1'").arg(t.kind == TokenKind::String ? "'" + t.text + "'" : t.text);
+        QString what = t.kind == TokenKind::End
+                           ? QStringLiteral("fim do comando")
+                           : QStringLiteral("'%1'").arg(
+                                 t.kind == TokenKind::String ? "'" + t.text + "'" : t.text);
         fail(QStringLiteral("Comando SQL não suportado: %1 inesperado (%2)%3")
-                 .arg(what, around(sql_, t.pos), hint.isEmpty() ? QString() : QStringLiteral("; ") + hint));
+                 .arg(what, around(sql_, t.pos),
+                      hint.isEmpty() ? QString() : QStringLiteral("; ") + hint));
     }
     bool isIdent(const Token& t) const {
-        return t.kind == TokenKind::QuotedIdent || (t.kind == TokenKind::Ident && !reserved().contains(t.text.toUpper()));
+        return t.kind == TokenKind::QuotedIdent ||
+               (t.kind == TokenKind::Ident && !reserved().contains(t.text.toUpper()));
     }
     Name name() {
         const Token& t = peek();
@@ -450,11 +528,13 @@ private:
             if (acceptWord("WHERE")) s.where = expr();
         } else if (t.isWord("BEGIN") || t.isWord("DECLARE")) {
             if (!topLevel) unexpected(QStringLiteral("blocos aninhados não são suportados"));
-            if (t.isWord("DECLARE")) unexpected(QStringLiteral("blocos com DECLARE não são suportados"));
+            if (t.isWord("DECLARE"))
+                unexpected(QStringLiteral("blocos com DECLARE não são suportados"));
             ++p_;
             s.k = Stmt::K::Block;
             while (!peek().isWord("END")) {
-                if (peek().isWord("EXCEPTION")) unexpected(QStringLiteral("tratamento de EXCEPTION não é suportado"));
+                if (peek().isWord("EXCEPTION"))
+                    unexpected(QStringLiteral("tratamento de EXCEPTION não é suportado"));
                 if (peek().kind == TokenKind::End) unexpected(QStringLiteral("END esperado"));
                 s.body.push_back(blockStatement());
                 expect(";");
@@ -473,7 +553,8 @@ private:
             expectWord("IDENTIFIED");
             expectWord("BY");
             const Token& pw = take();
-            if (pw.kind != TokenKind::Ident && pw.kind != TokenKind::QuotedIdent && pw.kind != TokenKind::Number)
+            if (pw.kind != TokenKind::Ident && pw.kind != TokenKind::QuotedIdent &&
+                pw.kind != TokenKind::Number)
                 fail(QStringLiteral("SET ROLE: senha esperada após IDENTIFIED BY"));
             s.password = pw.text;
         } else if (t.isWord("CREATE") && peek(1).isWord("SEQUENCE")) {
@@ -487,9 +568,11 @@ private:
                 } else if (acceptWord("INCREMENT")) {
                     expectWord("BY");
                     s.increment = signedNumber();
-                } else if (acceptWord("NOCACHE") || acceptWord("NOCYCLE") || acceptWord("NOORDER") ||
-                           acceptWord("ORDER") || acceptWord("NOMAXVALUE") || acceptWord("NOMINVALUE")) {
-                } else if (acceptWord("CACHE") || acceptWord("MAXVALUE") || acceptWord("MINVALUE")) {
+                } else if (acceptWord("NOCACHE") || acceptWord("NOCYCLE") ||
+                           acceptWord("NOORDER") || acceptWord("ORDER") ||
+                           acceptWord("NOMAXVALUE") || acceptWord("NOMINVALUE")) {
+                } else if (acceptWord("CACHE") || acceptWord("MAXVALUE") ||
+                           acceptWord("MINVALUE")) {
                     signedNumber();
                 } else {
                     break;
@@ -501,7 +584,9 @@ private:
             s.name = qualifiedName();
         } else if (t.isWord("CREATE") || t.isWord("DROP") || t.isWord("ALTER")) {
             s.k = Stmt::K::Ddl;
-            while (peek().kind != TokenKind::End && !(peek().is(";") && peek(1).kind == TokenKind::End)) ++p_;
+            while (peek().kind != TokenKind::End &&
+                   !(peek().is(";") && peek(1).kind == TokenKind::End))
+                ++p_;
         } else {
             unexpected(QStringLiteral("comando desconhecido"));
         }
@@ -520,7 +605,8 @@ private:
         if (t.isWord("SELECT") || t.isWord("INSERT") || t.isWord("UPDATE") || t.isWord("DELETE") ||
             t.isWord("COMMIT") || t.isWord("ROLLBACK")) {
             Stmt s = statement(false);
-            if (s.k == Stmt::K::Select) unexpected(QStringLiteral("SELECT dentro de bloco não é suportado"));
+            if (s.k == Stmt::K::Select)
+                unexpected(QStringLiteral("SELECT dentro de bloco não é suportado"));
             return s;
         }
         // A procedure call: name[(args)]
@@ -529,7 +615,8 @@ private:
         int pos = peek().pos;
         QString qn = qualifiedName();
         s.routine = RoutineRegistry::instance().find(qn);
-        if (!s.routine) fail(QStringLiteral("Procedimento desconhecido: %1 (%2)").arg(qn, around(sql_, pos)));
+        if (!s.routine)
+            fail(QStringLiteral("Procedimento desconhecido: %1 (%2)").arg(qn, around(sql_, pos)));
         if (accept("(")) {
             if (!accept(")")) {
                 do s.callArgs.push_back(expr());
@@ -545,8 +632,9 @@ private:
         if (n < r->minArgs || n > r->maxArgs)
             fail(QStringLiteral("%1 recebe %2 argumento(s), não %3 (%4)")
                      .arg(r->name)
-                     .arg(r->minArgs == r->maxArgs ? QString::number(r->minArgs)
-                                                   : QStringLiteral("%1 a %2").arg(r->minArgs).arg(r->maxArgs))
+                     .arg(r->minArgs == r->maxArgs
+                              ? QString::number(r->minArgs)
+                              : QStringLiteral("%1 a %2").arg(r->minArgs).arg(r->maxArgs))
                      .arg(n)
                      .arg(around(sql_, pos)));
     }
@@ -606,7 +694,8 @@ private:
         s->cores.push_back(core());
         for (;;) {
             if (acceptWord("UNION")) {
-                s->ops << (acceptWord("ALL") ? QStringLiteral("UNION ALL") : QStringLiteral("UNION"));
+                s->ops << (acceptWord("ALL") ? QStringLiteral("UNION ALL")
+                                             : QStringLiteral("UNION"));
             } else if (acceptWord("MINUS")) {
                 s->ops << QStringLiteral("EXCEPT");
             } else if (acceptWord("INTERSECT")) {
@@ -621,12 +710,17 @@ private:
             do {
                 OrderItem o;
                 o.e = expr();
-                if (acceptWord("DESC")) o.desc = true;
-                else acceptWord("ASC");
+                if (acceptWord("DESC"))
+                    o.desc = true;
+                else
+                    acceptWord("ASC");
                 if (acceptWord("NULLS")) {
-                    if (acceptWord("FIRST")) o.nulls = 1;
-                    else if (acceptWord("LAST")) o.nulls = 2;
-                    else unexpected();
+                    if (acceptWord("FIRST"))
+                        o.nulls = 1;
+                    else if (acceptWord("LAST"))
+                        o.nulls = 2;
+                    else
+                        unexpected();
                 }
                 s->order.push_back(o);
             } while (accept(","));
@@ -638,8 +732,10 @@ private:
     Core core() {
         Core c;
         expectWord("SELECT");
-        if (acceptWord("DISTINCT") || acceptWord("UNIQUE")) c.distinct = true;
-        else acceptWord("ALL");
+        if (acceptWord("DISTINCT") || acceptWord("UNIQUE"))
+            c.distinct = true;
+        else
+            acceptWord("ALL");
         do c.items.push_back(selectItem());
         while (accept(","));
         if (acceptWord("INTO")) unexpected(QStringLiteral("SELECT INTO não é suportado"));
@@ -648,7 +744,8 @@ private:
             while (accept(","));
         }
         if (acceptWord("WHERE")) c.where = expr();
-        if (peek().isWord("CONNECT") || peek().isWord("START")) unexpected(QStringLiteral("CONNECT BY não é suportado"));
+        if (peek().isWord("CONNECT") || peek().isWord("START"))
+            unexpected(QStringLiteral("CONNECT BY não é suportado"));
         if (acceptWord("GROUP")) {
             expectWord("BY");
             do c.groupBy.push_back(expr());
@@ -701,11 +798,20 @@ private:
         for (size_t i = begin; i < end; ++i) {
             const Token& t = t_[i];
             switch (t.kind) {
-                case TokenKind::Ident: s += t.text.toUpper(); break;
-                case TokenKind::QuotedIdent: s += t.text; break;
-                case TokenKind::String: s += quotedLiteral(t.text); break;
-                case TokenKind::Bind: s += u':' + t.text; break;
-                default: s += t.text;
+                case TokenKind::Ident:
+                    s += t.text.toUpper();
+                    break;
+                case TokenKind::QuotedIdent:
+                    s += t.text;
+                    break;
+                case TokenKind::String:
+                    s += quotedLiteral(t.text);
+                    break;
+                case TokenKind::Bind:
+                    s += u':' + t.text;
+                    break;
+                default:
+                    s += t.text;
             }
         }
         return s.left(30);
@@ -715,8 +821,10 @@ private:
         TableP left = tableFactor();
         for (;;) {
             QString kind;
-            if (acceptWord("JOIN")) kind = QStringLiteral("JOIN");
-            else if (peek().isWord("INNER") && peek(1).isWord("JOIN")) p_ += 2, kind = QStringLiteral("JOIN");
+            if (acceptWord("JOIN"))
+                kind = QStringLiteral("JOIN");
+            else if (peek().isWord("INNER") && peek(1).isWord("JOIN"))
+                p_ += 2, kind = QStringLiteral("JOIN");
             else if (peek().isWord("LEFT") || peek().isWord("RIGHT") || peek().isWord("FULL")) {
                 kind = take().text.toUpper();
                 acceptWord("OUTER");
@@ -736,7 +844,8 @@ private:
             j->right = tableFactor();
             j->joinKind = kind;
             if (kind != u"CROSS JOIN") {
-                if (peek().isWord("USING")) unexpected(QStringLiteral("JOIN ... USING não é suportado"));
+                if (peek().isWord("USING"))
+                    unexpected(QStringLiteral("JOIN ... USING não é suportado"));
                 expectWord("ON");
                 j->on = expr();
             }
@@ -837,7 +946,8 @@ private:
             return e;
         }
         bool neg = false;
-        if (peek().isWord("NOT") && (peek(1).isWord("LIKE") || peek(1).isWord("IN") || peek(1).isWord("BETWEEN"))) {
+        if (peek().isWord("NOT") &&
+            (peek(1).isWord("LIKE") || peek(1).isWord("IN") || peek(1).isWord("BETWEEN"))) {
             ++p_;
             neg = true;
         }
@@ -948,7 +1058,9 @@ private:
                         return e;
                     }
                     ExprP inner = expr();
-                    if (peek().is(",")) unexpected(QStringLiteral("listas de valores entre parênteses não são suportadas aqui"));
+                    if (peek().is(","))
+                        unexpected(QStringLiteral(
+                            "listas de valores entre parênteses não são suportadas aqui"));
                     expect(")");
                     return inner;
                 }
@@ -976,8 +1088,10 @@ private:
                 }
                 if (reserved().contains(t.text.toUpper())) unexpected();
                 return nameExpr();
-            case TokenKind::QuotedIdent: return nameExpr();
-            case TokenKind::End: unexpected();
+            case TokenKind::QuotedIdent:
+                return nameExpr();
+            case TokenKind::End:
+                unexpected();
         }
         unexpected();
     }
@@ -1013,7 +1127,8 @@ private:
             quoted.push_back(t.kind == TokenKind::QuotedIdent);
             if (!peek().is(".")) break;
             ++p_;
-            if (!isIdent(peek()) && !(peek().kind == TokenKind::Ident)) unexpected(QStringLiteral("nome esperado após '.'"));
+            if (!isIdent(peek()) && !(peek().kind == TokenKind::Ident))
+                unexpected(QStringLiteral("nome esperado após '.'"));
         }
         if (peek().is("@")) unexpected(QStringLiteral("database links não são suportados"));
         QStringList upper;
@@ -1035,18 +1150,23 @@ private:
             e->routine = RoutineRegistry::instance().find(qualified);
             if (e->routine) e->k = Expr::K::Routine;
             if (!accept(")")) {
-                if (acceptWord("DISTINCT")) e->distinct = true;
-                else acceptWord("ALL");
+                if (acceptWord("DISTINCT"))
+                    e->distinct = true;
+                else
+                    acceptWord("ALL");
                 do e->args.push_back(expr());
                 while (accept(","));
                 expect(")");
             }
             if (e->routine) {
                 if (e->routine->kind != Routine::Kind::Function)
-                    fail(QStringLiteral("%1 é um procedimento e não pode ser usado em expressão (%2)").arg(qualified, around(sql_, pos)));
+                    fail(QStringLiteral(
+                             "%1 é um procedimento e não pode ser usado em expressão (%2)")
+                             .arg(qualified, around(sql_, pos)));
                 checkArity(e->routine, int(e->args.size()), pos);
             }
-            if (peek().isWord("OVER")) unexpected(QStringLiteral("funções analíticas (OVER) não são suportadas"));
+            if (peek().isWord("OVER"))
+                unexpected(QStringLiteral("funções analíticas (OVER) não são suportadas"));
             return e;
         }
         if (const Routine* r = RoutineRegistry::instance().find(qualified)) {
@@ -1066,7 +1186,9 @@ private:
                 e->negated = true;  // no parentheses in the source
                 return e;
             }
-            if (last == u"ROWNUM" || last == u"LEVEL") fail(QStringLiteral("Pseudo-coluna %1 não é suportada (%2)").arg(last, around(sql_, pos)));
+            if (last == u"ROWNUM" || last == u"LEVEL")
+                fail(QStringLiteral("Pseudo-coluna %1 não é suportada (%2)")
+                         .arg(last, around(sql_, pos)));
         }
         auto e = mk(Expr::K::Column, pos);
         e->parts = parts;
@@ -1079,11 +1201,12 @@ private:
     }
 };
 
-
 // ---------------------------------------------------------------------------------------
 // Rendering for SQLite.
 
-QString quoteName(const QString& n, bool quoted) { return quotedName(quoted ? n : n.toUpper()); }
+QString quoteName(const QString& n, bool quoted) {
+    return quotedName(quoted ? n : n.toUpper());
+}
 
 enum Prec { POr = 1, PAnd = 2, PNot = 3, PCmp = 4, PAdd = 6, PMul = 7, PUnary = 8, PAtom = 10 };
 
@@ -1096,7 +1219,8 @@ struct FromInfo {
 
 class Renderer {
 public:
-    Renderer(const QString& sql, Translation& tr, Connection* catalog) : sql_(sql), tr_(tr), catalog_(catalog) {}
+    Renderer(const QString& sql, Translation& tr, Connection* catalog)
+        : sql_(sql), tr_(tr), catalog_(catalog) {}
 
     QString select(const Select& s) {
         QStringList parts;
@@ -1143,7 +1267,8 @@ public:
     QString update(const Stmt& s) {
         QString out = QLatin1String("UPDATE ") + table(*s.table) + QLatin1String(" SET ");
         QStringList sets;
-        for (const auto& [c, e] : s.sets) sets << quoteName(c.text, c.quoted) + QLatin1String(" = ") + expr(*e, 0);
+        for (const auto& [c, e] : s.sets)
+            sets << quoteName(c.text, c.quoted) + QLatin1String(" = ") + expr(*e, 0);
         out += sets.join(QLatin1String(", "));
         if (s.where) out += QLatin1String(" WHERE ") + expr(*s.where, 0);
         return out;
@@ -1166,21 +1291,36 @@ public:
     }
 
     QString ddl(const std::vector<Token>& toks, int begin, int end) {
-        static const QSet<QString> words = {
-            "CREATE", "TABLE", "INDEX", "UNIQUE", "ON", "PRIMARY", "KEY", "FOREIGN", "REFERENCES",
-            "CONSTRAINT", "NOT", "NULL", "DEFAULT", "CHECK", "DROP", "ALTER", "ADD", "COLUMN",
-            "CASCADE", "DELETE", "UPDATE", "SET", "IF", "EXISTS", "AND", "OR", "IN", "BETWEEN",
-            "LIKE", "IS", "ASC", "DESC", "NUMBER", "VARCHAR2", "VARCHAR", "CHAR", "NCHAR",
-            "NVARCHAR2", "DATE", "TIMESTAMP", "BLOB", "CLOB", "NCLOB", "RAW", "LONG", "INTEGER",
-            "INT", "FLOAT", "DECIMAL", "NUMERIC", "SMALLINT", "REAL", "DOUBLE", "PRECISION", "BYTE",
-            "LENGTH", "UPPER", "LOWER", "TRIM", "SUBSTR", "RENAME", "TO", "NO", "ACTION",
-            "TRIGGER", "BEFORE", "AFTER", "INSTEAD", "OF", "FOR", "EACH", "ROW", "BEGIN", "END",
-            "SELECT", "FROM", "WHERE", "RAISE", "ABORT", "WHEN", "THEN", "ELSE", "CASE", "NEW",
-            "OLD", "VALUES", "INSERT", "INTO", "VIEW", "AS", "COLLATE", "AUTOINCREMENT", "WITHOUT",
-            "ROWID", "TEMP", "TEMPORARY", "ENABLE", "DISABLE", "USING", "COUNT", "IFNULL"};
+        static const QSet<QString> words = {"CREATE",     "TABLE",      "INDEX",    "UNIQUE",
+                                            "ON",         "PRIMARY",    "KEY",      "FOREIGN",
+                                            "REFERENCES", "CONSTRAINT", "NOT",      "NULL",
+                                            "DEFAULT",    "CHECK",      "DROP",     "ALTER",
+                                            "ADD",        "COLUMN",     "CASCADE",  "DELETE",
+                                            "UPDATE",     "SET",        "IF",       "EXISTS",
+                                            "AND",        "OR",         "IN",       "BETWEEN",
+                                            "LIKE",       "IS",         "ASC",      "DESC",
+                                            "NUMBER",     "VARCHAR2",   "VARCHAR",  "CHAR",
+                                            "NCHAR",      "NVARCHAR2",  "DATE",     "TIMESTAMP",
+                                            "BLOB",       "CLOB",       "NCLOB",    "RAW",
+                                            "LONG",       "INTEGER",    "INT",      "FLOAT",
+                                            "DECIMAL",    "NUMERIC",    "SMALLINT", "REAL",
+                                            "DOUBLE",     "PRECISION",  "BYTE",     "LENGTH",
+                                            "UPPER",      "LOWER",      "TRIM",     "SUBSTR",
+                                            "RENAME",     "TO",         "NO",       "ACTION",
+                                            "TRIGGER",    "BEFORE",     "AFTER",    "INSTEAD",
+                                            "OF",         "FOR",        "EACH",     "ROW",
+                                            "BEGIN",      "END",        "SELECT",   "FROM",
+                                            "WHERE",      "RAISE",      "ABORT",    "WHEN",
+                                            "THEN",       "ELSE",       "CASE",     "NEW",
+                                            "OLD",        "VALUES",     "INSERT",   "INTO",
+                                            "VIEW",       "AS",         "COLLATE",  "AUTOINCREMENT",
+                                            "WITHOUT",    "ROWID",      "TEMP",     "TEMPORARY",
+                                            "ENABLE",     "DISABLE",    "USING",    "COUNT",
+                                            "IFNULL"};
         // CREATE TABLE: the engine ignores declared lengths; each text column gets a CHECK
         // so that a value too large is refused, as on Oracle.
-        if (end - begin > 3 && toks[size_t(begin)].isWord("CREATE") && toks[size_t(begin + 1)].isWord("TABLE")) {
+        if (end - begin > 3 && toks[size_t(begin)].isWord("CREATE") &&
+            toks[size_t(begin + 1)].isWord("TABLE")) {
             int open = begin;
             while (open < end && !toks[size_t(open)].is("(")) ++open;
             if (open < end) {
@@ -1190,13 +1330,16 @@ public:
                 QStringList segments;
                 for (int i = open + 1; i < end; ++i) {
                     const Token& t = toks[size_t(i)];
-                    if (t.is("(")) ++depth;
-                    else if (t.is(")") && depth > 0) --depth;
+                    if (t.is("("))
+                        ++depth;
+                    else if (t.is(")") && depth > 0)
+                        --depth;
                     else if ((t.is(",") || t.is(")")) && depth == 0) {
                         segments << columnDefinition(toks, segment, i, words);
                         segment = i + 1;
                         if (t.is(")")) {
-                            parts << segments.join(QLatin1String(", ")) << ddlTokens(toks, i, end, words);
+                            parts << segments.join(QLatin1String(", "))
+                                  << ddlTokens(toks, i, end, words);
                             return parts.join(u' ');
                         }
                     }
@@ -1206,33 +1349,41 @@ public:
         return ddlTokens(toks, begin, end, words);
     }
 
-    QString columnDefinition(const std::vector<Token>& toks, int b, int e, const QSet<QString>& words) {
+    QString columnDefinition(const std::vector<Token>& toks, int b, int e,
+                             const QSet<QString>& words) {
         QString def = ddlTokens(toks, b, e, words);
         if (e - b < 5) return def;
         const Token& name = toks[size_t(b)];
         const Token& type = toks[size_t(b + 1)];
         static const QSet<QString> texts = {"VARCHAR2", "VARCHAR", "CHAR", "NVARCHAR2", "NCHAR"};
-        static const QSet<QString> constraints = {"CONSTRAINT", "PRIMARY", "FOREIGN", "UNIQUE", "CHECK"};
+        static const QSet<QString> constraints = {"CONSTRAINT", "PRIMARY", "FOREIGN", "UNIQUE",
+                                                  "CHECK"};
         if (name.kind == TokenKind::Ident && constraints.contains(name.text.toUpper())) return def;
-        if (type.kind != TokenKind::Ident || !texts.contains(type.text.toUpper()) || !toks[size_t(b + 2)].is("(") ||
-            toks[size_t(b + 3)].kind != TokenKind::Number)
+        if (type.kind != TokenKind::Ident || !texts.contains(type.text.toUpper()) ||
+            !toks[size_t(b + 2)].is("(") || toks[size_t(b + 3)].kind != TokenKind::Number)
             return def;
-        return def + QStringLiteral(" CHECK (LENGTH(%1) <= %2)").arg(quoteName(name.text, name.kind == TokenKind::QuotedIdent), toks[size_t(b + 3)].text);
+        return def + QStringLiteral(" CHECK (LENGTH(%1) <= %2)")
+                         .arg(quoteName(name.text, name.kind == TokenKind::QuotedIdent),
+                              toks[size_t(b + 3)].text);
     }
 
-    QString ddlTokens(const std::vector<Token>& toks, int begin, int end, const QSet<QString>& words) {
+    QString ddlTokens(const std::vector<Token>& toks, int begin, int end,
+                      const QSet<QString>& words) {
         QStringList out;
         for (int i = begin; i < end; ++i) {
             const Token& t = toks[size_t(i)];
             switch (t.kind) {
                 case TokenKind::Ident: {
                     // VARCHAR2(60 CHAR): the engine takes only the number.
-                    if ((t.isWord("CHAR") || t.isWord("BYTE")) && i > begin && toks[size_t(i - 1)].kind == TokenKind::Number &&
-                        i + 1 < end && toks[size_t(i + 1)].is(")"))
+                    if ((t.isWord("CHAR") || t.isWord("BYTE")) && i > begin &&
+                        toks[size_t(i - 1)].kind == TokenKind::Number && i + 1 < end &&
+                        toks[size_t(i + 1)].is(")"))
                         break;
                     if (i + 2 < end && toks[size_t(i + 1)].is(".") && isSchema(t.text) &&
-                        (toks[size_t(i + 2)].kind == TokenKind::Ident || toks[size_t(i + 2)].kind == TokenKind::QuotedIdent)) {
-                        out << quoteName(Translator::engineTableName(t.text, toks[size_t(i + 2)].text), false);
+                        (toks[size_t(i + 2)].kind == TokenKind::Ident ||
+                         toks[size_t(i + 2)].kind == TokenKind::QuotedIdent)) {
+                        out << quoteName(
+                            Translator::engineTableName(t.text, toks[size_t(i + 2)].text), false);
                         i += 2;
                     } else if (t.isWord("SYSDATE")) {
                         out << QStringLiteral("(datetime('now','localtime'))");
@@ -1243,10 +1394,16 @@ public:
                     }
                     break;
                 }
-                case TokenKind::QuotedIdent: out << quoteName(t.text, true); break;
-                case TokenKind::String: out << quotedLiteral(t.text); break;
-                case TokenKind::Bind: fail(QStringLiteral("Parâmetros não são aceitos em DDL"));
-                default: out << t.text;
+                case TokenKind::QuotedIdent:
+                    out << quoteName(t.text, true);
+                    break;
+                case TokenKind::String:
+                    out << quotedLiteral(t.text);
+                    break;
+                case TokenKind::Bind:
+                    fail(QStringLiteral("Parâmetros não são aceitos em DDL"));
+                default:
+                    out << t.text;
             }
         }
         return out.join(u' ').replace(QLatin1String(" . "), QLatin1String("."));
@@ -1264,7 +1421,8 @@ private:
 
     QString engineOf(const TableRef& t) const {
         if (!t.schema.isEmpty() && !isSchema(t.schema))
-            fail(QStringLiteral("Esquema desconhecido: %1 (%2)").arg(t.schema.toUpper(), around(sql_, t.pos)));
+            fail(QStringLiteral("Esquema desconhecido: %1 (%2)")
+                     .arg(t.schema.toUpper(), around(sql_, t.pos)));
         if (t.schema.isEmpty()) return t.nameQuoted ? t.name : t.name.toUpper();
         return Translator::engineTableName(t.schema, t.name);
     }
@@ -1282,16 +1440,20 @@ private:
         switch (t.k) {
             case TableRef::K::Named: {
                 QString out = tableOnly(t);
-                if (!t.alias.isEmpty()) out += QLatin1String(" AS ") + quoteName(t.alias, t.aliasQuoted);
-                else if (!t.schema.isEmpty()) out += QLatin1String(" AS ") + quoteName(t.name, t.nameQuoted);
+                if (!t.alias.isEmpty())
+                    out += QLatin1String(" AS ") + quoteName(t.alias, t.aliasQuoted);
+                else if (!t.schema.isEmpty())
+                    out += QLatin1String(" AS ") + quoteName(t.name, t.nameQuoted);
                 return out;
             }
             case TableRef::K::Derived: {
-                QString alias = t.alias.isEmpty() ? QStringLiteral("SUBQUERY_%1").arg(++derivedCount_)
-                                                  : (t.aliasQuoted ? t.alias : t.alias.toUpper());
+                QString alias = t.alias.isEmpty()
+                                    ? QStringLiteral("SUBQUERY_%1").arg(++derivedCount_)
+                                    : (t.aliasQuoted ? t.alias : t.alias.toUpper());
                 bool saved = singleRow_;
                 singleRow_ = false;
-                QString out = u'(' + select(*t.sub) + QLatin1String(") AS ") + quoteName(alias, true);
+                QString out =
+                    u'(' + select(*t.sub) + QLatin1String(") AS ") + quoteName(alias, true);
                 singleRow_ = saved;
                 return out;
             }
@@ -1328,7 +1490,9 @@ private:
 
     void checkNoOuterUnder(const Expr& e, bool under) const {
         if (e.k == Expr::K::Column && e.outer && under)
-            fail(QStringLiteral("Operador de junção externa (+) dentro de OR ou IN não é suportado (%1)").arg(around(sql_, e.pos)));
+            fail(QStringLiteral(
+                     "Operador de junção externa (+) dentro de OR ou IN não é suportado (%1)")
+                     .arg(around(sql_, e.pos)));
         bool next = under || (e.k == Expr::K::Binary && e.text == u"OR") || e.k == Expr::K::In;
         for (const ExprP& a : e.args) checkNoOuterUnder(*a, next);
     }
@@ -1337,9 +1501,12 @@ private:
         QStringList names;
         for (const Item& it : s.cores[0].items) {
             if (!it.e) return {};  // a star: unknown without the catalog
-            if (!it.alias.isEmpty()) names << (it.aliasQuoted ? it.alias : it.alias.toUpper());
-            else if (it.e->k == Expr::K::Column) names << (it.e->quoted.back() ? it.e->parts.last() : it.e->parts.last().toUpper());
-            else names << it.defaultName;
+            if (!it.alias.isEmpty())
+                names << (it.aliasQuoted ? it.alias : it.alias.toUpper());
+            else if (it.e->k == Expr::K::Column)
+                names << (it.e->quoted.back() ? it.e->parts.last() : it.e->parts.last().toUpper());
+            else
+                names << it.defaultName;
         }
         return names;
     }
@@ -1363,12 +1530,15 @@ private:
                 fi.columnsKnown = !fi.columns.isEmpty();
             }
             if (!fi.columnsKnown)
-                fail(QStringLiteral("Não foi possível qualificar a coluna %1 na junção externa: colunas de %2 desconhecidas (%3)")
-                         .arg(name, fi.exposed.isEmpty() ? fi.engine : fi.exposed, around(sql_, col.pos)));
+                fail(QStringLiteral("Não foi possível qualificar a coluna %1 na junção externa: "
+                                    "colunas de %2 desconhecidas (%3)")
+                         .arg(name, fi.exposed.isEmpty() ? fi.engine : fi.exposed,
+                              around(sql_, col.pos)));
             for (const QString& c : fi.columns) {
                 if (c.compare(name, Qt::CaseInsensitive) == 0) {
                     if (found >= 0 && found != int(i))
-                        fail(QStringLiteral("Coluna %1 ambígua na junção externa (%2)").arg(name, around(sql_, col.pos)));
+                        fail(QStringLiteral("Coluna %1 ambígua na junção externa (%2)")
+                                 .arg(name, around(sql_, col.pos)));
                     found = int(i);
                 }
             }
@@ -1382,7 +1552,9 @@ private:
     QString outerJoinFrom(const Core& c, QString& whereOut) {
         for (const TableP& t : c.from)
             if (t->k == TableRef::K::Join)
-                fail(QStringLiteral("Junção externa (+) misturada com JOIN ANSI não é suportada (%1)").arg(around(sql_, t->pos)));
+                fail(QStringLiteral(
+                         "Junção externa (+) misturada com JOIN ANSI não é suportada (%1)")
+                         .arg(around(sql_, t->pos)));
         checkNoOuterUnder(*c.where, false);
         std::vector<FromInfo> infos;
         for (const TableP& t : c.from) {
@@ -1416,9 +1588,13 @@ private:
                 int idx = resolve(*col, infos);
                 if (col->outer) {
                     if (idx < 0)
-                        fail(QStringLiteral("Coluna com (+) não pertence a nenhuma tabela do FROM (%1)").arg(around(sql_, col->pos)));
+                        fail(QStringLiteral(
+                                 "Coluna com (+) não pertence a nenhuma tabela do FROM (%1)")
+                                 .arg(around(sql_, col->pos)));
                     if (target >= 0 && target != idx)
-                        fail(QStringLiteral("Uma condição com (+) só pode juntar uma tabela externa (%1)").arg(around(sql_, col->pos)));
+                        fail(QStringLiteral(
+                                 "Uma condição com (+) só pode juntar uma tabela externa (%1)")
+                                 .arg(around(sql_, col->pos)));
                     target = idx;
                 } else if (idx >= 0) {
                     refs.insert(idx);
@@ -1470,7 +1646,8 @@ private:
             }
             QStringList conds;
             for (const ExprP& e : on[i]) conds << expr(*e, PAnd);
-            from += QLatin1String("\n  LEFT JOIN ") + table(*c.from[i]) + QLatin1String(" ON ") + conds.join(QLatin1String(" AND "));
+            from += QLatin1String("\n  LEFT JOIN ") + table(*c.from[i]) + QLatin1String(" ON ") +
+                    conds.join(QLatin1String(" AND "));
         }
         QStringList w;
         for (const ExprP& e : rest) w << expr(*e, PAnd);
@@ -1484,7 +1661,8 @@ private:
         if (c.distinct) out += QLatin1String("DISTINCT ");
         bool saved = singleRow_;
         singleRow_ = c.from.empty() ||
-                     (c.from.size() == 1 && c.from[0]->k == TableRef::K::Named && c.from[0]->schema.isEmpty() &&
+                     (c.from.size() == 1 && c.from[0]->k == TableRef::K::Named &&
+                      c.from[0]->schema.isEmpty() &&
                       c.from[0]->name.compare(QLatin1String("DUAL"), Qt::CaseInsensitive) == 0);
         QStringList items;
         for (const Item& it : c.items) {
@@ -1494,15 +1672,20 @@ private:
                 } else {
                     // SCHEMA.TABLE.* names the table by its bare name.
                     int q = it.starQual.size() == 2 && isSchema(it.starQual[0]) ? 1 : 0;
-                    if (it.starQual.size() - q != 1) fail(QStringLiteral("Nome qualificado inválido antes de .*"));
-                    items << quoteName(it.starQual[q], it.starQuoted[size_t(q)]) + QLatin1String(".*");
+                    if (it.starQual.size() - q != 1)
+                        fail(QStringLiteral("Nome qualificado inválido antes de .*"));
+                    items << quoteName(it.starQual[q], it.starQuoted[size_t(q)]) +
+                                 QLatin1String(".*");
                 }
                 continue;
             }
             QString name;
-            if (!it.alias.isEmpty()) name = quoteName(it.alias, it.aliasQuoted);
-            else if (it.e->k == Expr::K::Column) name = quoteName(it.e->parts.last(), it.e->quoted.back());
-            else name = quoteName(it.defaultName, true);
+            if (!it.alias.isEmpty())
+                name = quoteName(it.alias, it.aliasQuoted);
+            else if (it.e->k == Expr::K::Column)
+                name = quoteName(it.e->parts.last(), it.e->quoted.back());
+            else
+                name = quoteName(it.defaultName, true);
             items << expr(*it.e, 0) + QLatin1String(" AS ") + name;
         }
         out += items.join(QLatin1String(", "));
@@ -1548,31 +1731,48 @@ private:
     void arity(const Expr& e, int lo, int hi) const {
         int n = int(e.args.size());
         if (n < lo || n > hi)
-            fail(QStringLiteral("%1 com %2 argumento(s) não é suportado (%3)").arg(e.text).arg(n).arg(around(sql_, e.pos)));
+            fail(QStringLiteral("%1 com %2 argumento(s) não é suportado (%3)")
+                     .arg(e.text)
+                     .arg(n)
+                     .arg(around(sql_, e.pos)));
     }
 
     QString function(const Expr& e) {
         const QString& f = e.text;
         if (e.negated) {  // written without parentheses
-            if (f == u"SYSDATE" || f == u"CURRENT_DATE" || f == u"SYSTIMESTAMP") return QStringLiteral("ORA_SYSDATE(0)");
+            if (f == u"SYSDATE" || f == u"CURRENT_DATE" || f == u"SYSTIMESTAMP")
+                return QStringLiteral("ORA_SYSDATE(0)");
             if (f == u"USER") return QStringLiteral("ORA_USER()");
         }
         if (f.contains(u'.'))
             fail(QStringLiteral("Função desconhecida: %1 (%2)").arg(f, around(sql_, e.pos)));
         static const QHash<QString, QPair<QString, QPair<int, int>>> simple = {
-            {"COALESCE", {"COALESCE", {2, 99}}}, {"NULLIF", {"NULLIF", {2, 2}}},
-            {"ABS", {"ABS", {1, 1}}},            {"LENGTH", {"LENGTH", {1, 1}}},
-            {"INSTR", {"INSTR", {2, 2}}},        {"REPLACE", {"ORA_REPLACE", {2, 3}}},
-            {"ROUND", {"ORA_ROUND", {1, 2}}},    {"TRUNC", {"ORA_TRUNC", {1, 2}}},
-            {"SUBSTR", {"ORA_SUBSTR", {2, 3}}},  {"LPAD", {"ORA_LPAD", {2, 3}}},
-            {"RPAD", {"ORA_RPAD", {2, 3}}},      {"UPPER", {"ORA_UPPER", {1, 1}}},
-            {"LOWER", {"ORA_LOWER", {1, 1}}},    {"TRIM", {"ORA_TRIM", {1, 1}}},
-            {"LTRIM", {"ORA_LTRIM", {1, 2}}},    {"RTRIM", {"ORA_RTRIM", {1, 2}}},
-            {"TO_DATE", {"ORA_TO_DATE", {1, 2}}}, {"TO_CHAR", {"ORA_TO_CHAR", {1, 2}}},
-            {"TO_NUMBER", {"ORA_TO_NUMBER", {1, 1}}}, {"MOD", {"ORA_MOD", {2, 2}}},
-            {"ADD_MONTHS", {"ORA_ADD_MONTHS", {2, 2}}}, {"LAST_DAY", {"ORA_LAST_DAY", {1, 1}}},
-            {"GREATEST", {"MAX", {2, 99}}},      {"LEAST", {"MIN", {2, 99}}},
-            {"FLOOR", {"ORA_FLOOR", {1, 1}}},    {"CEIL", {"ORA_CEIL", {1, 1}}},
+            {"COALESCE", {"COALESCE", {2, 99}}},
+            {"NULLIF", {"NULLIF", {2, 2}}},
+            {"ABS", {"ABS", {1, 1}}},
+            {"LENGTH", {"LENGTH", {1, 1}}},
+            {"INSTR", {"INSTR", {2, 2}}},
+            {"REPLACE", {"ORA_REPLACE", {2, 3}}},
+            {"ROUND", {"ORA_ROUND", {1, 2}}},
+            {"TRUNC", {"ORA_TRUNC", {1, 2}}},
+            {"SUBSTR", {"ORA_SUBSTR", {2, 3}}},
+            {"LPAD", {"ORA_LPAD", {2, 3}}},
+            {"RPAD", {"ORA_RPAD", {2, 3}}},
+            {"UPPER", {"ORA_UPPER", {1, 1}}},
+            {"LOWER", {"ORA_LOWER", {1, 1}}},
+            {"TRIM", {"ORA_TRIM", {1, 1}}},
+            {"LTRIM", {"ORA_LTRIM", {1, 2}}},
+            {"RTRIM", {"ORA_RTRIM", {1, 2}}},
+            {"TO_DATE", {"ORA_TO_DATE", {1, 2}}},
+            {"TO_CHAR", {"ORA_TO_CHAR", {1, 2}}},
+            {"TO_NUMBER", {"ORA_TO_NUMBER", {1, 1}}},
+            {"MOD", {"ORA_MOD", {2, 2}}},
+            {"ADD_MONTHS", {"ORA_ADD_MONTHS", {2, 2}}},
+            {"LAST_DAY", {"ORA_LAST_DAY", {1, 1}}},
+            {"GREATEST", {"MAX", {2, 99}}},
+            {"LEAST", {"MIN", {2, 99}}},
+            {"FLOOR", {"ORA_FLOOR", {1, 1}}},
+            {"CEIL", {"ORA_CEIL", {1, 1}}},
             {"SIGN", {"SIGN", {1, 1}}},
         };
         static const QSet<QString> aggregates = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
@@ -1582,7 +1782,8 @@ private:
                 if (f != u"COUNT") fail(QStringLiteral("%1(*) não existe").arg(f));
                 return QStringLiteral("COUNT(*)");
             }
-            return f + u'(' + (e.distinct ? QLatin1String("DISTINCT ") : QLatin1String("")) + args(e) + u')';
+            return f + u'(' + (e.distinct ? QLatin1String("DISTINCT ") : QLatin1String("")) +
+                   args(e) + u')';
         }
         if (f == u"NVL") {
             arity(e, 2, 2);
@@ -1590,8 +1791,9 @@ private:
         }
         if (f == u"NVL2") {
             arity(e, 3, 3);
-            return QLatin1String("CASE WHEN ") + expr(*e.args[0], PCmp) + QLatin1String(" IS NOT NULL THEN ") +
-                   expr(*e.args[1], 0) + QLatin1String(" ELSE ") + expr(*e.args[2], 0) + QLatin1String(" END");
+            return QLatin1String("CASE WHEN ") + expr(*e.args[0], PCmp) +
+                   QLatin1String(" IS NOT NULL THEN ") + expr(*e.args[1], 0) +
+                   QLatin1String(" ELSE ") + expr(*e.args[2], 0) + QLatin1String(" END");
         }
         if (f == u"DECODE") {
             if (e.args.size() < 3) arity(e, 3, 99);
@@ -1599,25 +1801,29 @@ private:
             const bool hasDefault = (n - 1) % 2 == 1;
             const size_t pairsEnd = hasDefault ? n - 1 : n;
             bool nullSearch = false;
-            for (size_t i = 1; i < pairsEnd; i += 2) nullSearch = nullSearch || e.args[i]->k == Expr::K::Null;
+            for (size_t i = 1; i < pairsEnd; i += 2)
+                nullSearch = nullSearch || e.args[i]->k == Expr::K::Null;
             QString out;
             if (nullSearch) {
                 // DECODE matches a null with a null: a searched CASE with IS.
                 out = QStringLiteral("CASE");
                 QString base = expr(*e.args[0], PCmp + 1);
                 for (size_t i = 1; i < pairsEnd; i += 2)
-                    out += QLatin1String(" WHEN ") + base + QLatin1String(" IS ") + expr(*e.args[i], PCmp + 1) +
-                           QLatin1String(" THEN ") + expr(*e.args[i + 1], 0);
+                    out += QLatin1String(" WHEN ") + base + QLatin1String(" IS ") +
+                           expr(*e.args[i], PCmp + 1) + QLatin1String(" THEN ") +
+                           expr(*e.args[i + 1], 0);
             } else {
                 out = QLatin1String("CASE ") + expr(*e.args[0], 0);
                 for (size_t i = 1; i < pairsEnd; i += 2)
-                    out += QLatin1String(" WHEN ") + expr(*e.args[i], 0) + QLatin1String(" THEN ") + expr(*e.args[i + 1], 0);
+                    out += QLatin1String(" WHEN ") + expr(*e.args[i], 0) + QLatin1String(" THEN ") +
+                           expr(*e.args[i + 1], 0);
             }
             if (hasDefault) out += QLatin1String(" ELSE ") + expr(*e.args[n - 1], 0);
             return out + QLatin1String(" END");
         }
         auto it = simple.find(f);
-        if (it == simple.end()) fail(QStringLiteral("Função não suportada: %1 (%2)").arg(f, around(sql_, e.pos)));
+        if (it == simple.end())
+            fail(QStringLiteral("Função não suportada: %1 (%2)").arg(f, around(sql_, e.pos)));
         arity(e, it->second.first, it->second.second);
         return it->first + u'(' + args(e) + u')';
     }
@@ -1655,35 +1861,49 @@ private:
 
     QString exprInner(const Expr& e, int& prec) {
         switch (e.k) {
-            case Expr::K::Str: return e.text.isEmpty() ? QStringLiteral("NULL") : quotedLiteral(e.text);
-            case Expr::K::Num: return e.text;
-            case Expr::K::Null: return QStringLiteral("NULL");
-            case Expr::K::Bind: return QStringLiteral("?%1").arg(slotOf(e.text));
-            case Expr::K::Star: fail(QStringLiteral("'*' fora de COUNT(*) (%1)").arg(around(sql_, e.pos)));
+            case Expr::K::Str:
+                return e.text.isEmpty() ? QStringLiteral("NULL") : quotedLiteral(e.text);
+            case Expr::K::Num:
+                return e.text;
+            case Expr::K::Null:
+                return QStringLiteral("NULL");
+            case Expr::K::Bind:
+                return QStringLiteral("?%1").arg(slotOf(e.text));
+            case Expr::K::Star:
+                fail(QStringLiteral("'*' fora de COUNT(*) (%1)").arg(around(sql_, e.pos)));
             case Expr::K::Column: {
                 if (e.outer && !outerAllowed_)
-                    fail(QStringLiteral("Operador de junção externa (+) fora de uma junção por vírgula (%1)").arg(around(sql_, e.pos)));
+                    fail(QStringLiteral(
+                             "Operador de junção externa (+) fora de uma junção por vírgula (%1)")
+                             .arg(around(sql_, e.pos)));
                 int from = e.parts.size() == 3 && !e.quoted[0] && isSchema(e.parts[0]) ? 1 : 0;
-                if (e.parts.size() - from > 2) fail(QStringLiteral("Nome de coluna inválido: %1 (%2)").arg(e.parts.join(u'.'), around(sql_, e.pos)));
+                if (e.parts.size() - from > 2)
+                    fail(QStringLiteral("Nome de coluna inválido: %1 (%2)")
+                             .arg(e.parts.join(u'.'), around(sql_, e.pos)));
                 QStringList q;
-                for (int i = from; i < e.parts.size(); ++i) q << quoteName(e.parts[i], e.quoted[size_t(i)]);
+                for (int i = from; i < e.parts.size(); ++i)
+                    q << quoteName(e.parts[i], e.quoted[size_t(i)]);
                 return q.join(u'.');
             }
             case Expr::K::Seq: {
                 if (!singleRow_)
-                    fail(QStringLiteral("%1.%2 só é suportado em comandos de uma linha (FROM DUAL ou VALUES) (%3)")
+                    fail(QStringLiteral("%1.%2 só é suportado em comandos de uma linha (FROM DUAL "
+                                        "ou VALUES) (%3)")
                              .arg(e.text, e.negated ? "CURRVAL" : "NEXTVAL", around(sql_, e.pos)));
                 int idx = -1;
                 for (size_t i = 0; i < tr_.sequences.size(); ++i)
-                    if (tr_.sequences[i].name == e.text && tr_.sequences[i].next == !e.negated) idx = int(i);
+                    if (tr_.sequences[i].name == e.text && tr_.sequences[i].next == !e.negated)
+                        idx = int(i);
                 if (idx < 0) {
                     tr_.sequences.push_back({e.text, !e.negated});
                     idx = int(tr_.sequences.size()) - 1;
                 }
                 return QStringLiteral("?%1").arg(tr_.params.size() + idx + 1);
             }
-            case Expr::K::Routine: return e.routine->engineName() + u'(' + args(e) + u')';
-            case Expr::K::Func: return function(e);
+            case Expr::K::Routine:
+                return e.routine->engineName() + u'(' + args(e) + u')';
+            case Expr::K::Func:
+                return function(e);
             case Expr::K::Unary:
                 if (e.text == u"NOT") {
                     prec = PNot;
@@ -1700,7 +1920,8 @@ private:
                     return QLatin1String("ORA_CONCAT(") + a.join(QLatin1String(", ")) + u')';
                 }
                 prec = precOf(e.text);
-                const bool assoc = e.text == u"AND" || e.text == u"OR" || e.text == u"+" || e.text == u"*";
+                const bool assoc =
+                    e.text == u"AND" || e.text == u"OR" || e.text == u"+" || e.text == u"*";
                 QString l = expr(*e.args[0], prec == PCmp ? PCmp + 1 : prec);
                 QString r = expr(*e.args[1], assoc ? prec : prec + 1);
                 if (e.text == u"/") return QLatin1String("1.0 * ") + l + QLatin1String(" / ") + r;
@@ -1712,32 +1933,41 @@ private:
                 if (e.hasBase) out += u' ' + expr(*e.args[i++], 0);
                 size_t end = e.args.size() - (e.hasElse ? 1 : 0);
                 for (; i + 1 < end + 1 && i < end; i += 2)
-                    out += QLatin1String(" WHEN ") + expr(*e.args[i], 0) + QLatin1String(" THEN ") + expr(*e.args[i + 1], 0);
+                    out += QLatin1String(" WHEN ") + expr(*e.args[i], 0) + QLatin1String(" THEN ") +
+                           expr(*e.args[i + 1], 0);
                 if (e.hasElse) out += QLatin1String(" ELSE ") + expr(*e.args.back(), 0);
                 return out + QLatin1String(" END");
             }
             case Expr::K::In: {
                 prec = PCmp;
-                QString out = expr(*e.args[0], PCmp + 1) + (e.negated ? QLatin1String(" NOT IN ") : QLatin1String(" IN "));
+                QString out = expr(*e.args[0], PCmp + 1) +
+                              (e.negated ? QLatin1String(" NOT IN ") : QLatin1String(" IN "));
                 if (e.sub) return out + sub(*e.sub);
                 return out + u'(' + args(e, 1) + u')';
             }
-            case Expr::K::Exists: prec = PCmp; return QLatin1String("EXISTS ") + sub(*e.sub);
-            case Expr::K::Subquery: return sub(*e.sub);
+            case Expr::K::Exists:
+                prec = PCmp;
+                return QLatin1String("EXISTS ") + sub(*e.sub);
+            case Expr::K::Subquery:
+                return sub(*e.sub);
             case Expr::K::Between:
                 prec = PCmp;
-                return expr(*e.args[0], PCmp + 1) + (e.negated ? QLatin1String(" NOT BETWEEN ") : QLatin1String(" BETWEEN ")) +
-                       expr(*e.args[1], PCmp + 1) + QLatin1String(" AND ") + expr(*e.args[2], PCmp + 1);
+                return expr(*e.args[0], PCmp + 1) +
+                       (e.negated ? QLatin1String(" NOT BETWEEN ") : QLatin1String(" BETWEEN ")) +
+                       expr(*e.args[1], PCmp + 1) + QLatin1String(" AND ") +
+                       expr(*e.args[2], PCmp + 1);
             case Expr::K::Like: {
                 prec = PCmp;
-                QString out = expr(*e.args[0], PCmp + 1) + (e.negated ? QLatin1String(" NOT LIKE ") : QLatin1String(" LIKE ")) +
+                QString out = expr(*e.args[0], PCmp + 1) +
+                              (e.negated ? QLatin1String(" NOT LIKE ") : QLatin1String(" LIKE ")) +
                               expr(*e.args[1], PCmp + 1);
                 if (e.hasEscape) out += QLatin1String(" ESCAPE ") + expr(*e.args[2], PCmp + 1);
                 return out;
             }
             case Expr::K::IsNull:
                 prec = PCmp;
-                return expr(*e.args[0], PCmp + 1) + (e.negated ? QLatin1String(" IS NOT NULL") : QLatin1String(" IS NULL"));
+                return expr(*e.args[0], PCmp + 1) +
+                       (e.negated ? QLatin1String(" IS NOT NULL") : QLatin1String(" IS NULL"));
         }
         return QString();
     }
@@ -1754,10 +1984,14 @@ Translation Translator::translate(const QString& oracleSql) {
     Renderer r(oracleSql, tr, catalog_);
     auto dml = [&](const Stmt& st) -> QString {
         switch (st.k) {
-            case Stmt::K::Insert: return r.insert(st);
-            case Stmt::K::Update: return r.update(st);
-            case Stmt::K::Delete: return r.remove(st);
-            default: return QString();
+            case Stmt::K::Insert:
+                return r.insert(st);
+            case Stmt::K::Update:
+                return r.update(st);
+            case Stmt::K::Delete:
+                return r.remove(st);
+            default:
+                return QString();
         }
     };
     auto simpleStep = [](Step::Kind k) {
@@ -1784,9 +2018,14 @@ Translation Translator::translate(const QString& oracleSql) {
             tr.block = true;
             for (const Stmt& b : s.body) {
                 switch (b.k) {
-                    case Stmt::K::Null: break;
-                    case Stmt::K::Commit: tr.steps.push_back(simpleStep(Step::Kind::Commit)); break;
-                    case Stmt::K::Rollback: tr.steps.push_back(simpleStep(Step::Kind::Rollback)); break;
+                    case Stmt::K::Null:
+                        break;
+                    case Stmt::K::Commit:
+                        tr.steps.push_back(simpleStep(Step::Kind::Commit));
+                        break;
+                    case Stmt::K::Rollback:
+                        tr.steps.push_back(simpleStep(Step::Kind::Rollback));
+                        break;
                     case Stmt::K::Call: {
                         Step st = simpleStep(Step::Kind::Call);
                         st.routine = b.routine;
@@ -1802,8 +2041,12 @@ Translation Translator::translate(const QString& oracleSql) {
                 }
             }
             break;
-        case Stmt::K::Commit: tr.steps.push_back(simpleStep(Step::Kind::Commit)); break;
-        case Stmt::K::Rollback: tr.steps.push_back(simpleStep(Step::Kind::Rollback)); break;
+        case Stmt::K::Commit:
+            tr.steps.push_back(simpleStep(Step::Kind::Commit));
+            break;
+        case Stmt::K::Rollback:
+            tr.steps.push_back(simpleStep(Step::Kind::Rollback));
+            break;
         case Stmt::K::SetRole: {
             Step st = simpleStep(Step::Kind::SetRole);
             st.name = s.name;
@@ -1834,7 +2077,8 @@ Translation Translator::translate(const QString& oracleSql) {
             break;
         }
         case Stmt::K::Null:
-        case Stmt::K::Call: break;
+        case Stmt::K::Call:
+            break;
     }
     return tr;
 }

@@ -3,12 +3,11 @@
 // carry over fails with an error naming the construct, never half-translated.
 #pragma once
 
-#include "connection.h"
-
 #include <QString>
 #include <QStringList>
-
 #include <vector>
+
+#include "connection.h"
 
 namespace db {
 
@@ -55,7 +54,7 @@ struct Step {
 };
 
 struct Translation {
-    QStringList params;  // bind names, engine slots 1..n in this order
+    QStringList params;                  // bind names, engine slots 1..n in this order
     std::vector<SequenceUse> sequences;  // engine slots n+1.. , evaluated before the statement
     std::vector<Step> steps;
     bool block = false;  // a PL/SQL block: runs atomically

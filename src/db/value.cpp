@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QTime>
-
 #include <cmath>
 
 namespace db {
@@ -50,7 +49,9 @@ QDateTime toQDateTime(double days) {
     return QDateTime(d, QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
-double now() { return fromQDateTime(QDateTime::currentDateTime()); }
+double now() {
+    return fromQDateTime(QDateTime::currentDateTime());
+}
 
 QString toIso(double days) {
     // Oracle's DATE keeps whole seconds.
@@ -67,8 +68,7 @@ std::optional<double> fromIso(QStringView s) {
     int m = twoDigits(s, 5), d = twoDigits(s, 8);
     int hh = 0, mi = 0, ss = 0;
     if (s.size() == 19) {
-        if ((s[10] != u' ' && s[10] != u'T') || s[13] != u':' || s[16] != u':')
-            return std::nullopt;
+        if ((s[10] != u' ' && s[10] != u'T') || s[13] != u':' || s[16] != u':') return std::nullopt;
         hh = twoDigits(s, 11), mi = twoDigits(s, 14), ss = twoDigits(s, 17);
         if (hh < 0 || hh > 23 || mi < 0 || mi > 59 || ss < 0 || ss > 59) return std::nullopt;
     }
@@ -214,7 +214,8 @@ QString formatFloat(const QString& pattern, double value) {
     if (intPart == u"0" && s.minInt == 0) intPart.clear();
     while (intPart.size() < s.minInt) intPart.prepend(u'0');
     if (s.grouping) {
-        for (qsizetype at = intPart.size() - 3; at > 0; at -= 3) intPart.insert(at, fs.thousandSeparator);
+        for (qsizetype at = intPart.size() - 3; at > 0; at -= 3)
+            intPart.insert(at, fs.thousandSeparator);
     }
     QString out = intPart;
     if (!decPart.isEmpty()) out += fs.decimalSeparator + decPart;
@@ -270,74 +271,97 @@ Value Value::fromBlob(const QByteArray& v) {
 
 qint64 Value::toInt() const {
     switch (type()) {
-        case ValueType::Null: return 0;
-        case ValueType::Int: return std::get<1>(data_);
-        case ValueType::Float: return qint64(std::trunc(std::get<2>(data_)));
-        case ValueType::DateTime: return qint64(std::trunc(std::get<4>(data_).days));
+        case ValueType::Null:
+            return 0;
+        case ValueType::Int:
+            return std::get<1>(data_);
+        case ValueType::Float:
+            return qint64(std::trunc(std::get<2>(data_)));
+        case ValueType::DateTime:
+            return qint64(std::trunc(std::get<4>(data_).days));
         case ValueType::Text: {
             auto v = textToFloat(std::get<3>(data_));
             if (!v || *v != std::trunc(*v))
-                throw ConversionError(QStringLiteral("'%1' não é um valor inteiro válido")
-                                          .arg(std::get<3>(data_)));
+                throw ConversionError(
+                    QStringLiteral("'%1' não é um valor inteiro válido").arg(std::get<3>(data_)));
             return qint64(*v);
         }
-        case ValueType::Blob: break;
+        case ValueType::Blob:
+            break;
     }
     throw ConversionError(QStringLiteral("Valor binário não pode ser convertido em número"));
 }
 
 double Value::toFloat() const {
     switch (type()) {
-        case ValueType::Null: return 0;
-        case ValueType::Int: return double(std::get<1>(data_));
-        case ValueType::Float: return std::get<2>(data_);
-        case ValueType::DateTime: return std::get<4>(data_).days;
+        case ValueType::Null:
+            return 0;
+        case ValueType::Int:
+            return double(std::get<1>(data_));
+        case ValueType::Float:
+            return std::get<2>(data_);
+        case ValueType::DateTime:
+            return std::get<4>(data_).days;
         case ValueType::Text: {
             auto v = textToFloat(std::get<3>(data_));
             if (!v)
-                throw ConversionError(QStringLiteral("'%1' não é um valor numérico válido")
-                                          .arg(std::get<3>(data_)));
+                throw ConversionError(
+                    QStringLiteral("'%1' não é um valor numérico válido").arg(std::get<3>(data_)));
             return *v;
         }
-        case ValueType::Blob: break;
+        case ValueType::Blob:
+            break;
     }
     throw ConversionError(QStringLiteral("Valor binário não pode ser convertido em número"));
 }
 
 QString Value::toString() const {
     switch (type()) {
-        case ValueType::Null: return QString();
-        case ValueType::Int: return QString::number(std::get<1>(data_));
-        case ValueType::Float: return floatToText(std::get<2>(data_));
-        case ValueType::Text: return std::get<3>(data_);
-        case ValueType::DateTime: return datetime::toText(std::get<4>(data_).days);
-        case ValueType::Blob: return QString::fromLatin1(std::get<5>(data_));
+        case ValueType::Null:
+            return QString();
+        case ValueType::Int:
+            return QString::number(std::get<1>(data_));
+        case ValueType::Float:
+            return floatToText(std::get<2>(data_));
+        case ValueType::Text:
+            return std::get<3>(data_);
+        case ValueType::DateTime:
+            return datetime::toText(std::get<4>(data_).days);
+        case ValueType::Blob:
+            return QString::fromLatin1(std::get<5>(data_));
     }
     return QString();
 }
 
 double Value::toDateTime() const {
     switch (type()) {
-        case ValueType::Null: return 0;
+        case ValueType::Null:
+            return 0;
         case ValueType::Int:
-        case ValueType::Float: return toFloat();
-        case ValueType::DateTime: return std::get<4>(data_).days;
+        case ValueType::Float:
+            return toFloat();
+        case ValueType::DateTime:
+            return std::get<4>(data_).days;
         case ValueType::Text: {
             const QString& s = std::get<3>(data_);
             if (auto v = datetime::fromText(s)) return *v;
             if (auto v = datetime::fromIso(s)) return *v;
             throw ConversionError(QStringLiteral("'%1' não é uma data válida").arg(s));
         }
-        case ValueType::Blob: break;
+        case ValueType::Blob:
+            break;
     }
     throw ConversionError(QStringLiteral("Valor binário não pode ser convertido em data"));
 }
 
 QByteArray Value::toBlob() const {
     switch (type()) {
-        case ValueType::Null: return QByteArray();
-        case ValueType::Blob: return std::get<5>(data_);
-        default: return toString().toUtf8();
+        case ValueType::Null:
+            return QByteArray();
+        case ValueType::Blob:
+            return std::get<5>(data_);
+        default:
+            return toString().toUtf8();
     }
 }
 
@@ -348,12 +372,18 @@ bool Value::operator==(const Value& o) const {
 
 QString typeName(ValueType t) {
     switch (t) {
-        case ValueType::Null: return QStringLiteral("null");
-        case ValueType::Int: return QStringLiteral("integer");
-        case ValueType::Float: return QStringLiteral("float");
-        case ValueType::Text: return QStringLiteral("text");
-        case ValueType::DateTime: return QStringLiteral("datetime");
-        case ValueType::Blob: return QStringLiteral("blob");
+        case ValueType::Null:
+            return QStringLiteral("null");
+        case ValueType::Int:
+            return QStringLiteral("integer");
+        case ValueType::Float:
+            return QStringLiteral("float");
+        case ValueType::Text:
+            return QStringLiteral("text");
+        case ValueType::DateTime:
+            return QStringLiteral("datetime");
+        case ValueType::Blob:
+            return QStringLiteral("blob");
     }
     return QString();
 }

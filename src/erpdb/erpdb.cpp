@@ -1,11 +1,11 @@
 #include "erpdb.h"
 
-#include "db/executor.h"
-#include "db/translator.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include "db/executor.h"
+#include "db/translator.h"
 
 namespace erpdb {
 
@@ -13,7 +13,8 @@ namespace {
 
 QString resource(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw db::Error(QStringLiteral("Arquivo interno ausente: %1").arg(path));
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::Error(QStringLiteral("Arquivo interno ausente: %1").arg(path));
     return QString::fromUtf8(f.readAll());
 }
 
@@ -43,14 +44,17 @@ void runScript(db::Connection& conn, const QString& script) {
         try {
             ex.execute(statement);
         } catch (const db::DbError& e) {
-            throw db::DbError(QStringLiteral("%1\n%2").arg(e.message(), statement.trimmed().left(300)), e.code());
+            throw db::DbError(
+                QStringLiteral("%1\n%2").arg(e.message(), statement.trimmed().left(300)), e.code());
         }
     }
 }
 
 int schemaVersion(db::Connection& conn) {
     try {
-        return int(db::Executor(conn).queryRow(QStringLiteral("SELECT MAX(VERSAO) FROM TAVRO.VERSAO_ESQUEMA"))[0].toInt());
+        return int(db::Executor(conn)
+                       .queryRow(QStringLiteral("SELECT MAX(VERSAO) FROM TAVRO.VERSAO_ESQUEMA"))[0]
+                       .toInt());
     } catch (const db::DbError&) {
         return 0;  // no ERP schema here
     }
@@ -62,14 +66,17 @@ void createSchema(db::Connection& conn) {
         runResourceDir(conn, QStringLiteral(":/erpdb/schema"));
         runScript(conn, resource(QStringLiteral(":/erpdb/data/base.sql")));
         runResourceDir(conn, QStringLiteral(":/erpdb/data/reference"));
-        db::Executor(conn).execute(QStringLiteral("INSERT INTO TAVRO.VERSAO_ESQUEMA (VERSAO, APLICADA_EM) VALUES (:v, SYSDATE)"),
-                                   {db::Value::fromFloat(kSchemaVersion)});
+        db::Executor(conn).execute(
+            QStringLiteral(
+                "INSERT INTO TAVRO.VERSAO_ESQUEMA (VERSAO, APLICADA_EM) VALUES (:v, SYSDATE)"),
+            {db::Value::fromFloat(kSchemaVersion)});
     });
 }
 
 void addDemoData(db::Connection& conn) {
     registerRoutines();
-    inTransaction(conn, [&] { runScript(conn, resource(QStringLiteral(":/erpdb/data/demo.sql"))); });
+    inTransaction(conn,
+                  [&] { runScript(conn, resource(QStringLiteral(":/erpdb/data/demo.sql"))); });
 }
 
 void ensureSchema(db::Connection& conn, bool demo) {
@@ -77,9 +84,11 @@ void ensureSchema(db::Connection& conn, bool demo) {
     const int version = schemaVersion(conn);
     if (version == kSchemaVersion) return;
     if (version != 0)
-        throw db::Error(QStringLiteral("O banco de dados está na versão %1 do esquema; este programa usa a versão %2.")
-                            .arg(version)
-                            .arg(kSchemaVersion));
+        throw db::Error(
+            QStringLiteral(
+                "O banco de dados está na versão %1 do esquema; este programa usa a versão %2.")
+                .arg(version)
+                .arg(kSchemaVersion));
     createSchema(conn);
     if (demo) addDemoData(conn);
 }
@@ -87,7 +96,8 @@ void ensureSchema(db::Connection& conn, bool demo) {
 std::unique_ptr<db::SqliteConnection> openDatabase(const QString& path, bool demo) {
     registerRoutines();
     const QString dir = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(dir)) throw db::Error(QStringLiteral("Não foi possível criar a pasta %1").arg(dir));
+    if (!QDir().mkpath(dir))
+        throw db::Error(QStringLiteral("Não foi possível criar a pasta %1").arg(dir));
     auto conn = db::SqliteConnection::open(path);
     ensureSchema(*conn, demo);
     return conn;

@@ -2,12 +2,11 @@
 // data, on the client's SQLite engine.
 #pragma once
 
+#include <QString>
+#include <memory>
+
 #include "db/connection.h"
 #include "db/sqlite_driver.h"
-
-#include <QString>
-
-#include <memory>
 
 namespace erpdb {
 

@@ -1,16 +1,16 @@
 // The ERP's stored routines as the module calls them: current company, users' rights,
 // national-language settings, error texts, accounting inconsistencies, the chart of
 // accounts, the CNPJ check and database roles.
-#include "erpdb.h"
-
-#include "db/executor.h"
 #include "db/routines.h"
+
+#include <sodium.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <sodium.h>
+#include "db/executor.h"
+#include "erpdb.h"
 
 namespace erpdb {
 
@@ -24,7 +24,8 @@ const QString kPendingKey = QStringLiteral("CTB_PENDENTES");
 
 Routine function(const char* name, int minArgs, int maxArgs,
                  std::function<Value(RoutineContext&, const QVector<Value>&)> body) {
-    return Routine{QString::fromLatin1(name), Routine::Kind::Function, minArgs, maxArgs, std::move(body)};
+    return Routine{QString::fromLatin1(name), Routine::Kind::Function, minArgs, maxArgs,
+                   std::move(body)};
 }
 
 Routine procedure(const char* name, int minArgs, int maxArgs,
@@ -37,22 +38,25 @@ Routine procedure(const char* name, int minArgs, int maxArgs,
 }
 
 Value right(RoutineContext& c, const char* column) {
-    QVector<Value> r = c.query(QStringLiteral("SELECT %1 FROM TAVRO.DIREITO_USUARIO WHERE USUARIO = UPPER(:usuario)")
-                                   .arg(QLatin1String(column)),
-                               {c.session().value(QStringLiteral("USER"))});
+    QVector<Value> r = c.query(
+        QStringLiteral("SELECT %1 FROM TAVRO.DIREITO_USUARIO WHERE USUARIO = UPPER(:usuario)")
+            .arg(QLatin1String(column)),
+        {c.session().value(QStringLiteral("USER"))});
     return r.isEmpty() ? Value() : r[0];
 }
 
 // SQLite names tables SCHEMA__NAME: show them as the ERP knows them.
 QString erpNames(QString text) {
-    for (const QString& schema : db::Translator::schemas()) text.replace(schema + QLatin1String("__"), schema + u'.');
+    for (const QString& schema : db::Translator::schemas())
+        text.replace(schema + QLatin1String("__"), schema + u'.');
     return text;
 }
 
 Value mensagemErro(RoutineContext& c, const QVector<Value>& a) {
     const QString raw = a[0].toString();
     db::Executor ex(c.connection());
-    auto tr = c.connection().translate(QStringLiteral("SELECT PADRAO, MENSAGEM FROM TAVRO.MENSAGEM_ERRO ORDER BY ORDEM"));
+    auto tr = c.connection().translate(
+        QStringLiteral("SELECT PADRAO, MENSAGEM FROM TAVRO.MENSAGEM_ERRO ORDER BY ORDEM"));
     auto st = ex.openQuery(*tr, {});
     while (st->step()) {
         const QString pattern = st->columnValue(0).toString();
@@ -95,88 +99,127 @@ bool cnpjValid(const QString& typed) {
 }
 
 void setRole(RoutineContext& c, const QString& role, const QString& password) {
-    QVector<Value> r = c.query(QStringLiteral("SELECT NOME, SENHA_HASH FROM TAVRO.PAPEL WHERE NOME = :nome"),
-                               {Value::fromText(role.toUpper())});
-    if (r.isEmpty()) throw db::DbError(QStringLiteral("ORA-01919: role '%1' does not exist").arg(role.toUpper()), 1919);
+    QVector<Value> r =
+        c.query(QStringLiteral("SELECT NOME, SENHA_HASH FROM TAVRO.PAPEL WHERE NOME = :nome"),
+                {Value::fromText(role.toUpper())});
+    if (r.isEmpty())
+        throw db::DbError(QStringLiteral("ORA-01919: role '%1' does not exist").arg(role.toUpper()),
+                          1919);
     const QByteArray hash = r[1].toString().toLatin1();
     const QByteArray pw = password.toUtf8();
-    if (hash.isEmpty() ||
-        crypto_pwhash_str_verify(hash.constData(), pw.constData(), (unsigned long long)pw.size()) != 0)
-        throw db::DbError(QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role.toUpper()), 1979);
+    if (hash.isEmpty() || crypto_pwhash_str_verify(hash.constData(), pw.constData(),
+                                                   (unsigned long long)pw.size()) != 0)
+        throw db::DbError(QStringLiteral("ORA-01979: missing or invalid password for role '%1'")
+                              .arg(role.toUpper()),
+                          1979);
     c.session().setValue(QStringLiteral("ROLE"), Value::fromText(role.toUpper()));
 }
 
 void defineRolePassword(RoutineContext& c, const QVector<Value>& a) {
     const QString role = a[0].toString().toUpper();
     const QByteArray pw = a[1].toString().toUtf8();
-    if (role.isEmpty() || pw.isEmpty()) throw db::DbError(QStringLiteral("ORA-20010: papel e senha são obrigatórios"), 20010);
+    if (role.isEmpty() || pw.isEmpty())
+        throw db::DbError(QStringLiteral("ORA-20010: papel e senha são obrigatórios"), 20010);
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, pw.constData(), (unsigned long long)pw.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+    if (crypto_pwhash_str(hash, pw.constData(), (unsigned long long)pw.size(),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw db::DbError(QStringLiteral("ORA-20011: memória insuficiente para proteger a senha"), 20011);
+        throw db::DbError(QStringLiteral("ORA-20011: memória insuficiente para proteger a senha"),
+                          20011);
     const Value hashed = Value::fromText(QString::fromLatin1(hash));
-    if (c.execute(QStringLiteral("UPDATE TAVRO.PAPEL SET SENHA_HASH = :h WHERE NOME = :n"), {hashed, Value::fromText(role)}) == 0)
-        c.execute(QStringLiteral("INSERT INTO TAVRO.PAPEL (NOME, SENHA_HASH) VALUES (:n, :h)"), {Value::fromText(role), hashed});
+    if (c.execute(QStringLiteral("UPDATE TAVRO.PAPEL SET SENHA_HASH = :h WHERE NOME = :n"),
+                  {hashed, Value::fromText(role)}) == 0)
+        c.execute(QStringLiteral("INSERT INTO TAVRO.PAPEL (NOME, SENHA_HASH) VALUES (:n, :h)"),
+                  {Value::fromText(role), hashed});
 }
 
 }  // namespace
 
 void stageInconsistency(db::Connection& conn, double empresa, double chave, const QString& especie,
                         const QString& documento, const QString& descricao) {
-    QJsonArray pending = QJsonDocument::fromJson(conn.session().value(kPendingKey).toString().toUtf8()).array();
-    pending.append(QJsonObject{{"empresa", empresa}, {"chave", chave}, {"especie", especie},
-                               {"documento", documento}, {"descricao", descricao}});
-    conn.session().setValue(kPendingKey, Value::fromText(QString::fromUtf8(QJsonDocument(pending).toJson(QJsonDocument::Compact))));
+    QJsonArray pending =
+        QJsonDocument::fromJson(conn.session().value(kPendingKey).toString().toUtf8()).array();
+    pending.append(QJsonObject{{"empresa", empresa},
+                               {"chave", chave},
+                               {"especie", especie},
+                               {"documento", documento},
+                               {"descricao", descricao}});
+    conn.session().setValue(
+        kPendingKey,
+        Value::fromText(QString::fromUtf8(QJsonDocument(pending).toJson(QJsonDocument::Compact))));
 }
 
 void registerRoutines() {
-    if (sodium_init() < 0) throw db::Error(QStringLiteral("Não foi possível iniciar a biblioteca de criptografia"));
+    if (sodium_init() < 0)
+        throw db::Error(QStringLiteral("Não foi possível iniciar a biblioteca de criptografia"));
     auto& reg = db::RoutineRegistry::instance();
     if (reg.find(QStringLiteral("TAVRO.PKG_TAVRO.GET_EMPRESA"))) return;
 
-    reg.add(procedure("TAVRO.PKG_TAVRO.SET_EMPRESA", 1, 1, [](RoutineContext& c, const QVector<Value>& a) {
-        c.session().setValue(QStringLiteral("EMPRESA"), Value::fromFloat(a[0].toFloat()));
-    }));
-    reg.add(function("TAVRO.PKG_TAVRO.GET_EMPRESA", 0, 0, [](RoutineContext& c, const QVector<Value>&) {
-        return c.session().value(QStringLiteral("EMPRESA"));
-    }));
-    reg.add(function("TAVRO.PKG_TAVRO.GET_NO_INSERT", 0, 0, [](RoutineContext& c, const QVector<Value>&) { return right(c, "NO_INSERT"); }));
-    reg.add(function("TAVRO.PKG_TAVRO.GET_NO_UPDATE", 0, 0, [](RoutineContext& c, const QVector<Value>&) { return right(c, "NO_UPDATE"); }));
-    reg.add(function("TAVRO.PKG_TAVRO.GET_NO_DELETE", 0, 0, [](RoutineContext& c, const QVector<Value>&) { return right(c, "NO_DELETE"); }));
-    reg.add(procedure("TAVRO.SET_NLS_PARAMETERS", 0, 0, [](RoutineContext& c, const QVector<Value>&) {
-        c.session().setValue(QStringLiteral("NLS_DATE_FORMAT"), Value::fromText(QStringLiteral("DD/MM/YYYY")));
-        c.session().setValue(QStringLiteral("NLS_NUMERIC_CHARACTERS"), Value::fromText(QStringLiteral(",.")));
-    }));
+    reg.add(procedure(
+        "TAVRO.PKG_TAVRO.SET_EMPRESA", 1, 1, [](RoutineContext& c, const QVector<Value>& a) {
+            c.session().setValue(QStringLiteral("EMPRESA"), Value::fromFloat(a[0].toFloat()));
+        }));
+    reg.add(
+        function("TAVRO.PKG_TAVRO.GET_EMPRESA", 0, 0, [](RoutineContext& c, const QVector<Value>&) {
+            return c.session().value(QStringLiteral("EMPRESA"));
+        }));
+    reg.add(
+        function("TAVRO.PKG_TAVRO.GET_NO_INSERT", 0, 0,
+                 [](RoutineContext& c, const QVector<Value>&) { return right(c, "NO_INSERT"); }));
+    reg.add(
+        function("TAVRO.PKG_TAVRO.GET_NO_UPDATE", 0, 0,
+                 [](RoutineContext& c, const QVector<Value>&) { return right(c, "NO_UPDATE"); }));
+    reg.add(
+        function("TAVRO.PKG_TAVRO.GET_NO_DELETE", 0, 0,
+                 [](RoutineContext& c, const QVector<Value>&) { return right(c, "NO_DELETE"); }));
+    reg.add(
+        procedure("TAVRO.SET_NLS_PARAMETERS", 0, 0, [](RoutineContext& c, const QVector<Value>&) {
+            c.session().setValue(QStringLiteral("NLS_DATE_FORMAT"),
+                                 Value::fromText(QStringLiteral("DD/MM/YYYY")));
+            c.session().setValue(QStringLiteral("NLS_NUMERIC_CHARACTERS"),
+                                 Value::fromText(QStringLiteral(",.")));
+        }));
     reg.add(function("TAVRO.PKG_ERRO.MENSAGEM_ERRO", 1, 1, mensagemErro));
 
-    reg.add(procedure("TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, 0,
-                      [](RoutineContext& c, const QVector<Value>&) {
-                          const QJsonArray pending =
-                              QJsonDocument::fromJson(c.session().value(kPendingKey).toString().toUtf8()).array();
-                          for (const QJsonValue& v : pending) {
-                              const QJsonObject o = v.toObject();
-                              c.execute(QStringLiteral(
-                                            "INSERT INTO TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, "
-                                            "ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES (:e, SYSDATE, :c, :s, :d, :x)"),
-                                        {Value::fromFloat(o["empresa"].toDouble()), Value::fromFloat(o["chave"].toDouble()),
-                                         Value::fromText(o["especie"].toString()), Value::fromText(o["documento"].toString()),
-                                         Value::fromText(o["descricao"].toString())});
-                          }
-                      }));
+    reg.add(procedure(
+        "TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, 0,
+        [](RoutineContext& c, const QVector<Value>&) {
+            const QJsonArray pending =
+                QJsonDocument::fromJson(c.session().value(kPendingKey).toString().toUtf8()).array();
+            for (const QJsonValue& v : pending) {
+                const QJsonObject o = v.toObject();
+                c.execute(
+                    QStringLiteral(
+                        "INSERT INTO TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, "
+                        "DATA, CHAVE, "
+                        "ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES (:e, SYSDATE, :c, :s, :d, :x)"),
+                    {Value::fromFloat(o["empresa"].toDouble()),
+                     Value::fromFloat(o["chave"].toDouble()),
+                     Value::fromText(o["especie"].toString()),
+                     Value::fromText(o["documento"].toString()),
+                     Value::fromText(o["descricao"].toString())});
+            }
+        }));
     reg.add(procedure("TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, 0,
-                      [](RoutineContext& c, const QVector<Value>&) { c.session().setValue(kPendingKey, Value()); }));
+                      [](RoutineContext& c, const QVector<Value>&) {
+                          c.session().setValue(kPendingKey, Value());
+                      }));
     // Stages one inconsistency of the next failed posting (tests and support tools).
     reg.add(procedure("TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_PENDENTE", 5, 5,
                       [](RoutineContext& c, const QVector<Value>& a) {
-                          stageInconsistency(c.connection(), a[0].toFloat(), a[1].toFloat(), a[2].toString(),
-                                             a[3].toString(), a[4].toString());
+                          stageInconsistency(c.connection(), a[0].toFloat(), a[1].toFloat(),
+                                             a[2].toString(), a[3].toString(), a[4].toString());
                       }));
-    reg.add(function("TAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", 1, 1, [](RoutineContext& c, const QVector<Value>& a) {
-        return c.query(QStringLiteral("SELECT COUNT(*) FROM TAVRO_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_SUPERIOR = :conta"),
-                       {a[0]})[0];
-    }));
+    reg.add(function("TAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", 1, 1,
+                     [](RoutineContext& c, const QVector<Value>& a) {
+                         return c.query(
+                             QStringLiteral("SELECT COUNT(*) FROM TAVRO_FIS.CONTA_CONTABIL WHERE "
+                                            "CODIGO_CONTA_SUPERIOR = :conta"),
+                             {a[0]})[0];
+                     }));
     reg.add(function("TAVRO_MAT.CNPJ", 1, 1, [](RoutineContext&, const QVector<Value>& a) {
-        return Value::fromText(cnpjValid(a[0].toString()) ? QStringLiteral("S") : QStringLiteral("N"));
+        return Value::fromText(cnpjValid(a[0].toString()) ? QStringLiteral("S")
+                                                          : QStringLiteral("N"));
     }));
     reg.add(procedure("TAVRO.PKG_SEGURANCA.DEFINE_SENHA_PAPEL", 2, 2, defineRolePassword));
     reg.setRoleHandler(setRole);

@@ -1,23 +1,22 @@
 #include "detailgrid.h"
 
-#include "entrygrid.h"
+#include <QCloseEvent>
+#include <QShowEvent>
 
 #include "db/database.h"
+#include "entrygrid.h"
 #include "routines/dbroutines.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/guard.h"
 #include "ui/language.h"
 
-#include <QCloseEvent>
-#include <QShowEvent>
-
 namespace forms {
 
 TF_DetailGrid2::TF_DetailGrid2(QWidget* parent) : TF_Global_Form5(parent) {
     setObjectName(QStringLiteral("F_DetailGrid2"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
     PopupMenu1 = new QMenu(this);
@@ -37,9 +36,12 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget* parent) : TF_Global_Form5(parent) {
     Exclui1 = addMenuItem(PopupMenu2, "Exclui1", QStringLiteral("&Exclui"), ui::keys::Exclui);
     for (QAction* a : PopupMenu2->actions()) a->setShortcutContext(Qt::WidgetShortcut);
 
-    B_Novo = addToolButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Grava e insere um novo registro"));
-    B_Grava = addToolButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), QStringLiteral("Grava e fecha a tela"));
-    B_Sair = addToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
+    B_Novo = addToolButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
+                           QStringLiteral("Grava e insere um novo registro"));
+    B_Grava = addToolButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"),
+                            QStringLiteral("Grava e fecha a tela"));
+    B_Sair = addToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                           QStringLiteral("Fechar a tela"));
 
     ui::on(B_Novo, &QToolButton::clicked, this, [this](bool) { B_NovoClick(); });
     ui::on(B_Grava, &QToolButton::clicked, this, [this](bool) { B_GravaClick(); });
@@ -69,7 +71,8 @@ void TF_DetailGrid2::leDireitos() {
 
 void TF_DetailGrid2::endOpening() {
     // The caller's query is never left in insert or edit state.
-    if (MainTable && (MainTable->state() == db::Query::State::Edit || MainTable->state() == db::Query::State::Insert))
+    if (MainTable && (MainTable->state() == db::Query::State::Edit ||
+                      MainTable->state() == db::Query::State::Insert))
         MainTable->cancel();
 }
 
@@ -82,9 +85,12 @@ void TF_DetailGrid2::NovoRegistro(db::Query* MTable) {
             continue;
         }
         if (!s.SavedObject) continue;
-        if (s.SavedClass == u"TSpeedButton") static_cast<QWidget*>(s.SavedObject.data())->setEnabled(s.Enabled);
-        else if (s.SavedClass == u"TMenuItem") static_cast<QAction*>(s.SavedObject.data())->setEnabled(s.Enabled);
-        else if (s.SavedClass == u"TDBGrid") static_cast<ui::DBGrid*>(s.SavedObject.data())->setReadOnly(s.ReadOnly);
+        if (s.SavedClass == u"TSpeedButton")
+            static_cast<QWidget*>(s.SavedObject.data())->setEnabled(s.Enabled);
+        else if (s.SavedClass == u"TMenuItem")
+            static_cast<QAction*>(s.SavedObject.data())->setEnabled(s.Enabled);
+        else if (s.SavedClass == u"TDBGrid")
+            static_cast<ui::DBGrid*>(s.SavedObject.data())->setReadOnly(s.ReadOnly);
     }
     SavedObjectsCount = 0;
     MainTable = MTable;
@@ -244,7 +250,8 @@ void TF_DetailGrid2::FormActivate() {
         }
         // Beyond the capacity the control is still locked, only not given back later:
         // a user without the right must never be able to save.
-        if (SavedObjectsCount < int(SavedObjects.size())) SavedObjects[size_t(SavedObjectsCount++)] = s;
+        if (SavedObjectsCount < int(SavedObjects.size()))
+            SavedObjects[size_t(SavedObjectsCount++)] = s;
     }
     SaveObjectsNow = false;
 }
@@ -258,8 +265,9 @@ void TF_DetailGrid2::closeEvent(QCloseEvent* e) {
                 return;
             }
         if (MainTable->updatesPending() || DataSetAlterado(MainTable)) {
-            switch (ui::Dialogs::message(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-                                         ui::Icon::Confirmation, ui::Buttons::YesNoCancel)) {
+            switch (
+                ui::Dialogs::message(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                                     ui::Icon::Confirmation, ui::Buttons::YesNoCancel)) {
                 case ui::Answer::Yes:
                     if (!ui::guarded([this] { Grava(); })) {
                         e->ignore();

@@ -2,10 +2,10 @@
 // record of its caller's query and saves it in one transaction.
 #pragma once
 
-#include "singleform.h"
-
 #include <array>
 #include <functional>
+
+#include "singleform.h"
 
 namespace forms {
 

@@ -1,23 +1,22 @@
 #include "entrygrid.h"
 
-#include "filtro.h"
-#include "listagem.h"
+#include <QShowEvent>
 
 #include "db/translator.h"
+#include "filtro.h"
+#include "listagem.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
-
-#include <QShowEvent>
 
 namespace forms {
 
 Direitos LeDireitos() {
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSqlText(QStringLiteral(
-        "SELECT NVL(tavro.pkg_tavro.get_NO_INSERT,0) NO_INSERT, "
-        "NVL(tavro.pkg_tavro.get_NO_UPDATE,0) NO_UPDATE, "
-        "NVL(tavro.pkg_tavro.get_NO_DELETE,0) NO_DELETE from DUAL"));
+    q.setSqlText(
+        QStringLiteral("SELECT NVL(tavro.pkg_tavro.get_NO_INSERT,0) NO_INSERT, "
+                       "NVL(tavro.pkg_tavro.get_NO_UPDATE,0) NO_UPDATE, "
+                       "NVL(tavro.pkg_tavro.get_NO_DELETE,0) NO_DELETE from DUAL"));
     q.open();
     // Only a 1 denies: anything else, null included, grants the right.
     auto denied = [&q](const char* name) {
@@ -60,7 +59,8 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : TF_Global_Form5(parent) {
     Filtro1 = addMenuItem(PopupMenu1, "Filtro1", QStringLiteral("&Filtro"), ui::keys::Filtro);
     Imprime1 = addMenuItem(PopupMenu1, "Imprime1", QStringLiteral("&Imprime"), ui::keys::Imprime);
     N2 = separator(PopupMenu1, "N2");
-    Sair1 = addMenuItem(PopupMenu1, "Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    Sair1 = addMenuItem(PopupMenu1, "Sair1", QStringLiteral("&Sair"),
+                        QKeySequence(Qt::ALT | Qt::Key_F4));
     N3 = separator(PopupMenu1, "N3");
     Permisses1 = addMenuItem(PopupMenu1, "Permisses1", QStringLiteral("Permissões"));
     addActions(PopupMenu1->actions());
@@ -72,12 +72,15 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : TF_Global_Form5(parent) {
         return b;
     };
     B_Novo = button("B_Novo", QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
-    B_Altera = button("B_Altera", QStringLiteral("&Altera"), QStringLiteral("Altera o registro corrente"));
-    B_Exclui = button("B_Exclui", QStringLiteral("&Exclui"), QStringLiteral("Exclui o registro corrente"));
+    B_Altera =
+        button("B_Altera", QStringLiteral("&Altera"), QStringLiteral("Altera o registro corrente"));
+    B_Exclui =
+        button("B_Exclui", QStringLiteral("&Exclui"), QStringLiteral("Exclui o registro corrente"));
     ToolButton5 = divider(ToolBar1, "ToolButton5");
     toolLayout_->insertWidget(toolLayout_->indexOf(B_Exclui) + 1, ToolButton5);
     B_Filtro = button("B_Filtro", QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));
-    B_Print = button("B_Print", QStringLiteral("&Imprime"), QStringLiteral("Imprime relatório de conferência"));
+    B_Print = button("B_Print", QStringLiteral("&Imprime"),
+                     QStringLiteral("Imprime relatório de conferência"));
     B_Print->setEnabled(false);
     ToolButton6 = divider(ToolBar1, "ToolButton6");
     toolLayout_->insertWidget(toolLayout_->indexOf(B_Print) + 1, ToolButton6);
@@ -89,9 +92,9 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : TF_Global_Form5(parent) {
     ui::on(B_Print, &QToolButton::clicked, this, [this](bool) { B_PrintClick(); });
     ui::on(B_Sair, &QToolButton::clicked, this, [this](bool) { B_SairClick(); });
     // Each item performs its button's click, which does nothing while the button is disabled.
-    const QList<QPair<QAction*, ui::SpeedButton*>> mirrored{{Novo1, B_Novo},     {Altera1, B_Altera},
-                                                            {Exclui1, B_Exclui}, {Filtro1, B_Filtro},
-                                                            {Imprime1, B_Print}, {Sair1, B_Sair}};
+    const QList<QPair<QAction*, ui::SpeedButton*>> mirrored{
+        {Novo1, B_Novo},     {Altera1, B_Altera}, {Exclui1, B_Exclui},
+        {Filtro1, B_Filtro}, {Imprime1, B_Print}, {Sair1, B_Sair}};
     for (const auto& [item, b] : mirrored)
         ui::on(item, &QAction::triggered, this, [b](bool) { b->click(); });
     // The keys of the grid stay with the window: Enter moves on from any control.
@@ -173,11 +176,14 @@ void TF_EntryGrid2::OnCliqueTitulo(ui::DBGrid* grid, int column) {
     const QString fn = db::quotedName(field->fieldName());
     db::Query* q = field->dataSet();
     const QString sql = q->sqlText();
-    const QString direction = sql.contains(QStringLiteral("ORDER BY ") + fn + QStringLiteral(" ASC /* ORDER ASC */"))
-                                  ? QStringLiteral(" DESC /* ORDER DESC */")
-                                  : QStringLiteral(" ASC /* ORDER ASC */");
+    const QString direction =
+        sql.contains(QStringLiteral("ORDER BY ") + fn + QStringLiteral(" ASC /* ORDER ASC */"))
+            ? QStringLiteral(" DESC /* ORDER DESC */")
+            : QStringLiteral(" ASC /* ORDER ASC */");
     const qsizetype marker = sql.indexOf(kMarker);
-    const QString head = marker >= 0 ? sql.left(marker) : QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") X");
+    const QString head = marker >= 0
+                             ? sql.left(marker)
+                             : QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") X");
     q->close();
     q->setSqlText(head + u'\n' + kMarker + u'\n' + QStringLiteral("ORDER BY ") + fn + direction);
     q->open();
@@ -196,8 +202,9 @@ void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica) {
     try {
         db::Query fresh;
         fresh.setDatabaseName(QStringLiteral("Data_Base"));
-        fresh.setSql({QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" )"),
-                      QStringLiteral(" WHERE ") + pChaveUnica + QStringLiteral(" = :pChaveUnica")});
+        fresh.setSql(
+            {QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" )"),
+             QStringLiteral(" WHERE ") + pChaveUnica + QStringLiteral(" = :pChaveUnica")});
         for (int i = 0; i < fresh.params().count(); ++i) {
             db::Param& p = fresh.params()[i];
             if (p.name() == u"pChaveUnica") {

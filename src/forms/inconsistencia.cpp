@@ -1,9 +1,9 @@
 #include "inconsistencia.h"
 
+#include <QHeaderView>
+
 #include "routines/dbroutines.h"
 #include "ui/guard.h"
-
-#include <QHeaderView>
 
 namespace forms {
 
@@ -15,13 +15,16 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     resize(820, 420);
     ToolButton1 = new QWidget(ToolBar1);
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
-    B_Imprime = addToolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"));
+    B_Imprime = addToolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                              QStringLiteral("Imprimir o relatório"));
     ui::on(B_Imprime, &QToolButton::clicked, this, [this](bool) { B_ImprimeClick(); });
 
     Q_Inconsistencia = new db::Query(this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
-    Q_Inconsistencia->setSql({QStringLiteral("select i.*,"), QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
-                              QStringLiteral("  from tavro_fis.inconsistencia_contabilizacao i"), QStringLiteral("order by i.data,"),
+    Q_Inconsistencia->setSql({QStringLiteral("select i.*,"),
+                              QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
+                              QStringLiteral("  from tavro_fis.inconsistencia_contabilizacao i"),
+                              QStringLiteral("order by i.data,"),
                               QStringLiteral("         i.especie")});
     DS_Inconsistencia = new ui::DataSource(this);
     DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
@@ -32,8 +35,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Q_Inconsistencia->open();
     cxGrid1->setDataSource(DS_Inconsistencia);
     const Qt::Alignment centred = Qt::AlignCenter;
-    cxGrid1->setColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60, centred, true, false,
-                          QStringLiteral("Total:,0")},
+    cxGrid1->setColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60, centred,
+                          true, false, QStringLiteral("Total:,0")},
                          {QStringLiteral("DATA"), QStringLiteral("Data"), 150, centred},
                          {QStringLiteral("CHAVE"), QStringLiteral("Chave"), 70, centred},
                          {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), 60, centred},
@@ -56,20 +59,47 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport() {
     const double w = Relatorio.pageWidth();
     Band& header = Relatorio.band(Band::Kind::PageHeader);
     header.height = 30;
-    header.add({Element::Kind::Label, QStringLiteral("lbTitulo"), QRectF(0, 0, w, 8), Relatorio.title, {},
-                Qt::AlignRight | Qt::AlignVCenter, true, 12});
-    header.add({Element::Kind::Label, {}, QRectF(0, 10, 20, 5), QStringLiteral("Empresa:"), {}, Qt::AlignLeft | Qt::AlignVCenter, true});
-    header.add({Element::Kind::Label, QStringLiteral("pplbEmpresa"), QRectF(22, 10, w - 22, 5), {}, {}});
-    header.add({Element::Kind::Label, {}, QRectF(0, 16, 20, 5), QStringLiteral("Período:"), {}, Qt::AlignLeft | Qt::AlignVCenter, true});
-    header.add({Element::Kind::Label, QStringLiteral("pplbPeriodo"), QRectF(22, 16, w - 22, 5), {}, {}});
+    header.add({Element::Kind::Label,
+                QStringLiteral("lbTitulo"),
+                QRectF(0, 0, w, 8),
+                Relatorio.title,
+                {},
+                Qt::AlignRight | Qt::AlignVCenter,
+                true,
+                12});
+    header.add({Element::Kind::Label,
+                {},
+                QRectF(0, 10, 20, 5),
+                QStringLiteral("Empresa:"),
+                {},
+                Qt::AlignLeft | Qt::AlignVCenter,
+                true});
+    header.add(
+        {Element::Kind::Label, QStringLiteral("pplbEmpresa"), QRectF(22, 10, w - 22, 5), {}, {}});
+    header.add({Element::Kind::Label,
+                {},
+                QRectF(0, 16, 20, 5),
+                QStringLiteral("Período:"),
+                {},
+                Qt::AlignLeft | Qt::AlignVCenter,
+                true});
+    header.add(
+        {Element::Kind::Label, QStringLiteral("pplbPeriodo"), QRectF(22, 16, w - 22, 5), {}, {}});
     header.add({Element::Kind::Line, {}, QRectF(0, 22.5, w, 0)});
-    const QList<QPair<QString, double>> titles = {{QStringLiteral("Empresa"), 16}, {QStringLiteral("Data"), 32},
-                                                  {QStringLiteral("Chave"), 18},   {QStringLiteral("Espécie"), 16},
-                                                  {QStringLiteral("Documento"), 26}, {QStringLiteral("Descrição"), 0}};
+    const QList<QPair<QString, double>> titles = {
+        {QStringLiteral("Empresa"), 16},   {QStringLiteral("Data"), 32},
+        {QStringLiteral("Chave"), 18},     {QStringLiteral("Espécie"), 16},
+        {QStringLiteral("Documento"), 26}, {QStringLiteral("Descrição"), 0}};
     double x = 0;
     for (const auto& [title, width] : titles) {
         const double ww = width > 0 ? width : w - x;
-        header.add({Element::Kind::Label, {}, QRectF(x, 23.5, ww - 1, 5), title, {}, Qt::AlignLeft | Qt::AlignVCenter, true});
+        header.add({Element::Kind::Label,
+                    {},
+                    QRectF(x, 23.5, ww - 1, 5),
+                    title,
+                    {},
+                    Qt::AlignLeft | Qt::AlignVCenter,
+                    true});
         x += width;
     }
     header.add({Element::Kind::Line, {}, QRectF(0, 29, w, 0)});
@@ -77,27 +107,54 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport() {
     Band& detail = Relatorio.band(Band::Kind::Detail);
     detail.height = 5;
     const QList<std::tuple<QString, double, Qt::Alignment>> fields = {
-        {QStringLiteral("CODIGO_EMPRESA"), 16, Qt::AlignRight}, {QStringLiteral("DATA"), 32, Qt::AlignLeft},
-        {QStringLiteral("CHAVE"), 18, Qt::AlignRight},          {QStringLiteral("ESPECIE"), 16, Qt::AlignLeft},
+        {QStringLiteral("CODIGO_EMPRESA"), 16, Qt::AlignRight},
+        {QStringLiteral("DATA"), 32, Qt::AlignLeft},
+        {QStringLiteral("CHAVE"), 18, Qt::AlignRight},
+        {QStringLiteral("ESPECIE"), 16, Qt::AlignLeft},
         {QStringLiteral("DOCUMENTO"), 26, Qt::AlignLeft}};
     x = 0;
     for (const auto& [field, width, align] : fields) {
-        Element e{Element::Kind::DataText, field, QRectF(x, 0, width - 3, 5), {}, field, align | Qt::AlignVCenter};
+        Element e{Element::Kind::DataText, field, QRectF(x, 0, width - 3, 5), {}, field,
+                  align | Qt::AlignVCenter};
         detail.add(e);
         x += width;
     }
     // The full description, stretching its row.
-    detail.add({Element::Kind::Memo, QStringLiteral("DESCRICAO_ERRO"), QRectF(x, 0.5, w - x, 4), {}, QStringLiteral("DESCRICAO_ERRO"),
+    detail.add({Element::Kind::Memo,
+                QStringLiteral("DESCRICAO_ERRO"),
+                QRectF(x, 0.5, w - x, 4),
+                {},
+                QStringLiteral("DESCRICAO_ERRO"),
                 Qt::AlignLeft | Qt::AlignTop});
 
     Band& foot = Relatorio.band(Band::Kind::PageFooter);
     foot.height = 8;
     foot.add({Element::Kind::Line, {}, QRectF(0, 1, w, 0)});
-    foot.add({Element::Kind::Label, {}, QRectF(0, 2, 80, 5), QStringLiteral("Tavro - Sistemas Corporativos - RB")});
-    foot.add({Element::Kind::Label, {}, QRectF(w / 2 - 30, 2, 16, 5), QStringLiteral("Emissão:"), {}, Qt::AlignLeft | Qt::AlignVCenter, true});
+    foot.add({Element::Kind::Label,
+              {},
+              QRectF(0, 2, 80, 5),
+              QStringLiteral("Tavro - Sistemas Corporativos - RB")});
+    foot.add({Element::Kind::Label,
+              {},
+              QRectF(w / 2 - 30, 2, 16, 5),
+              QStringLiteral("Emissão:"),
+              {},
+              Qt::AlignLeft | Qt::AlignVCenter,
+              true});
     foot.add({Element::Kind::PrintDate, {}, QRectF(w / 2 - 13, 2, 40, 5)});
-    foot.add({Element::Kind::Label, {}, QRectF(w - 30, 2, 12, 5), QStringLiteral("Pag.:"), {}, Qt::AlignLeft | Qt::AlignVCenter, true});
-    foot.add({Element::Kind::PageNumber, {}, QRectF(w - 18, 2, 18, 5), {}, {}, Qt::AlignRight | Qt::AlignVCenter});
+    foot.add({Element::Kind::Label,
+              {},
+              QRectF(w - 30, 2, 12, 5),
+              QStringLiteral("Pag.:"),
+              {},
+              Qt::AlignLeft | Qt::AlignVCenter,
+              true});
+    foot.add({Element::Kind::PageNumber,
+              {},
+              QRectF(w - 18, 2, 18, 5),
+              {},
+              {},
+              Qt::AlignRight | Qt::AlignVCenter});
 
     Relatorio.beforePrint = [this](report::Report& r) {
         r.findElement(QStringLiteral("pplbEmpresa"))->text = sEmpresaContabil;
@@ -105,6 +162,8 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport() {
     };
 }
 
-void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() { Relatorio.print(this); }
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() {
+    Relatorio.print(this);
+}
 
 }  // namespace forms

@@ -4,9 +4,7 @@
 
 #include "report.h"
 #include "singleform.h"
-
 #include "ui/tableview.h"
-
 
 namespace forms {
 

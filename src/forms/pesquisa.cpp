@@ -373,9 +373,12 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : TF_Pesquis
     selecao->addStretch(1);
     body()->addWidget(pnlMultiplasSelecao);
 
-    ui::on(b_SelecionarTodos, &QToolButton::clicked, this, [this](bool) { b_SelecionarTodosClick(); });
-    ui::on(b_DesmarcarTodos, &QToolButton::clicked, this, [this](bool) { b_DesmarcarTodosClick(); });
-    ui::on(b_InverterSelecao, &QToolButton::clicked, this, [this](bool) { b_InverterSelecaoClick(); });
+    ui::on(b_SelecionarTodos, &QToolButton::clicked, this,
+           [this](bool) { b_SelecionarTodosClick(); });
+    ui::on(b_DesmarcarTodos, &QToolButton::clicked, this,
+           [this](bool) { b_DesmarcarTodosClick(); });
+    ui::on(b_InverterSelecao, &QToolButton::clicked, this,
+           [this](bool) { b_InverterSelecaoClick(); });
     ui::on(chkAtivos, &QCheckBox::clicked, this, [this](bool) { B_PesquisaClick(); });
     ui::on(chkInativos, &QCheckBox::clicked, this, [this](bool) { B_PesquisaClick(); });
     ui::on(cxGrid1->view(), &ui::GridTableView::doubleClicked, this, [this] {
@@ -395,13 +398,16 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     pnlAtivo->setVisible(!campoAtivo_.isEmpty());
     chkAtivos->setVisible(!p.EscondeCheckAtivoInativo);
     chkInativos->setVisible(!p.EscondeCheckAtivoInativo);
-    layout_ = {QStringLiteral("SELECT T.*  FROM ("), p.Sql, QStringLiteral(") T "), kWhere, kOrderBy};
+    layout_ = {QStringLiteral("SELECT T.*  FROM ("), p.Sql, QStringLiteral(") T "), kWhere,
+               kOrderBy};
     std::optional<QStringList> chosen;
     try {
         prepare(layout_, p.DefaultField, p.DefaultOperator, pgWordSearch);
         // More than three columns to read: each as wide as its contents.
-        if (ComboBox1->count() > 3) cxGrid1->fitToContents();
-        else cxGrid1->shareWidth();
+        if (ComboBox1->count() > 3)
+            cxGrid1->fitToContents();
+        else
+            cxGrid1->shareWidth();
         // The first search runs inside the dialog's own loop, where choosing a single row
         // at once can close it.
         QMetaObject::invokeMethod(
@@ -588,8 +594,10 @@ db::Value TF_PesquisaGlobal::GetResults(int index) const {
 void TF_PesquisaGlobal::setWordSearchParam() {
     const QString word = asciiUpper(Word_Search->text().trimmed());
     QString pattern = u'%' + word + u'%';
-    if (RadioIniciado->isChecked()) pattern = word + u'%';
-    else if (RadioFinalizado->isChecked()) pattern = u'%' + word;
+    if (RadioIniciado->isChecked())
+        pattern = word + u'%';
+    else if (RadioFinalizado->isChecked())
+        pattern = u'%' + word;
     Query->paramByName(QStringLiteral("WordSearch")).setAsString(pattern);
 }
 
@@ -606,14 +614,17 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
 }
 
 void TF_PesquisaGlobal::focusAtShow() {
-    if (WordSearch) Word_Search->setFocus();
-    else DBGrid1->setFocus();
+    if (WordSearch)
+        Word_Search->setFocus();
+    else
+        DBGrid1->setFocus();
 }
 
 void toggleTitleSort(db::Query& query, const QString& fieldName) {
     static const QString kAsc = QStringLiteral(" ASC /* ORDER ASC */");
     static const QString kDesc = QStringLiteral(" DESC /* ORDER DESC */");
-    static const QString kWhereWord = QStringLiteral("where"), kOrderWords = QStringLiteral("order by");
+    static const QString kWhereWord = QStringLiteral("where"),
+                         kOrderWords = QStringLiteral("order by");
     ui::HourglassCursor hourglass;
     const QStringList oldLines = query.sql();
     const QString text = oldLines.join(u'\n');

@@ -4,8 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <optional>
 #include <QRadioButton>
+#include <optional>
 
 #include "db/query.h"
 #include "singleform.h"
@@ -122,8 +122,8 @@ struct TParametrosPesquisa {
     QString Sql;
     int ResultField = 1;  // counted from 0 with SEL first in multi-selection
     int DefaultField = 2;
-    int DefaultOperator = 3;  // "Contendo"
-    QString nomeCampoAtivo;   // a 0/1 column telling whether the row is active
+    int DefaultOperator = 3;       // "Contendo"
+    QString nomeCampoAtivo;        // a 0/1 column telling whether the row is active
     pgStyle Style = pgWordSearch;  // not consulted: the search panel always shows
     bool utilizaMultiplasSelecao = false;
     bool EscondeCheckAtivoInativo = false;
@@ -157,7 +157,9 @@ public:
     static constexpr int grdAtivo = 10;
 
 protected:
-    QWidget* resultGrid() override { return cxGrid1 ? static_cast<QWidget*>(cxGrid1->view()) : DBGrid1; }
+    QWidget* resultGrid() override {
+        return cxGrid1 ? static_cast<QWidget*>(cxGrid1->view()) : DBGrid1;
+    }
     void adjustSearch(QStringList& lines) override;
     void afterOpenQuery() override;
     void afterPreselection() override;

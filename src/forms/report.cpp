@@ -1,7 +1,5 @@
 #include "report.h"
 
-#include "ui/dialogs.h"
-
 #include <QDateTime>
 #include <QPainter>
 #include <QPdfWriter>
@@ -9,6 +7,8 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include "ui/dialogs.h"
 
 namespace report {
 
@@ -29,7 +29,8 @@ Element* Band::find(const QString& n) {
 }
 
 Report::Report() {
-    for (Band::Kind k : {Band::Kind::PageHeader, Band::Kind::ColumnHeader, Band::Kind::Detail, Band::Kind::PageFooter}) {
+    for (Band::Kind k : {Band::Kind::PageHeader, Band::Kind::ColumnHeader, Band::Kind::Detail,
+                         Band::Kind::PageFooter}) {
         Band b;
         b.kind = k;
         b.height = k == Band::Kind::ColumnHeader || k == Band::Kind::Detail ? 0 : 15;
@@ -74,16 +75,20 @@ QFont fontFor(const Element& e) {
 
 QString textOf(const Element& e, const db::Query* ds, int page) {
     switch (e.kind) {
-        case Element::Kind::Label: return e.text;
+        case Element::Kind::Label:
+            return e.text;
         case Element::Kind::DataText:
         case Element::Kind::Memo: {
             if (!ds || !ds->active()) return QString();
             const db::Field* f = ds->findField(e.field);
             return f ? f->displayText() : QString();
         }
-        case Element::Kind::PrintDate: return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        case Element::Kind::PageNumber: return QString::number(page);
-        default: return QString();
+        case Element::Kind::PrintDate:
+            return QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        case Element::Kind::PageNumber:
+            return QString::number(page);
+        default:
+            return QString();
     }
 }
 
@@ -95,7 +100,8 @@ double Report::rowHeight(QPainter& p, const Band& b) {
         if (e.kind != Element::Kind::Memo) continue;
         p.setFont(fontFor(e));
         const QRectF box(0, 0, e.rect.width() * scale_, 1e9);
-        const QRectF need = p.boundingRect(box, int(e.alignment) | Qt::TextWordWrap, textOf(e, dataSet, 0));
+        const QRectF need =
+            p.boundingRect(box, int(e.alignment) | Qt::TextWordWrap, textOf(e, dataSet, 0));
         h = std::max(h, e.rect.top() + need.height() / scale_ + 1);
     }
     return h;
@@ -105,7 +111,8 @@ void Report::paintBand(QPainter& p, const Band& b, double top, double height, in
     if (b.background.isValid())
         p.fillRect(QRectF(0, top * scale_, pageWidth() * scale_, height * scale_), b.background);
     for (const Element& e : b.elements) {
-        QRectF r(e.rect.left() * scale_, (top + e.rect.top()) * scale_, e.rect.width() * scale_, e.rect.height() * scale_);
+        QRectF r(e.rect.left() * scale_, (top + e.rect.top()) * scale_, e.rect.width() * scale_,
+                 e.rect.height() * scale_);
         if (e.kind == Element::Kind::Line) {
             p.setPen(QPen(e.color, std::max(1.0, 0.2 * scale_)));
             p.drawLine(r.topLeft(), QPointF(r.right(), r.top()));
@@ -113,7 +120,8 @@ void Report::paintBand(QPainter& p, const Band& b, double top, double height, in
         }
         if (e.kind == Element::Kind::Image) {
             if (!e.image.isNull()) {
-                QImage img = e.image.scaled(r.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                QImage img = e.image.scaled(r.size().toSize(), Qt::IgnoreAspectRatio,
+                                            Qt::SmoothTransformation);
                 p.drawImage(r.topLeft(), img);
             }
             continue;
@@ -129,7 +137,8 @@ void Report::paintBand(QPainter& p, const Band& b, double top, double height, in
 
 int Report::render(QPagedPaintDevice* device) {
     if (beforePrint) beforePrint(*this);
-    device->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, margins, QPageLayout::Millimeter));
+    device->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), orientation, margins, QPageLayout::Millimeter));
     const bool hasData = dataSet && dataSet->active() && !dataSet->isEmpty();
     pages_ = 0;
     if (!hasData && !printIfEmpty) return 0;
@@ -152,7 +161,8 @@ int Report::render(QPagedPaintDevice* device) {
         y += columns.height;
     };
     auto endPage = [&](bool last) {
-        if (last || !pageFooterOnLastPageOnly) paintBand(p, footer, pageHeight - footer.height, footer.height, page);
+        if (last || !pageFooterOnLastPageOnly)
+            paintBand(p, footer, pageHeight - footer.height, footer.height, page);
     };
     startPage();
     if (hasData) {
@@ -194,7 +204,8 @@ void Report::preview(QWidget* parent) {
     printer.setOutputFileName(QString());
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Visualização") : title);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* pr) { render(pr); });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [this](QPrinter* pr) { render(pr); });
     if (auto* widget = dialog.findChild<QPrintPreviewWidget*>()) widget->fitInView();
     dialog.setWindowState(Qt::WindowMaximized);
     dialog.exec();
@@ -203,12 +214,15 @@ void Report::preview(QWidget* parent) {
 void Report::print(QWidget* parent) {
     if (QPrinterInfo::defaultPrinter().isNull()) {
         // No printer: say so, and keep the report in a file if the user wants it.
-        if (!ui::Dialogs::confirm(QStringLiteral("Nenhuma impressora está configurada neste computador.\n"
-                                                 "Deseja salvar o relatório em um arquivo PDF?")))
+        if (!ui::Dialogs::confirm(
+                QStringLiteral("Nenhuma impressora está configurada neste computador.\n"
+                               "Deseja salvar o relatório em um arquivo PDF?")))
             return;
         auto file = ui::Dialogs::saveFile(QStringLiteral("Documentos PDF (*.pdf)"));
         if (!file) return;
-        exportPdf(file->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? *file : *file + QStringLiteral(".pdf"));
+        exportPdf(file->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+                      ? *file
+                      : *file + QStringLiteral(".pdf"));
         return;
     }
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);

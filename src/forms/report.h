@@ -3,8 +3,6 @@
 // band repeats over, a modal preview, direct printing and PDF output.
 #pragma once
 
-#include "db/query.h"
-
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -14,8 +12,9 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
-
 #include <functional>
+
+#include "db/query.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -27,7 +26,7 @@ struct Element {
     enum class Kind { Label, DataText, Memo, Image, PrintDate, PageNumber, Line };
     Kind kind = Kind::Label;
     QString name = {};
-    QRectF rect = {};  // millimetres, within the band
+    QRectF rect = {};    // millimetres, within the band
     QString text = {};   // labels
     QString field = {};  // data texts and memos
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -42,8 +41,8 @@ struct Band {
     enum class Kind { PageHeader, ColumnHeader, Detail, PageFooter };
     Kind kind = Kind::Detail;
     QString name = {};
-    double height = 10;  // millimetres; a memo that needs more stretches its detail row
-    QColor background = {};   // invalid: none
+    double height = 10;      // millimetres; a memo that needs more stretches its detail row
+    QColor background = {};  // invalid: none
     QList<Element> elements = {};
     // The rightmost edge of the elements: a new one is placed 10 units right of it.
     double nextLeft() const;

@@ -1,8 +1,8 @@
 #include "singleform.h"
 
-#include "ui/grid.h"
-
 #include <QApplication>
+
+#include "ui/grid.h"
 
 namespace forms {
 
@@ -47,7 +47,8 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
     outer->addLayout(body_, 1);
 }
 
-ui::SpeedButton* TF_Global_Form5::addToolButton(const QString& name, const QString& caption, const QString& hint) {
+ui::SpeedButton* TF_Global_Form5::addToolButton(const QString& name, const QString& caption,
+                                                const QString& hint) {
     auto* b = new ui::SpeedButton(ToolBar1);
     b->setObjectName(name);
     b->setText(caption);
@@ -67,7 +68,8 @@ ui::SpeedButton* TF_Global_Form5::addToolButton(const QString& name, const QStri
     return b;
 }
 
-QAction* TF_Global_Form5::addMenuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key) {
+QAction* TF_Global_Form5::addMenuItem(QMenu* menu, const char* name, const QString& caption,
+                                      const QKeySequence& key) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(QLatin1String(name));
     a->setShortcut(key);
@@ -77,7 +79,8 @@ QAction* TF_Global_Form5::addMenuItem(QMenu* menu, const char* name, const QStri
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     setSizeGripEnabled(true);
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint);
-    B_Sair = addToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
+    B_Sair = addToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                           QStringLiteral("Fechar a tela"));
     trailing_ = B_Sair;
     connect(B_Sair, &QToolButton::clicked, this, &QDialog::close);
     PopupMenu3 = new QMenu(this);
@@ -88,7 +91,8 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     addAction(Sair1);
     connect(Sair1, &QAction::triggered, B_Sair, &QToolButton::click);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu3->popup(mapToGlobal(at)); });
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu3->popup(mapToGlobal(at)); });
     new ui::EnterNavigation(this);
     QApplication::processEvents();
 }

@@ -2,13 +2,13 @@
 // close button, Esc and Enter navigation.
 #pragma once
 
-#include "ui/controls.h"
-
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QVBoxLayout>
+
+#include "ui/controls.h"
 
 namespace forms {
 
@@ -24,9 +24,11 @@ public:
     // Where the window's own controls go, below the tool bar.
     QVBoxLayout* body() const { return body_; }
     // A tool bar button (70 x 26), after the ones already there.
-    ui::SpeedButton* addToolButton(const QString& name, const QString& caption, const QString& hint = QString());
+    ui::SpeedButton* addToolButton(const QString& name, const QString& caption,
+                                   const QString& hint = QString());
     // A named item of a popup menu, with its shortcut.
-    static QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {});
+    static QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption,
+                                const QKeySequence& key = {});
 
 protected:
     QHBoxLayout* toolLayout_;

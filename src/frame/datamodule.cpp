@@ -1,12 +1,11 @@
 #include "datamodule.h"
 
-#include "settings.h"
-
-#include "db/query.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+#include "db/query.h"
+#include "settings.h"
 
 namespace frame {
 
@@ -28,13 +27,15 @@ TDataModule_Library::~TDataModule_Library() {
 QString TDataModule_Library::LeParametrosSessao() {
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSqlText(QStringLiteral("select * from tavro.tavro_session where name like '*BDE*%' order by n_value"));
+    q.setSqlText(QStringLiteral(
+        "select * from tavro.tavro_session where name like '*BDE*%' order by n_value"));
     q.open();
     QString text;
     for (q.first(); !q.eof(); q.next()) {
         QString name = q.fieldByName(QStringLiteral("NAME"))->asString();
         name.remove(QStringLiteral("*BDE*"));
-        text += name + u'=' + q.fieldByName(QStringLiteral("C_VALUE"))->asString() + QStringLiteral("\r\n");
+        text += name + u'=' + q.fieldByName(QStringLiteral("C_VALUE"))->asString() +
+                QStringLiteral("\r\n");
     }
     q.close();
     q.setSqlText(QStringLiteral("delete tavro.tavro_session where name like '*BDE*%'"));
@@ -70,8 +71,10 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa) {
 }
 
 void TDataModule_Library::DataModuleCreate() {
-    QFile file(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("traducaodevexpress.ini")));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return;  // no file: the built-in texts stay
+    QFile file(QDir(QCoreApplication::applicationDirPath())
+                   .filePath(QStringLiteral("traducaodevexpress.ini")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;  // no file: the built-in texts stay
     // One section per language, in the file's order: the one with index 1, or the last.
     QList<QPair<QString, QHash<QString, QString>>> languages;
     for (const QString& raw : QString::fromUtf8(file.readAll()).split(u'\n')) {
@@ -80,7 +83,8 @@ void TDataModule_Library::DataModuleCreate() {
         if (line.startsWith(u'[') && line.endsWith(u']')) {
             languages.append({line.mid(1, line.size() - 2), {}});
         } else if (!languages.isEmpty() && line.contains(u'=')) {
-            languages.last().second.insert(line.section(u'=', 0, 0).trimmed(), line.section(u'=', 1).trimmed());
+            languages.last().second.insert(line.section(u'=', 0, 0).trimmed(),
+                                           line.section(u'=', 1).trimmed());
         }
     }
     if (languages.isEmpty()) return;

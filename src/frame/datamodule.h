@@ -3,12 +3,11 @@
 // on a connection of its own, and the grid texts' translation file.
 #pragma once
 
-#include "db/database.h"
-
-#include <QObject>
 #include <QHash>
-
+#include <QObject>
 #include <memory>
+
+#include "db/database.h"
 
 namespace frame {
 

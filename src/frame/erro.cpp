@@ -1,15 +1,14 @@
 #include "erro.h"
 
-#include "module.h"
-
-#include "forms/inconsistencia.h"
-#include "ui/guard.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+
+#include "forms/inconsistencia.h"
+#include "module.h"
+#include "ui/guard.h"
 
 namespace frame {
 
@@ -75,10 +74,12 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt
     auto* enter = new QAction(this);
     enter->setShortcut(QKeySequence(Qt::Key_Enter));
     addAction(enter);
-    connect(Copiarinformaestcnicas1, &QAction::triggered, this, [this] { ui::guarded([this] { Copiarinformaestcnicas1Click(); }); });
+    connect(Copiarinformaestcnicas1, &QAction::triggered, this,
+            [this] { ui::guarded([this] { Copiarinformaestcnicas1Click(); }); });
     connect(Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
     connect(enter, &QAction::triggered, this, [this] { SpeedButton1Click(); });
-    connect(Memo1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { PopupMenu1->popup(Memo1->mapToGlobal(at)); });
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(Memo1->mapToGlobal(at)); });
 }
 
 void TF_Erro::paintEvent(QPaintEvent* e) {
@@ -112,7 +113,9 @@ void TF_Erro::paintEvent(QPaintEvent* e) {
     p.drawText(QRect(228, 28, 230, 30), Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
 }
 
-void TF_Erro::SpeedButton1Click() { done(QDialog::Accepted); }
+void TF_Erro::SpeedButton1Click() {
+    done(QDialog::Accepted);
+}
 
 void TF_Erro::Translate(QObject*, const std::exception& e) {
     const QString message = messageOf(e);
@@ -120,22 +123,26 @@ void TF_Erro::Translate(QObject*, const std::exception& e) {
         sMensagemTecnica = message;
         {
             db::Query q(this);
-            q.setSqlText(QStringLiteral("select tavro.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+            q.setSqlText(
+                QStringLiteral("select tavro.pkg_erro.mensagem_erro(:1) mensagem from dual"));
             q.paramByName(QStringLiteral("1")).setAsString(message);
             q.open();
             Memo1->setPlainText(q.fieldByName(QStringLiteral("mensagem"))->asString());
         }
-        if (QScreen* screen = QApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
+        if (QScreen* screen = QApplication::primaryScreen())
+            move(screen->geometry().center() - rect().center());
         exec();
         return;
     }
     // A failed online accounting posting: list what it found, then clear it in any case.
-    runBlock({QStringLiteral("BEGIN"), QStringLiteral("  TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"),
+    runBlock({QStringLiteral("BEGIN"),
+              QStringLiteral("  TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"),
               QStringLiteral("END;")});
     forms::TF_ProcessarContabilizacaoInconsistencia* list = nullptr;
     std::exception_ptr failure;
     try {
-        list = new forms::TF_ProcessarContabilizacaoInconsistencia(ModuleApplication::instance() ? ModuleApplication::instance()->window() : nullptr);
+        list = new forms::TF_ProcessarContabilizacaoInconsistencia(
+            ModuleApplication::instance() ? ModuleApplication::instance()->window() : nullptr);
         list->Q_Inconsistencia->close();
         list->Q_Inconsistencia->open();
         if (!list->Q_Inconsistencia->isEmpty()) list->exec();
@@ -143,15 +150,19 @@ void TF_Erro::Translate(QObject*, const std::exception& e) {
         failure = std::current_exception();
     }
     if (list) list->deleteLater();
-    runBlock({QStringLiteral("BEGIN"), QStringLiteral("  TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"),
-              QStringLiteral("  DELETE TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;"), QStringLiteral("END;")});
+    runBlock({QStringLiteral("BEGIN"),
+              QStringLiteral("  TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"),
+              QStringLiteral("  DELETE TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;"),
+              QStringLiteral("END;")});
     if (failure) std::rethrow_exception(failure);
 }
 
 void TF_Erro::Copiarinformaestcnicas1Click() {
     QString text = QStringLiteral("****** Mensagem Exibida ******\r\n");
-    for (const QString& line : Memo1->toPlainText().split(u'\n')) text += line + QStringLiteral("\r\n");
-    text += QStringLiteral("\r\n****** Mensagem Técnica ******\r\n") + sMensagemTecnica + QStringLiteral("\r\n");
+    for (const QString& line : Memo1->toPlainText().split(u'\n'))
+        text += line + QStringLiteral("\r\n");
+    text += QStringLiteral("\r\n****** Mensagem Técnica ******\r\n") + sMensagemTecnica +
+            QStringLiteral("\r\n");
     QApplication::clipboard()->setText(text);
 }
 

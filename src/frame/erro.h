@@ -3,14 +3,13 @@
 // online accounting posting lists the posting's inconsistencies instead.
 #pragma once
 
-#include "db/query.h"
-
 #include <QDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
 #include <exception>
+
+#include "db/query.h"
 
 namespace frame {
 

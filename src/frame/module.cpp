@@ -1,18 +1,15 @@
 #include "module.h"
 
-#include "erro.h"
-#include "settings.h"
-
-#include "sendmail.h"
-
-#include "ui/guard.h"
-#include "ui/language.h"
-
-#include "db/value.h"
-
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+
+#include "db/value.h"
+#include "erro.h"
+#include "sendmail.h"
+#include "settings.h"
+#include "ui/guard.h"
+#include "ui/language.h"
 
 namespace frame {
 
@@ -34,7 +31,9 @@ struct StartUp {
 } g_startUp;
 }  // namespace
 
-ModuleApplication* ModuleApplication::instance() { return g_app; }
+ModuleApplication* ModuleApplication::instance() {
+    return g_app;
+}
 
 ModuleApplication::~ModuleApplication() {
     // Widgets cannot be children of the application object: it frees the ones it keeps.
@@ -76,8 +75,10 @@ void DBSync(quintptr, quintptr handle, quintptr) {
     // Every unexpected error of the module's windows goes to the error window.
     static ui::ErrorHandler plain;
     ui::ErrorHandler previous = ui::setErrorHandler([](const std::exception& e) {
-        if (F_Erro) F_Erro->Translate(nullptr, e);
-        else if (plain) plain(e);
+        if (F_Erro)
+            F_Erro->Translate(nullptr, e);
+        else if (plain)
+            plain(e);
     });
     if (!plain) plain = previous;
     db::Database* database = DataModule_Library->Database1;

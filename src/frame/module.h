@@ -2,10 +2,10 @@
 // when the library is loaded and freed by LibExit.
 #pragma once
 
+#include <QtGlobal>
+
 #include "datamodule.h"
 #include "forms/pesquisa.h"
-
-#include <QtGlobal>
 
 namespace frame {
 

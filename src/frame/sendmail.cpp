@@ -1,12 +1,12 @@
 #include "sendmail.h"
 
-#include "db/value.h"
-
 #include <sodium.h>
 
 #include <array>
 #include <mutex>
 #include <optional>
+
+#include "db/value.h"
 
 namespace frame {
 
@@ -37,7 +37,9 @@ std::optional<Cipher> currentKey() {
 }
 
 // The prefix is the associated data: a token cannot be passed off as another version.
-const unsigned char* prefixData() { return reinterpret_cast<const unsigned char*>(kMailTokenPrefix); }
+const unsigned char* prefixData() {
+    return reinterpret_cast<const unsigned char*>(kMailTokenPrefix);
+}
 constexpr size_t kPrefixSize = sizeof(kMailTokenPrefix) - 1;
 
 }  // namespace
@@ -52,7 +54,8 @@ void setMailKey(const QString& secret) {
     // apart from any other use of the same secret.
     static const unsigned char context[] = "tavro/mail/password/v1";
     QByteArray text = secret.toUtf8();
-    crypto_generichash(g_key.data(), g_key.size(), reinterpret_cast<const unsigned char*>(text.constData()),
+    crypto_generichash(g_key.data(), g_key.size(),
+                       reinterpret_cast<const unsigned char*>(text.constData()),
                        size_t(text.size()), context, sizeof(context) - 1);
     sodium_memzero(text.data(), size_t(text.size()));
     g_hasKey = true;
@@ -63,8 +66,8 @@ namespace {
 // The password in one of our tokens, if it opens under the key.
 std::optional<QString> open(const QString& stored, const Cipher& key) {
     if (!stored.startsWith(QLatin1String(kMailTokenPrefix))) return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(qsizetype(kPrefixSize)).toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(
+        stored.mid(qsizetype(kPrefixSize)).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || size_t(decoded.decoded.size()) != kNonce + kBlock + kTag) return std::nullopt;
     const auto* in = reinterpret_cast<const unsigned char*>(decoded.decoded.constData());
     std::array<unsigned char, kBlock> padded{};
@@ -72,9 +75,11 @@ std::optional<QString> open(const QString& stored, const Cipher& key) {
     size_t plainSize = 0;
     std::optional<QString> plain;
     if (crypto_aead_xchacha20poly1305_ietf_decrypt(padded.data(), &paddedSize, nullptr, in + kNonce,
-                                                   kBlock + kTag, prefixData(), kPrefixSize, in, key.data()) == 0 &&
+                                                   kBlock + kTag, prefixData(), kPrefixSize, in,
+                                                   key.data()) == 0 &&
         sodium_unpad(&plainSize, padded.data(), size_t(paddedSize), kBlock) == 0)
-        plain = QString::fromLatin1(reinterpret_cast<const char*>(padded.data()), qsizetype(plainSize));
+        plain =
+            QString::fromLatin1(reinterpret_cast<const char*>(padded.data()), qsizetype(plainSize));
     sodium_memzero(padded.data(), padded.size());
     return plain;
 }
@@ -104,8 +109,9 @@ QString Encrypt(const QString& plain) {
     auto* out = reinterpret_cast<unsigned char*>(sealed.data());
     randombytes_buf(out, kNonce);
     unsigned long long sealedSize = 0;
-    crypto_aead_xchacha20poly1305_ietf_encrypt(out + kNonce, &sealedSize, padded.data(), paddedSize, prefixData(),
-                                               kPrefixSize, nullptr, out, key->data());
+    crypto_aead_xchacha20poly1305_ietf_encrypt(out + kNonce, &sealedSize, padded.data(), paddedSize,
+                                               prefixData(), kPrefixSize, nullptr, out,
+                                               key->data());
     sodium_memzero(padded.data(), padded.size());
     sodium_memzero(key->data(), key->size());
     return QLatin1String(kMailTokenPrefix) + QString::fromLatin1(sealed.toBase64());

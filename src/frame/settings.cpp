@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include <sodium.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,12 +9,11 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include <sodium.h>
-
 namespace frame {
 
 QString DeploymentSettings::filePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/tavro/tavro.conf");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/tavro/tavro.conf");
 }
 
 DeploymentSettings DeploymentSettings::load() {

@@ -1,9 +1,7 @@
 // tavro: the stand-in for the ERP's main program. It opens the ERP database, logs the
 // session in, writes the session handshake, loads the company-registration module, lends
 // it its connection, and offers the registration from its menu.
-#include "db/executor.h"
-#include "erpdb/erpdb.h"
-#include "frame/settings.h"
+#include <dlfcn.h>
 
 #include <QAction>
 #include <QApplication>
@@ -16,10 +14,11 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
-
-#include <dlfcn.h>
-
 #include <iostream>
+
+#include "db/executor.h"
+#include "erpdb/erpdb.h"
+#include "frame/settings.h"
 
 namespace {
 
@@ -35,11 +34,14 @@ struct Module {
 
     void load(const QString& path) {
         handle = dlopen(path.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) throw db::Error(QStringLiteral("Não foi possível carregar o módulo: %1").arg(QString::fromUtf8(dlerror())));
+        if (!handle)
+            throw db::Error(QStringLiteral("Não foi possível carregar o módulo: %1")
+                                .arg(QString::fromUtf8(dlerror())));
         dbSync = reinterpret_cast<DBSyncFn>(dlsym(handle, "DBSync"));
         libExit = reinterpret_cast<LibExitFn>(dlsym(handle, "LibExit"));
         exEmpresa = reinterpret_cast<ExEmpresaFn>(dlsym(handle, "ex_empresa"));
-        if (!dbSync || !libExit) throw db::Error(QStringLiteral("O módulo não exporta DBSync e LibExit"));
+        if (!dbSync || !libExit)
+            throw db::Error(QStringLiteral("O módulo não exporta DBSync e LibExit"));
     }
     void unload() {
         if (libExit) libExit();
@@ -50,7 +52,8 @@ struct Module {
 };
 
 // The session parameters the module receives; secrets are never written to the table.
-void writeHandshake(db::Connection& conn, const QString& database, const QString& user, int language, int company) {
+void writeHandshake(db::Connection& conn, const QString& database, const QString& user,
+                    int language, int company) {
     const QStringList params = {QStringLiteral("SERVER NAME=") + database,
                                 QStringLiteral("USER NAME=") + user,
                                 QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
@@ -61,14 +64,17 @@ void writeHandshake(db::Connection& conn, const QString& database, const QString
     db::Executor ex(conn);
     int n = 0;
     for (const QString& p : params) {
-        ex.execute(QStringLiteral("insert into tavro.tavro_session (name, c_value, n_value) values (:n, :v, :o)"),
-                   {db::Value::fromText(QStringLiteral("*BDE*") + p.section(u'=', 0, 0)),
-                    db::Value::fromText(p.section(u'=', 1)), db::Value::fromFloat(++n)});
+        ex.execute(
+            QStringLiteral(
+                "insert into tavro.tavro_session (name, c_value, n_value) values (:n, :v, :o)"),
+            {db::Value::fromText(QStringLiteral("*BDE*") + p.section(u'=', 0, 0)),
+             db::Value::fromText(p.section(u'=', 1)), db::Value::fromFloat(++n)});
     }
 }
 
 QString defaultDatabase() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tavro/erp.db");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/tavro/erp.db");
 }
 
 }  // namespace
@@ -80,17 +86,25 @@ int main(int argc, char** argv) {
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Tavro ERP: cadastro de empresas"));
     cli.addHelpOption();
-    QCommandLineOption databaseOpt(QStringLiteral("database"), QStringLiteral("Arquivo do banco de dados."), QStringLiteral("arquivo"),
-                                   defaultDatabase());
-    QCommandLineOption demoOpt(QStringLiteral("demo"), QStringLiteral("Inclui as empresas de demonstração ao criar o banco."));
-    QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("Usuário da sessão."), QStringLiteral("usuario"),
+    QCommandLineOption databaseOpt(QStringLiteral("database"),
+                                   QStringLiteral("Arquivo do banco de dados."),
+                                   QStringLiteral("arquivo"), defaultDatabase());
+    QCommandLineOption demoOpt(
+        QStringLiteral("demo"),
+        QStringLiteral("Inclui as empresas de demonstração ao criar o banco."));
+    QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("Usuário da sessão."),
+                               QStringLiteral("usuario"),
                                qEnvironmentVariable("USER", QStringLiteral("TAVRO")));
-    QCommandLineOption companyOpt(QStringLiteral("company"), QStringLiteral("Empresa atual da sessão."), QStringLiteral("codigo"),
-                                  QStringLiteral("1"));
-    QCommandLineOption languageOpt(QStringLiteral("language"), QStringLiteral("Idioma: 1 português, 2 espanhol, 3 inglês."),
+    QCommandLineOption companyOpt(QStringLiteral("company"),
+                                  QStringLiteral("Empresa atual da sessão."),
+                                  QStringLiteral("codigo"), QStringLiteral("1"));
+    QCommandLineOption languageOpt(QStringLiteral("language"),
+                                   QStringLiteral("Idioma: 1 português, 2 espanhol, 3 inglês."),
                                    QStringLiteral("n"), QStringLiteral("1"));
-    QCommandLineOption empresaOpt(QStringLiteral("empresa"), QStringLiteral("Abre o cadastro de empresas e sai ao fechá-lo."));
-    QCommandLineOption quitOpt(QStringLiteral("quit-after"), QStringLiteral("Fecha o programa após N milissegundos."),
+    QCommandLineOption empresaOpt(QStringLiteral("empresa"),
+                                  QStringLiteral("Abre o cadastro de empresas e sai ao fechá-lo."));
+    QCommandLineOption quitOpt(QStringLiteral("quit-after"),
+                               QStringLiteral("Fecha o programa após N milissegundos."),
                                QStringLiteral("ms"));
     cli.addOptions({databaseOpt, demoOpt, userOpt, companyOpt, languageOpt, empresaOpt, quitOpt});
     cli.process(app);
@@ -108,13 +122,16 @@ int main(int argc, char** argv) {
         db::Executor ex(*conn);
         const frame::DeploymentSettings settings = frame::DeploymentSettings::load();
         if (!settings.role.isEmpty())
-            ex.execute(QStringLiteral("SET ROLE ") + settings.role + QStringLiteral(" IDENTIFIED BY \"") +
+            ex.execute(QStringLiteral("SET ROLE ") + settings.role +
+                       QStringLiteral(" IDENTIFIED BY \"") +
                        QString(settings.rolePassword).remove(u'"') + u'"');
         ex.execute(QStringLiteral("BEGIN TAVRO.SET_NLS_PARAMETERS; END;"));
-        ex.execute(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"), {db::Value::fromFloat(company)});
+        ex.execute(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"),
+                   {db::Value::fromFloat(company)});
         writeHandshake(*conn, databaseFile, user, language, company);
 
-        module.load(QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("../lib/libtavro_empresa.so")));
+        module.load(QDir(QApplication::applicationDirPath())
+                        .filePath(QStringLiteral("../lib/libtavro_empresa.so")));
         module.dbSync(0, reinterpret_cast<quintptr>(static_cast<db::Connection*>(conn.get())), 0);
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Tavro ERP"), QString::fromUtf8(e.what()));
@@ -125,12 +142,15 @@ int main(int argc, char** argv) {
     int result = 0;
     if (cli.isSet(empresaOpt)) {
         if (!module.exEmpresa) {
-            QMessageBox::warning(nullptr, QStringLiteral("Tavro ERP"), QStringLiteral("O cadastro de empresas não está disponível neste módulo."));
+            QMessageBox::warning(
+                nullptr, QStringLiteral("Tavro ERP"),
+                QStringLiteral("O cadastro de empresas não está disponível neste módulo."));
         } else {
             try {
                 module.exEmpresa(0, 1);
             } catch (const std::exception& e) {
-                QMessageBox::critical(nullptr, QStringLiteral("Tavro ERP"), QString::fromUtf8(e.what()));
+                QMessageBox::critical(nullptr, QStringLiteral("Tavro ERP"),
+                                      QString::fromUtf8(e.what()));
             }
         }
     } else {
@@ -141,31 +161,46 @@ int main(int argc, char** argv) {
         QMenu* cadastros = window.menuBar()->addMenu(QStringLiteral("&Cadastros"));
         QAction* empresas = cadastros->addAction(QStringLiteral("&Empresas"));
         empresas->setEnabled(module.exEmpresa != nullptr);
-        if (!module.exEmpresa) empresas->setToolTip(QStringLiteral("O cadastro de empresas ainda não está disponível neste módulo."));
+        if (!module.exEmpresa)
+            empresas->setToolTip(
+                QStringLiteral("O cadastro de empresas ainda não está disponível neste módulo."));
         QObject::connect(empresas, &QAction::triggered, &window, [&] {
             try {
                 module.exEmpresa(0, 0);
             } catch (const std::exception& e) {
-                QMessageBox::critical(&window, QStringLiteral("Tavro ERP"), QString::fromUtf8(e.what()));
+                QMessageBox::critical(&window, QStringLiteral("Tavro ERP"),
+                                      QString::fromUtf8(e.what()));
             }
         });
         cadastros->addSeparator();
-        cadastros->addAction(QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4), &window, &QWidget::close);
+        cadastros->addAction(QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4), &window,
+                             &QWidget::close);
         QString companyName;
         try {
-            companyName = db::Executor(*conn).queryRow(QStringLiteral("select razao_social from tavro_fis.empresa where codigo_empresa = :c"),
-                                                       {db::Value::fromFloat(company)}).value(0).toString();
+            companyName =
+                db::Executor(*conn)
+                    .queryRow(
+                        QStringLiteral(
+                            "select razao_social from tavro_fis.empresa where codigo_empresa = :c"),
+                        {db::Value::fromFloat(company)})
+                    .value(0)
+                    .toString();
         } catch (const std::exception&) {
         }
-        auto* welcome = new QLabel(QStringLiteral("<h2>Tavro ERP</h2><p>%1</p><p>Use <b>Cadastros → Empresas</b> para abrir o cadastro de empresas.</p>")
-                                       .arg(companyName.isEmpty() ? QStringLiteral("Empresa %1").arg(company) : companyName.toHtmlEscaped()));
+        auto* welcome =
+            new QLabel(QStringLiteral("<h2>Tavro ERP</h2><p>%1</p><p>Use <b>Cadastros → "
+                                      "Empresas</b> para abrir o cadastro de empresas.</p>")
+                           .arg(companyName.isEmpty() ? QStringLiteral("Empresa %1").arg(company)
+                                                      : companyName.toHtmlEscaped()));
         welcome->setAlignment(Qt::AlignCenter);
         window.setCentralWidget(welcome);
         window.statusBar()->addWidget(new QLabel(QStringLiteral("Usuário: %1").arg(user)));
         window.statusBar()->addWidget(new QLabel(QStringLiteral("Empresa: %1").arg(company)));
-        window.statusBar()->addWidget(new QLabel(QStringLiteral("Banco: %1").arg(QDir::toNativeSeparators(databaseFile))));
+        window.statusBar()->addWidget(
+            new QLabel(QStringLiteral("Banco: %1").arg(QDir::toNativeSeparators(databaseFile))));
         window.show();
-        if (cli.isSet(quitOpt)) QTimer::singleShot(cli.value(quitOpt).toInt(), &window, &QWidget::close);
+        if (cli.isSet(quitOpt))
+            QTimer::singleShot(cli.value(quitOpt).toInt(), &window, &QWidget::close);
         result = app.exec();
     }
     module.unload();
@@ -173,7 +208,8 @@ int main(int argc, char** argv) {
     try {
         db::Executor(*conn).queryRow(QStringLiteral("select 1 from dual"));
     } catch (const std::exception& e) {
-        std::cerr << "tavro: a conexão do programa principal foi perdida: " << e.what() << std::endl;
+        std::cerr << "tavro: a conexão do programa principal foi perdida: " << e.what()
+                  << std::endl;
         return 3;
     }
     return result;

@@ -1,9 +1,9 @@
 #include "checkcpf.h"
 
-#include "db/query.h"
-
 #include <QApplication>
 #include <QTimer>
+
+#include "db/query.h"
 
 bool TCheckCPF::IsValid(const QString& s) {
     QList<int> d;
@@ -30,7 +30,9 @@ void TCheckCPF::SetCPF(const QString& cpf) {
     valid_ = IsValid(cpf_);
 }
 
-void TCheckCPF::SetValid(bool) { valid_ = IsValid(cpf_); }
+void TCheckCPF::SetValid(bool) {
+    valid_ = IsValid(cpf_);
+}
 
 void TCheckCPF::SetFocusControl(ui::Edit* edit) {
     if (focus_ == edit) return;
@@ -54,8 +56,10 @@ void TCheckCPF::exited(ui::Edit* edit) {
         if (ownExit_) ownExit_(edit);
         return;
     }
-    if (OnError) OnError(edit);
-    else QApplication::beep();
+    if (OnError)
+        OnError(edit);
+    else
+        QApplication::beep();
     QPointer<ui::Edit> e(edit);
     QTimer::singleShot(0, edit, [e] {
         if (!e) return;
@@ -69,5 +73,6 @@ bool ValidaCNPJ(const QString& cnpj) {
     q.setSqlText(QStringLiteral("select /*PRG#4370*/ tavro_mat.cnpj(:cnpj) \"valido\" from dual"));
     q.paramByName(QStringLiteral("cnpj")).setAsString(cnpj);
     q.open();
-    return q.fieldByName(QStringLiteral("valido"))->asString() != u"N" && cnpj != u"99.999.999/9999-99";
+    return q.fieldByName(QStringLiteral("valido"))->asString() != u"N" &&
+           cnpj != u"99.999.999/9999-99";
 }

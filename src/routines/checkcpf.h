@@ -2,12 +2,11 @@
 // ERP's database.
 #pragma once
 
-#include "ui/controls.h"
-
 #include <QObject>
 #include <QPointer>
-
 #include <functional>
+
+#include "ui/controls.h"
 
 class TCheckCPF : public QObject {
     Q_OBJECT

@@ -17,7 +17,8 @@ struct Statement {
 
 QString NomeEmpresa(double codigo) {
     if (codigo <= 0) return QStringLiteral("<Todas>");
-    Statement s({QStringLiteral("select RAZAO_SOCIAL NOME from TAVRO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
+    Statement s({QStringLiteral(
+        "select RAZAO_SOCIAL NOME from TAVRO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
     s.q.paramByName(QStringLiteral("empresa")).setAsFloat(codigo);
     s.q.open();
     if (s.q.isEmpty()) return QString();
@@ -41,10 +42,10 @@ std::optional<QImage> LogotipoEmpresa() {
     }
 }
 
-db::Value BuscaCampo(const QString& tabela, const QString& campo, const QString& chave, const QString& condicao,
-                     const db::Value& valor) {
-    QStringList lines{QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") +
-                      chave + QStringLiteral(" = :1")};
+db::Value BuscaCampo(const QString& tabela, const QString& campo, const QString& chave,
+                     const QString& condicao, const db::Value& valor) {
+    QStringList lines{QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela +
+                      QStringLiteral(" WHERE ") + chave + QStringLiteral(" = :1")};
     if (!condicao.isEmpty()) lines << QStringLiteral("AND (") + condicao + u')';
     Statement s(lines);
     // Numbers travel in the database's own text form, so that the engine compares them as numbers.
@@ -71,7 +72,8 @@ db::Value EmpresaAtual() {
 double ProximoSequencial(const QString& sequencia) {
     const QString name = sequencia.trimmed();
     try {
-        Statement s({QStringLiteral("SELECT ") + name + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")});
+        Statement s(
+            {QStringLiteral("SELECT ") + name + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")});
         s.q.open();
         return s.q.fieldByName(QStringLiteral("SEQUENCIAL"))->asFloat();
     } catch (const std::exception&) {

@@ -4,12 +4,11 @@
 // statement on "Data_Base" and keeps nothing between calls.
 #pragma once
 
-#include "db/value.h"
-
 #include <QImage>
 #include <QString>
-
 #include <optional>
+
+#include "db/value.h"
 
 namespace db {
 class Query;
@@ -22,8 +21,8 @@ std::optional<QImage> LogotipoEmpresa();
 // The value of `campo` in the first row of `tabela` whose `chave` equals `valor` (bound as
 // text), with the extra `condicao` when given; null when no row has it. The table, column,
 // key and condition are texts of the program, never typed by the user.
-db::Value BuscaCampo(const QString& tabela, const QString& campo, const QString& chave, const QString& condicao,
-                     const db::Value& valor);
+db::Value BuscaCampo(const QString& tabela, const QString& campo, const QString& chave,
+                     const QString& condicao, const db::Value& valor);
 // A column of the ERP's configuration row; null when there is no row.
 db::Value ValorConfig(const QString& coluna);
 // The current company of the database session, as an integer.

@@ -1,12 +1,11 @@
 #include "enablecontrols.h"
 
-#include "ui/controls.h"
-
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QPalette>
-
 #include <typeinfo>
+
+#include "ui/controls.h"
 
 namespace {
 
@@ -45,8 +44,9 @@ void paint(QWidget* w, bool editable) {
 
 void HabilitaControle(QWidget* control, int editavel) {
     const bool on = editavel != 0;
-    if (exactly<ui::Edit>(control) || exactly<ui::DBEdit>(control) || exactly<ui::CxDateEdit>(control) ||
-        exactly<ui::CxDBDateEdit>(control) || exactly<ui::DBDateEdit>(control) || exactly<ui::CxDBCalcEdit>(control)) {
+    if (exactly<ui::Edit>(control) || exactly<ui::DBEdit>(control) ||
+        exactly<ui::CxDateEdit>(control) || exactly<ui::CxDBDateEdit>(control) ||
+        exactly<ui::DBDateEdit>(control) || exactly<ui::CxDBCalcEdit>(control)) {
         auto* e = static_cast<QLineEdit*>(control);
         if (on) e->setEnabled(true);
         e->setReadOnly(!on);

@@ -1,7 +1,6 @@
 #include "inscricao.h"
 
 #include <QStringList>
-
 #include <initializer_list>
 #include <stdexcept>
 #include <vector>
@@ -33,7 +32,9 @@ public:
         for (int w : weights) total += at(p++) * w;
         return total;
     }
-    Digits padded(int length) const { return Digits(QString(std::max(0, length - size()), u'0') + s_); }
+    Digits padded(int length) const {
+        return Digits(QString(std::max(0, length - size()), u'0') + s_);
+    }
     QString text() const { return s_; }
 
 private:
@@ -49,11 +50,17 @@ int rule10(int sum) {
     return r == 0 ? 0 : 10 - r;
 }
 
-bool startsWith(const Digits& d, const char* prefix) { return d.text().startsWith(QLatin1String(prefix)); }
-int firstTwo(const Digits& d) { return d.at(1) * 10 + d.at(2); }
+bool startsWith(const Digits& d, const char* prefix) {
+    return d.text().startsWith(QLatin1String(prefix));
+}
+int firstTwo(const Digits& d) {
+    return d.at(1) * 10 + d.at(2);
+}
 
 // Rule 11 over positions 1..8 with weights 9..2, check on position 9.
-bool asCE(const Digits& d) { return rule11(d.sumFirst({9, 8, 7, 6, 5, 4, 3, 2})) == d.at(9); }
+bool asCE(const Digits& d) {
+    return rule11(d.sumFirst({9, 8, 7, 6, 5, 4, 3, 2})) == d.at(9);
+}
 
 bool twelveThirteen(const Digits& d) {
     if (rule11(d.sumFirst({4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) != d.at(12)) return false;
@@ -98,7 +105,8 @@ bool minasGerais(const Digits& d) {
     text += u'0';
     for (int p = 4; p <= 11; ++p) text += QString::number(d.at(p));
     QString products;
-    for (int i = 0; i < text.size(); ++i) products += QString::number(text[i].digitValue() * (i % 2 == 0 ? 1 : 2));
+    for (int i = 0; i < text.size(); ++i)
+        products += QString::number(text[i].digitValue() * (i % 2 == 0 ? 1 : 2));
     int s = 0;
     for (QChar c : products) s += c.digitValue();
     const int d1 = (10 - s % 10) % 10;
@@ -111,7 +119,8 @@ bool pernambuco(const Digits& d) {
         if (rule11(d.sumFirst({8, 7, 6, 5, 4, 3, 2})) != d.at(8)) return false;
         return rule11(d.sumFirst({9, 8, 7, 6, 5, 4, 3, 2})) == d.at(9);
     }
-    if (d.size() == 14) return minusTen(d.sumFirst({5, 4, 3, 2, 1, 9, 8, 7, 6, 5, 4, 3, 2})) == d.at(14);
+    if (d.size() == 14)
+        return minusTen(d.sumFirst({5, 4, 3, 2, 1, 9, 8, 7, 6, 5, 4, 3, 2})) == d.at(14);
     return true;
 }
 
@@ -129,14 +138,18 @@ bool saoPaulo(const Digits& d) {
 
 bool check(const Digits& d, const QString& uf) {
     if (uf == u"AC") return startsWith(d, "01") && twelveThirteen(d);
-    if (uf == u"AL") return startsWith(d, "24") && (d.sumFirst({9, 8, 7, 6, 5, 4, 3, 2}) * 10 % 11) % 10 == d.at(9);
+    if (uf == u"AL")
+        return startsWith(d, "24") &&
+               (d.sumFirst({9, 8, 7, 6, 5, 4, 3, 2}) * 10 % 11) % 10 == d.at(9);
     if (uf == u"AP") {
         if (!startsWith(d, "03")) return false;
         int n = 0;
         for (int p = 1; p <= 8; ++p) n = n * 10 + d.at(p);
         int p = 0, dd = 0;
-        if (n >= 3000001 && n <= 3017000) p = 5, dd = 0;
-        else if (n >= 3017001 && n <= 3019022) p = 9, dd = 1;
+        if (n >= 3000001 && n <= 3017000)
+            p = 5, dd = 0;
+        else if (n >= 3017001 && n <= 3019022)
+            p = 9, dd = 1;
         const int x = 11 - (p + d.sumFirst({9, 8, 7, 6, 5, 4, 3, 2})) % 11;
         const int digit = x == 10 ? 0 : x == 11 ? dd : x;
         return digit == d.at(9);
@@ -145,8 +158,10 @@ bool check(const Digits& d, const QString& uf) {
         // SEFAZ-AM: a sum below 11 gives 11 - sum as the digit.
         const int sum = d.sumFirst({9, 8, 7, 6, 5, 4, 3, 2});
         int digit;
-        if (sum < 11) digit = 11 - sum;
-        else digit = rule11(sum);
+        if (sum < 11)
+            digit = 11 - sum;
+        else
+            digit = rule11(sum);
         if (digit >= 10) digit = 0;
         return digit == d.at(9);
     }
@@ -193,18 +208,22 @@ bool check(const Digits& d, const QString& uf) {
         return rule11(p.sumFirst({2, 9, 8, 7, 6, 5, 4, 3, 2})) == p.at(10);
     }
     if (uf == u"RO") {
-        const Digits t = d.size() == 9 ? Digits(QStringLiteral("00000000") + d.text().mid(3, 6)) : d;
+        const Digits t =
+            d.size() == 9 ? Digits(QStringLiteral("00000000") + d.text().mid(3, 6)) : d;
         return minusTen(t.sumFirst({6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) == t.at(14);
     }
-    if (uf == u"RR") return startsWith(d, "24") && d.sumFirst({1, 2, 3, 4, 5, 6, 7, 8}) % 9 == d.at(9);
+    if (uf == u"RR")
+        return startsWith(d, "24") && d.sumFirst({1, 2, 3, 4, 5, 6, 7, 8}) % 9 == d.at(9);
     if (uf == u"SP") return saoPaulo(d);
-    if (uf == u"TO") return rule11(d.sum({1, 2, 5, 6, 7, 8, 9, 10}, {9, 8, 7, 6, 5, 4, 3, 2})) == d.at(11);
+    if (uf == u"TO")
+        return rule11(d.sum({1, 2, 5, 6, 7, 8, 9, 10}, {9, 8, 7, 6, 5, 4, 3, 2})) == d.at(11);
     return true;
 }
 
 const QStringList& ufs() {
-    static const QStringList all = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
-                                    "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+    static const QStringList all = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO",
+                                    "MA", "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI",
+                                    "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
     return all;
 }
 
@@ -216,8 +235,10 @@ int ValidaInscricaoEstadual(const QString& ie, const QString& uf) {
         if (ie.trimmed() == u"ISENTO") return 0;
         QString digits;
         for (QChar c : ie)
-            if (c.isDigit() && c.unicode() < 128) digits += c;
-            else if (c == u'P') digits += c;
+            if (c.isDigit() && c.unicode() < 128)
+                digits += c;
+            else if (c == u'P')
+                digits += c;
         if (digits.isEmpty()) return 1;
         if (!ufs().contains(uf)) return 0;
         return check(Digits(digits), uf) ? 0 : 1;

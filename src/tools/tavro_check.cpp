@@ -1,18 +1,17 @@
 // tavro-check: checks partner lists before an import, with the same answers as the windows.
 // Lines "ie;NUMBER;UF", "cpf;NUMBER" or "cnpj;NUMBER" on standard input (or one check as
 // arguments) come back followed by ";0" (valid) or ";1" (invalid).
-#include "db/database.h"
-#include "erpdb/erpdb.h"
-#include "routines/checkcpf.h"
-#include "routines/inscricao.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
-
 #include <iostream>
 #include <memory>
+
+#include "db/database.h"
+#include "erpdb/erpdb.h"
+#include "routines/checkcpf.h"
+#include "routines/inscricao.h"
 
 namespace {
 
@@ -55,9 +54,11 @@ int main(int argc, char** argv) {
         args = args.mid(2);
     }
     if (!args.isEmpty() && (args[0] == u"-h" || args[0] == u"--help")) {
-        std::cout << "usage: tavro-check [--database FILE] [ie NUMERO UF | cpf NUMERO | cnpj NUMERO]\n"
-                     "  without a check as arguments, reads lines ie;NUMERO;UF, cpf;NUMERO or cnpj;NUMERO\n"
-                     "  and prints each followed by ;0 (valid) or ;1 (invalid).\n";
+        std::cout
+            << "usage: tavro-check [--database FILE] [ie NUMERO UF | cpf NUMERO | cnpj NUMERO]\n"
+               "  without a check as arguments, reads lines ie;NUMERO;UF, cpf;NUMERO or "
+               "cnpj;NUMERO\n"
+               "  and prints each followed by ;0 (valid) or ;1 (invalid).\n";
         return 0;
     }
     try {
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         QFile in;
-        if (!in.open(stdin, QIODevice::ReadOnly)) throw db::Error(QStringLiteral("Não foi possível ler a entrada"));
+        if (!in.open(stdin, QIODevice::ReadOnly))
+            throw db::Error(QStringLiteral("Não foi possível ler a entrada"));
         int number = 0;
         while (!in.atEnd()) {
             QString line = QString::fromUtf8(in.readLine());

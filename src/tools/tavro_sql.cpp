@@ -1,35 +1,37 @@
 // tavro-sql: runs Oracle-dialect statements on an ERP database through the module's own
 // database client. Support staff use it to inspect and mend data.
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+#include <iostream>
+
 #include "db/database.h"
 #include "db/query.h"
 #include "db/translator.h"
 #include "erpdb/erpdb.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QTextStream>
-
-#include <cstdio>
-#include <iostream>
-
 namespace {
 
 void usage() {
     std::fputs(
-        "usage: tavro-sql --database FILE [--demo] [-c STATEMENT]... [--bind NAME=VALUE]... [--csv] [--translate]\n"
+        "usage: tavro-sql --database FILE [--demo] [-c STATEMENT]... [--bind NAME=VALUE]... "
+        "[--csv] [--translate]\n"
         "  Opens the ERP database FILE, creating it (schemas and reference data; --demo adds the\n"
         "  demo companies) when it does not exist.\n"
         "  --generate ceps=N,companies=N,accounts=N   adds large generated data sets\n"
         "  Runs each -c statement, or the statements read from standard input (ended by ';',\n"
         "  a PL/SQL block by END; or a line holding only '/').\n"
-        "  --bind NAME=VALUE   binds :NAME as text; NAME:n=VALUE as a number, NAME:d=dd/mm/yyyy as a date\n"
+        "  --bind NAME=VALUE   binds :NAME as text; NAME:n=VALUE as a number, NAME:d=dd/mm/yyyy as "
+        "a date\n"
         "  --csv               prints rows as CSV instead of an aligned table\n"
         "  --translate         prints the engine SQL instead of running the statement\n",
         stderr);
 }
 
 QString csvField(const QString& s) {
-    if (s.contains(u',') || s.contains(u'"') || s.contains(u'\n')) return u'"' + QString(s).replace(u'"', QLatin1String("\"\"")) + u'"';
+    if (s.contains(u',') || s.contains(u'"') || s.contains(u'\n'))
+        return u'"' + QString(s).replace(u'"', QLatin1String("\"\"")) + u'"';
     return s;
 }
 
@@ -58,9 +60,12 @@ void printRows(db::Query& q, bool csv, QTextStream& out) {
     for (q.first(); !q.eof(); q.next()) {
         QStringList row;
         for (int i = 0; i < n; ++i) {
-            QString v = q.field(i)->isBlob() && q.field(i)->kind() == db::FieldKind::Blob
-                            ? (q.field(i)->isNull() ? QString() : QStringLiteral("(BLOB %1 bytes)").arg(q.field(i)->asBytes().size()))
-                            : q.field(i)->asString();
+            QString v =
+                q.field(i)->isBlob() && q.field(i)->kind() == db::FieldKind::Blob
+                    ? (q.field(i)->isNull()
+                           ? QString()
+                           : QStringLiteral("(BLOB %1 bytes)").arg(q.field(i)->asBytes().size()))
+                    : q.field(i)->asString();
             v.replace(u'\n', u' ');
             width[size_t(i)] = std::max(width[size_t(i)], int(v.size()));
             row << v;
@@ -70,7 +75,8 @@ void printRows(db::Query& q, bool csv, QTextStream& out) {
     auto line = [&](const QStringList& cells) {
         QStringList padded;
         for (int i = 0; i < n; ++i)
-            padded << (right[size_t(i)] ? cells[i].rightJustified(width[size_t(i)]) : cells[i].leftJustified(width[size_t(i)]));
+            padded << (right[size_t(i)] ? cells[i].rightJustified(width[size_t(i)])
+                                        : cells[i].leftJustified(width[size_t(i)]));
         QString text = padded.join(QLatin1String("  "));
         while (text.endsWith(u' ')) text.chop(1);
         out << text << '\n';
@@ -102,8 +108,10 @@ int main(int argc, char** argv) {
             }
             return args[++i];
         };
-        if (a == u"--database") file = value();
-        else if (a == u"-c") statements << value();
+        if (a == u"--database")
+            file = value();
+        else if (a == u"-c")
+            statements << value();
         else if (a == u"--bind") {
             QString b = value();
             int eq = int(b.indexOf(u'='));
@@ -112,23 +120,28 @@ int main(int argc, char** argv) {
                 return 2;
             }
             binds << qMakePair(b.left(eq), b.mid(eq + 1));
-        } else if (a == u"--csv") csv = true;
-        else if (a == u"--translate") translate = true;
-        else if (a == u"--demo") demo = true;
+        } else if (a == u"--csv")
+            csv = true;
+        else if (a == u"--translate")
+            translate = true;
+        else if (a == u"--demo")
+            demo = true;
         else if (a == u"--generate") {
             for (const QString& part : value().split(u',')) {
                 const QString key = part.section(u'=', 0, 0).trimmed();
                 const int n = part.section(u'=', 1).trimmed().toInt();
-                if (key == u"ceps") generate.ceps = n;
-                else if (key == u"companies") generate.companies = n;
-                else if (key == u"accounts") generate.accounts = n;
+                if (key == u"ceps")
+                    generate.ceps = n;
+                else if (key == u"companies")
+                    generate.companies = n;
+                else if (key == u"accounts")
+                    generate.accounts = n;
                 else {
                     usage();
                     return 2;
                 }
             }
-        }
-        else if (a == u"-h" || a == u"--help") {
+        } else if (a == u"-h" || a == u"--help") {
             usage();
             return 0;
         } else {
@@ -142,14 +155,17 @@ int main(int argc, char** argv) {
     }
     QTextStream out(stdout);
     try {
-        const bool generating = generate.ceps > 0 || generate.companies > 0 || generate.accounts > 0;
+        const bool generating =
+            generate.ceps > 0 || generate.companies > 0 || generate.accounts > 0;
         if (statements.isEmpty() && !generating) {
             QFile in;
-            if (!in.open(stdin, QIODevice::ReadOnly)) throw db::Error(QStringLiteral("Não foi possível ler a entrada"));
+            if (!in.open(stdin, QIODevice::ReadOnly))
+                throw db::Error(QStringLiteral("Não foi possível ler a entrada"));
             statements = db::splitStatements(QString::fromUtf8(in.readAll()));
         }
         auto conn = erpdb::openDatabase(file, demo);
-        conn->session().setValue(QStringLiteral("USER"), db::Value::fromText(qEnvironmentVariable("USER").toUpper()));
+        conn->session().setValue(QStringLiteral("USER"),
+                                 db::Value::fromText(qEnvironmentVariable("USER").toUpper()));
         if (generating) erpdb::generateLargeData(*conn, generate);
         db::Database database(QStringLiteral("TAVRO_SQL"));
         database.attach(conn.get());
@@ -164,11 +180,16 @@ int main(int argc, char** argv) {
                 if (!p) continue;
                 if (type == u"n") {
                     auto d = db::textToFloat(v);
-                    if (!d) throw db::Error(QStringLiteral("--bind %1: '%2' não é um número").arg(name, v));
+                    if (!d)
+                        throw db::Error(
+                            QStringLiteral("--bind %1: '%2' não é um número").arg(name, v));
                     p->setAsFloat(*d);
                 } else if (type == u"d") {
                     auto d = db::datetime::fromText(v);
-                    if (!d) throw db::Error(QStringLiteral("--bind %1: '%2' não é uma data (dd/mm/aaaa)").arg(name, v));
+                    if (!d)
+                        throw db::Error(
+                            QStringLiteral("--bind %1: '%2' não é uma data (dd/mm/aaaa)")
+                                .arg(name, v));
                     p->setAsDateTime(*d);
                 } else {
                     p->setAsString(v);
@@ -185,7 +206,8 @@ int main(int argc, char** argv) {
                 q.close();
             } else {
                 qint64 n = q.execSql();
-                if (!csv) out << "(" << n << (n == 1 ? " linha afetada)" : " linhas afetadas)") << '\n';
+                if (!csv)
+                    out << "(" << n << (n == 1 ? " linha afetada)" : " linhas afetadas)") << '\n';
             }
             out.flush();
         }

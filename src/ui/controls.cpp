@@ -1,15 +1,14 @@
 #include "controls.h"
 
-#include <QProxyStyle>
-
-#include "guard.h"
-
 #include <QApplication>
+#include <QBuffer>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QBuffer>
+#include <QProxyStyle>
 #include <QTimer>
+
+#include "guard.h"
 
 namespace ui {
 
@@ -24,9 +23,10 @@ void DataSource::setDataSet(db::Query* q) {
         links_ << connect(q, &db::Query::currentChanged, this, &DataSource::recordChanged)
                << connect(q, &db::Query::stateChanged, this, &DataSource::recordChanged)
                << connect(q, &db::Query::layoutReset, this, &DataSource::recordChanged)
-               << connect(q, &db::Query::rowChanged, this, [this](int row) {
-                      if (ds_ && row == ds_->currentIndex()) emit recordChanged();
-                  })
+               << connect(q, &db::Query::rowChanged, this,
+                          [this](int row) {
+                              if (ds_ && row == ds_->currentIndex()) emit recordChanged();
+                          })
                << connect(q, &db::Query::fieldChanged, this, &DataSource::fieldChanged);
     }
     emit recordChanged();
@@ -42,7 +42,8 @@ void FieldLink::bind(DataSource* source, const QString& field) {
         links_ << QObject::connect(source, &DataSource::recordChanged, self(), [this] {
             if (!writing_) guarded([this] { showField(); });
         }) << QObject::connect(source, &DataSource::fieldChanged, self(), [this](db::Field* f) {
-            if (!writing_ && f && f->fieldName().compare(field_, Qt::CaseInsensitive) == 0) guarded([this] { showField(); });
+            if (!writing_ && f && f->fieldName().compare(field_, Qt::CaseInsensitive) == 0)
+                guarded([this] { showField(); });
         });
     }
     guarded([this] { showField(); });
@@ -53,7 +54,9 @@ db::Field* FieldLink::field() const {
     return source_->dataSet()->findField(field_);
 }
 
-bool FieldLink::canWrite() const { return !readOnly_ && field() != nullptr; }
+bool FieldLink::canWrite() const {
+    return !readOnly_ && field() != nullptr;
+}
 
 void FieldLink::writeField(const db::Value& v) {
     db::Field* f = field();
@@ -96,7 +99,8 @@ protected:
             case QEvent::KeyPress:
                 pending = 0;
                 return false;
-            default: return false;
+            default:
+                return false;
         }
     }
 };
@@ -113,7 +117,9 @@ RefusalFilter* filter() {
 
 }  // namespace
 
-void ExitRefusal::install() { filter(); }
+void ExitRefusal::install() {
+    filter();
+}
 
 void ExitRefusal::refused() {
     if (RefusalFilter* f = filter()) f->pending = 2;
@@ -122,7 +128,9 @@ void ExitRefusal::refused() {
 // ---------------------------------------------------------------------------------------
 // Edits
 
-Edit::Edit(QWidget* parent) : QLineEdit(parent) { ExitRefusal::install(); }
+Edit::Edit(QWidget* parent) : QLineEdit(parent) {
+    ExitRefusal::install();
+}
 
 void Edit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
@@ -165,7 +173,8 @@ DBEdit::DBEdit(QWidget* parent) : Edit(parent) {
 void DBEdit::showField() {
     db::Field* f = field();
     // A text column takes no more than its size: what does not fit is never typed.
-    if (f && f->kind() == db::FieldKind::String && f->size() > 0 && inputMask().isEmpty()) setMaxLength(f->size());
+    if (f && f->kind() == db::FieldKind::String && f->size() > 0 && inputMask().isEmpty())
+        setMaxLength(f->size());
     setText(f ? f->displayText() : QString());
     dirty_ = false;
 }
@@ -236,9 +245,15 @@ void DBMemo::focusOutEvent(QFocusEvent* e) {
     guarded([&] { writeField(db::Value::fromText(text)); });
 }
 
-DBDateEdit::DBDateEdit(QWidget* parent) : DBEdit(parent) { setPlaceholderText(QStringLiteral("dd/mm/aaaa")); }
-CxDateEdit::CxDateEdit(QWidget* parent) : Edit(parent) { setPlaceholderText(QStringLiteral("dd/mm/aaaa")); }
-CxDBDateEdit::CxDBDateEdit(QWidget* parent) : DBEdit(parent) { setPlaceholderText(QStringLiteral("dd/mm/aaaa")); }
+DBDateEdit::DBDateEdit(QWidget* parent) : DBEdit(parent) {
+    setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+}
+CxDateEdit::CxDateEdit(QWidget* parent) : Edit(parent) {
+    setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+}
+CxDBDateEdit::CxDBDateEdit(QWidget* parent) : DBEdit(parent) {
+    setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+}
 
 // ---------------------------------------------------------------------------------------
 // Check boxes, radio groups, buttons
@@ -260,7 +275,9 @@ void DBCheckBox::showField() {
     showing_ = false;
 }
 
-RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) { setLayout(new QGridLayout); }
+RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {
+    setLayout(new QGridLayout);
+}
 
 void RadioGroup::setItems(const QStringList& captions, int columns) {
     qDeleteAll(buttons_);
@@ -319,13 +336,17 @@ SpeedButton::SpeedButton(QWidget* parent) : QToolButton(parent) {
 DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::activated, this, [this](int) {
         guarded([&] {
-            if (readOnly_) showField();
-            else writeField(db::Value::fromText(currentText()));
+            if (readOnly_)
+                showField();
+            else
+                writeField(db::Value::fromText(currentText()));
         });
     });
 }
 
-void DBComboBox::setReadOnly(bool on) { readOnly_ = on; }
+void DBComboBox::setReadOnly(bool on) {
+    readOnly_ = on;
+}
 
 void DBComboBox::showField() {
     db::Field* f = field();
@@ -335,13 +356,17 @@ void DBComboBox::showField() {
 DBLookupComboBox::DBLookupComboBox(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::activated, this, [this](int i) {
         guarded([&] {
-            if (readOnly_ || i < 0 || i >= keys_.size()) showField();
-            else writeField(keys_[i]);
+            if (readOnly_ || i < 0 || i >= keys_.size())
+                showField();
+            else
+                writeField(keys_[i]);
         });
     });
 }
 
-void DBLookupComboBox::setReadOnly(bool on) { readOnly_ = on; }
+void DBLookupComboBox::setReadOnly(bool on) {
+    readOnly_ = on;
+}
 
 void DBLookupComboBox::setList(db::Query* list, const QString& keyField, const QString& listField) {
     if (list_) disconnect(list_, nullptr, this, nullptr);
@@ -349,7 +374,8 @@ void DBLookupComboBox::setList(db::Query* list, const QString& keyField, const Q
     key_ = keyField;
     display_ = listField;
     // The list follows its query: reopened, it is read again.
-    if (list) connect(list, &db::Query::layoutReset, this, [this] { guarded([this] { reloadList(); }); });
+    if (list)
+        connect(list, &db::Query::layoutReset, this, [this] { guarded([this] { reloadList(); }); });
     reloadList();
 }
 
@@ -411,15 +437,33 @@ EditMask EditMask::fromDelphi(const QString& mask) {
             m.literal << true;
         };
         switch (c.unicode()) {
-            case '0': position(u'9'); break;   // digit required
-            case '9': position(u'0'); break;   // digit optional
-            case '#': position(u'#'); break;   // digit or sign, optional
-            case 'L': position(u'A'); break;   // letter required
-            case 'l': position(u'a'); break;
-            case 'A': position(u'N'); break;   // letter or digit required
-            case 'a': position(u'n'); break;
-            case 'C': position(u'X'); break;   // any character required
-            case 'c': position(u'x'); break;
+            case '0':
+                position(u'9');
+                break;  // digit required
+            case '9':
+                position(u'0');
+                break;  // digit optional
+            case '#':
+                position(u'#');
+                break;  // digit or sign, optional
+            case 'L':
+                position(u'A');
+                break;  // letter required
+            case 'l':
+                position(u'a');
+                break;
+            case 'A':
+                position(u'N');
+                break;  // letter or digit required
+            case 'a':
+                position(u'n');
+                break;
+            case 'C':
+                position(u'X');
+                break;  // any character required
+            case 'c':
+                position(u'x');
+                break;
             case '>':
                 if (i + 1 < body.size() && body[i + 1] == u'<') {
                     m.qtMask += u'!';
@@ -428,13 +472,19 @@ EditMask EditMask::fromDelphi(const QString& mask) {
                     m.qtMask += u'>';
                 }
                 break;
-            case '<': m.qtMask += u'<'; break;
-            case '!': break;  // Delphi's "trim leading blanks": how it shows, not what it takes
+            case '<':
+                m.qtMask += u'<';
+                break;
+            case '!':
+                break;  // Delphi's "trim leading blanks": how it shows, not what it takes
             case '\\':
                 if (i + 1 < body.size()) lit(body[++i]);
                 break;
-            case '_': lit(u' '); break;
-            default: lit(c);
+            case '_':
+                lit(u' ');
+                break;
+            default:
+                lit(c);
         }
     }
     m.qtMask += u';';
@@ -467,10 +517,13 @@ QString DBMaskEdit::typedText() const {
     const QString stored = mask_.stored(displayText());
     bool anything = false;
     for (int i = 0; i < displayText().size() && i < mask_.literal.size(); ++i)
-        anything = anything || (!mask_.literal[i] && displayText()[i] != mask_.blank && displayText()[i] != u' ');
+        anything = anything || (!mask_.literal[i] && displayText()[i] != mask_.blank &&
+                                displayText()[i] != u' ');
     if (!anything) return QString();
     // A half-filled mask is refused, as the user must finish or undo it (Esc).
-    if (!hasAcceptableInput()) throw db::Error(QStringLiteral("Valor incompleto: preencha todas as posições ou tecle Esc para desfazer."));
+    if (!hasAcceptableInput())
+        throw db::Error(QStringLiteral(
+            "Valor incompleto: preencha todas as posições ou tecle Esc para desfazer."));
     return mask_.saveLiterals ? text() : stored;
 }
 
@@ -486,12 +539,15 @@ void DBImage::showField() {
     db::Field* f = field();
     QImage image;
     if (f && !f->isNull()) image.loadFromData(f->asBytes());
-    setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image).scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    setPixmap(image.isNull() ? QPixmap()
+                             : QPixmap::fromImage(image).scaled(size(), Qt::KeepAspectRatio,
+                                                                Qt::SmoothTransformation));
 }
 
 void DBImage::loadFromFile(const QString& path) {
     QImage image;
-    if (!image.load(path)) throw db::Error(QStringLiteral("O arquivo %1 não é uma imagem válida.").arg(path));
+    if (!image.load(path))
+        throw db::Error(QStringLiteral("O arquivo %1 não é uma imagem válida.").arg(path));
     QByteArray bmp;
     QBuffer buffer(&bmp);
     buffer.open(QIODevice::WriteOnly);
@@ -519,16 +575,22 @@ void bindForm(QWidget* form, const QList<DataSource*>& sources) {
         const QString field = w->property("dataField").toString();
         if (sourceName.isEmpty() || field.isEmpty()) continue;
         DataSource* source = sourceNamed(sourceName);
-        if (!source) throw db::Error(QStringLiteral("%1: fonte de dados '%2' não encontrada").arg(w->objectName(), sourceName));
+        if (!source)
+            throw db::Error(QStringLiteral("%1: fonte de dados '%2' não encontrada")
+                                .arg(w->objectName(), sourceName));
         if (auto* box = qobject_cast<DBCheckBox*>(w)) {
-            if (w->property("valueChecked").isValid()) box->valueChecked = w->property("valueChecked").toString();
-            if (w->property("valueUnchecked").isValid()) box->valueUnchecked = w->property("valueUnchecked").toString();
+            if (w->property("valueChecked").isValid())
+                box->valueChecked = w->property("valueChecked").toString();
+            if (w->property("valueUnchecked").isValid())
+                box->valueUnchecked = w->property("valueUnchecked").toString();
         }
         if (auto* group = qobject_cast<DBRadioGroup*>(w)) {
-            group->setItems(w->property("items").toStringList(), std::max(1, w->property("columns").toInt()));
+            group->setItems(w->property("items").toStringList(),
+                            std::max(1, w->property("columns").toInt()));
             group->values = w->property("values").toStringList();
         }
-        if (auto* masked = qobject_cast<DBMaskEdit*>(w)) masked->setEditMask(w->property("editMask").toString());
+        if (auto* masked = qobject_cast<DBMaskEdit*>(w))
+            masked->setEditMask(w->property("editMask").toString());
         if (auto* link = dynamic_cast<FieldLink*>(w)) link->bind(source, field);
     }
 }

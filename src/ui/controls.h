@@ -3,8 +3,6 @@
 // rules of the windows match kinds exactly (a descendant is another kind).
 #pragma once
 
-#include "db/query.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,8 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-
 #include <functional>
+
+#include "db/query.h"
 
 namespace ui {
 
@@ -28,7 +27,8 @@ public:
     db::Query* dataSet() const { return ds_; }
     void setDataSet(db::Query* q);
     bool editing() const {
-        return ds_ && (ds_->state() == db::Query::State::Edit || ds_->state() == db::Query::State::Insert);
+        return ds_ &&
+               (ds_->state() == db::Query::State::Edit || ds_->state() == db::Query::State::Insert);
     }
 
 signals:
@@ -92,7 +92,8 @@ private:
 };
 
 using ExitHandler = std::function<void(QWidget* sender)>;
-using KeyHandler = std::function<bool(QWidget* sender, int key, Qt::KeyboardModifiers mods)>;  // true: handled
+using KeyHandler =
+    std::function<bool(QWidget* sender, int key, Qt::KeyboardModifiers mods)>;  // true: handled
 
 // A single-line text edit (plain).
 class Edit : public QLineEdit {
@@ -314,7 +315,7 @@ namespace ui {
 // positions, the literals, whether the literals are stored with the text, and the
 // character shown in an unfilled position.
 struct EditMask {
-    QString qtMask;       // for QLineEdit::setInputMask
+    QString qtMask;  // for QLineEdit::setInputMask
     bool saveLiterals = true;
     QChar blank = u'_';
     QList<bool> literal;  // per position of the text: true for a literal

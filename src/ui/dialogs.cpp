@@ -14,10 +14,14 @@ Dialogs::Answerer& answerer() {
     return a;
 }
 
-QWidget* owner() { return QApplication::activeWindow(); }
+QWidget* owner() {
+    return QApplication::activeWindow();
+}
 }  // namespace
 
-void Dialogs::setAnswerer(Answerer a) { answerer() = std::move(a); }
+void Dialogs::setAnswerer(Answerer a) {
+    answerer() = std::move(a);
+}
 
 Answer Dialogs::message(const QString& text, Icon icon, Buttons buttons) {
     if (answerer()) {
@@ -34,28 +38,48 @@ Answer Dialogs::message(const QString& text, Icon icon, Buttons buttons) {
     box.setText(shown);
     box.setWindowTitle(QApplication::applicationDisplayName());
     switch (icon) {
-        case Icon::Error: box.setIcon(QMessageBox::Critical); break;
-        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::Confirmation: box.setIcon(QMessageBox::Question); break;
+        case Icon::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Icon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icon::Confirmation:
+            box.setIcon(QMessageBox::Question);
+            break;
     }
     switch (buttons) {
-        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-        case Buttons::YesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+        case Buttons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case Buttons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        case Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
     }
     if (QAbstractButton* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
     if (QAbstractButton* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
-    if (QAbstractButton* b = box.button(QMessageBox::Cancel)) b->setText(QStringLiteral("Cancelar"));
+    if (QAbstractButton* b = box.button(QMessageBox::Cancel))
+        b->setText(QStringLiteral("Cancelar"));
     switch (box.exec()) {
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        case QMessageBox::Cancel: return Answer::Cancel;
-        default: return Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            return Answer::Ok;
     }
 }
 
-std::optional<QString> Dialogs::prompt(const QString& caption, const QString& label, const QString& initial) {
+std::optional<QString> Dialogs::prompt(const QString& caption, const QString& label,
+                                       const QString& initial) {
     if (answerer()) {
         DialogRequest r;
         r.kind = DialogRequest::Kind::Prompt;
@@ -81,12 +105,17 @@ std::optional<QString> Dialogs::openPicture(const QString& filter) {
         if (reply.answer == Answer::Cancel || reply.text.isEmpty()) return std::nullopt;
         return reply.text;
     }
-    // The windows write filters the Delphi way ("Bitmaps (*.bmp)|*.bmp"): Qt wants "Bitmaps (*.bmp)".
+    // The windows write filters the Delphi way ("Bitmaps (*.bmp)|*.bmp"): Qt wants "Bitmaps
+    // (*.bmp)".
     QStringList parts = filter.split(u'|');
     QStringList qtFilters;
     for (int i = 0; i + 1 < parts.size(); i += 2)
-        qtFilters << (parts[i].contains(u'(') ? parts[i] : QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]));
-    QString file = QFileDialog::getOpenFileName(owner(), QString(), QString(), qtFilters.isEmpty() ? filter : qtFilters.join(QLatin1String(";;")));
+        qtFilters << (parts[i].contains(u'(')
+                          ? parts[i]
+                          : QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]));
+    QString file = QFileDialog::getOpenFileName(
+        owner(), QString(), QString(),
+        qtFilters.isEmpty() ? filter : qtFilters.join(QLatin1String(";;")));
     if (file.isEmpty()) return std::nullopt;
     return file;
 }
@@ -105,7 +134,11 @@ std::optional<QString> Dialogs::saveFile(const QString& filter) {
     return file;
 }
 
-HourglassCursor::HourglassCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-HourglassCursor::~HourglassCursor() { QApplication::restoreOverrideCursor(); }
+HourglassCursor::HourglassCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+HourglassCursor::~HourglassCursor() {
+    QApplication::restoreOverrideCursor();
+}
 
 }  // namespace ui

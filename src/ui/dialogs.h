@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <optional>
 
@@ -39,9 +38,12 @@ public:
     static void error(const QString& text) { message(text, Icon::Error); }
     static void warning(const QString& text) { message(text, Icon::Warning); }
     static void information(const QString& text) { message(text, Icon::Information); }
-    static bool confirm(const QString& text) { return message(text, Icon::Confirmation, Buttons::YesNo) == Answer::Yes; }
+    static bool confirm(const QString& text) {
+        return message(text, Icon::Confirmation, Buttons::YesNo) == Answer::Yes;
+    }
     // The one-line prompt: the text typed, or none when cancelled.
-    static std::optional<QString> prompt(const QString& caption, const QString& label, const QString& initial);
+    static std::optional<QString> prompt(const QString& caption, const QString& label,
+                                         const QString& initial);
     // A picture file chosen by the user, or none.
     static std::optional<QString> openPicture(const QString& filter);
     // A file name to save to, or none.

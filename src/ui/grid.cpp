@@ -1,12 +1,12 @@
 #include "grid.h"
 
-#include "guard.h"
-#include "tableview.h"
-
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTextEdit>
+
+#include "guard.h"
+#include "tableview.h"
 
 namespace ui {
 
@@ -16,21 +16,24 @@ void DataSetModel::setDataSet(db::Query* q) {
     ds_ = q;
     if (q) {
         links_ << connect(q, &db::Query::layoutReset, this, &DataSetModel::reset)
-               << connect(q, &db::Query::rowsAppended, this, [this](int first, int count) {
-                      beginInsertRows({}, first, first + count - 1);
-                      rows_ += count;
-                      endInsertRows();
-                  })
-               << connect(q, &db::Query::rowInserted, this, [this](int at) {
-                      beginInsertRows({}, at, at);
-                      ++rows_;
-                      endInsertRows();
-                  })
-               << connect(q, &db::Query::rowRemoved, this, [this](int at) {
-                      beginRemoveRows({}, at, at);
-                      --rows_;
-                      endRemoveRows();
-                  })
+               << connect(q, &db::Query::rowsAppended, this,
+                          [this](int first, int count) {
+                              beginInsertRows({}, first, first + count - 1);
+                              rows_ += count;
+                              endInsertRows();
+                          })
+               << connect(q, &db::Query::rowInserted, this,
+                          [this](int at) {
+                              beginInsertRows({}, at, at);
+                              ++rows_;
+                              endInsertRows();
+                          })
+               << connect(q, &db::Query::rowRemoved, this,
+                          [this](int at) {
+                              beginRemoveRows({}, at, at);
+                              --rows_;
+                              endRemoveRows();
+                          })
                << connect(q, &db::Query::rowChanged, this, [this](int row) {
                       emit dataChanged(index(row, 0), index(row, columnCount() - 1));
                   });
@@ -62,21 +65,27 @@ db::Field* DataSetModel::field(int column) const {
     return ds_->findField(shown_[column].field);
 }
 
-int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
-int DataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(shown_.size()); }
+int DataSetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+int DataSetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(shown_.size());
+}
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     db::Field* f = field(index.column());
     if (!f || index.row() >= ds_->loadedCount()) return {};
     if (role == Qt::DisplayRole) return f->format(ds_->valueAt(index.row(), f->index()));
-    if (role == Qt::TextAlignmentRole && (f->kind() == db::FieldKind::Float || f->kind() == db::FieldKind::Integer))
+    if (role == Qt::TextAlignmentRole &&
+        (f->kind() == db::FieldKind::Float || f->kind() == db::FieldKind::Integer))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o != Qt::Horizontal || section < 0 || section >= shown_.size()) return {};
-    if (role == Qt::DisplayRole) return shown_[section].title.isEmpty() ? shown_[section].field : shown_[section].title;
+    if (role == Qt::DisplayRole)
+        return shown_[section].title.isEmpty() ? shown_[section].field : shown_[section].title;
     if (role == Qt::TextAlignmentRole) return int(shown_[section].titleAlignment);
     return {};
 }
@@ -97,21 +106,26 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(th
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setVisible(false);
     horizontalHeader()->setSectionsClickable(true);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { emit titleClicked(c); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { emit titleClicked(c); });
     // Queued: the view lays out its new rows first.
     connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::applyColumns);
-    connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::fitColumns, Qt::QueuedConnection);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& now, const QModelIndex&) {
-        if (syncing_ || !now.isValid() || !model_->dataSet()) return;
-        db::Query* q = model_->dataSet();
-        if (now.row() != q->currentIndex()) guarded([&] { q->setRecNo(now.row() + 1); });
-    });
+    connect(model_, &QAbstractItemModel::modelReset, this, &DBGrid::fitColumns,
+            Qt::QueuedConnection);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& now, const QModelIndex&) {
+                if (syncing_ || !now.isValid() || !model_->dataSet()) return;
+                db::Query* q = model_->dataSet();
+                if (now.row() != q->currentIndex()) guarded([&] { q->setRecNo(now.row() + 1); });
+            });
 }
 
 void DBGrid::setDataSource(DataSource* source) {
     source_ = source;
     model_->setDataSet(source ? source->dataSet() : nullptr);
-    if (source) connect(source, &DataSource::recordChanged, this, &DBGrid::followDataSet, Qt::UniqueConnection);
+    if (source)
+        connect(source, &DataSource::recordChanged, this, &DBGrid::followDataSet,
+                Qt::UniqueConnection);
     setColumns(model_->columns());
 }
 
@@ -149,7 +163,9 @@ void DBGrid::followDataSet() {
     syncing_ = false;
 }
 
-int DBGrid::selectedColumn() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+int DBGrid::selectedColumn() const {
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
 
 void DBGrid::setSelectedColumn(int column) {
     const int row = currentIndex().isValid() ? currentIndex().row() : 0;
@@ -180,12 +196,15 @@ EnterNavigation::EnterNavigation(QWidget* window, bool memosToo, bool gridsToo)
 
 bool EnterNavigation::eventFilter(QObject* obj, QEvent* e) {
     if (e->type() == QEvent::ChildAdded) {
-        if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child())) w->installEventFilter(this);
+        if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child()))
+            w->installEventFilter(this);
         return false;
     }
     if (e->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(e);
-    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || k->modifiers() & ~Qt::KeypadModifier) return false;
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+        k->modifiers() & ~Qt::KeypadModifier)
+        return false;
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus != obj || !window_->isAncestorOf(focus)) return false;
     if (auto* grid = qobject_cast<DBGrid*>(focus); grid && !gridsToo_) {
@@ -194,10 +213,12 @@ bool EnterNavigation::eventFilter(QObject* obj, QEvent* e) {
     }
     // The table view of a grid of the second kind keeps its Enter.
     if (qobject_cast<GridTableView*>(focus)) return false;
-    if (!memosToo_ && (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus))) return false;
+    if (!memosToo_ && (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus)))
+        return false;
     // The next control in tab order, as Tab would reach it.
     for (QWidget* w = focus->nextInFocusChain(); w && w != focus; w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() && window_->isAncestorOf(w)) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible() &&
+            window_->isAncestorOf(w)) {
             w->setFocus(Qt::TabFocusReason);
             break;
         }

@@ -3,11 +3,11 @@
 // its selected column with Enter.
 #pragma once
 
-#include "controls.h"
-
 #include <QAbstractTableModel>
 #include <QKeySequence>
 #include <QTableView>
+
+#include "controls.h"
 
 namespace ui {
 

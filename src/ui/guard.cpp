@@ -21,6 +21,8 @@ ErrorHandler setErrorHandler(ErrorHandler handler) {
     return previous;
 }
 
-void handleError(const std::exception& e) { current()(e); }
+void handleError(const std::exception& e) {
+    current()(e);
+}
 
 }  // namespace ui

@@ -3,13 +3,12 @@
 // once the host has called DBSync). No exception ever crosses the Qt event loop.
 #pragma once
 
-#include "db/value.h"
-
 #include <QObject>
-
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "db/value.h"
 
 namespace ui {
 

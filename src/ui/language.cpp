@@ -16,10 +16,14 @@ QString caption(QObject* o) {
     return QString();
 }
 void setCaption(QObject* o, const QString& text) {
-    if (auto* a = qobject_cast<QAction*>(o)) a->setText(text);
-    else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(text);
-    else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(text);
-    else if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) w->setWindowTitle(text);
+    if (auto* a = qobject_cast<QAction*>(o))
+        a->setText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(o))
+        b->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(o))
+        l->setText(text);
+    else if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow())
+        w->setWindowTitle(text);
 }
 }  // namespace
 
@@ -39,7 +43,8 @@ void LanguageDispatcher::setLanguage(int language) {
 void LanguageDispatcher::attach(QObject* window, const QHash<QString, Texts>& table) {
     Attached a{window, table, {}};
     for (auto it = table.begin(); it != table.end(); ++it) {
-        QObject* o = window->objectName() == it.key() ? window : window->findChild<QObject*>(it.key());
+        QObject* o =
+            window->objectName() == it.key() ? window : window->findChild<QObject*>(it.key());
         if (o) a.portuguese.insert(it.key(), caption(o));
     }
     windows_.append(a);
@@ -50,9 +55,12 @@ void LanguageDispatcher::apply(QObject* window) {
     for (Attached& a : windows_) {
         if (a.window != window) continue;
         for (auto it = a.table.begin(); it != a.table.end(); ++it) {
-            QObject* o = window->objectName() == it.key() ? window : window->findChild<QObject*>(it.key());
+            QObject* o =
+                window->objectName() == it.key() ? window : window->findChild<QObject*>(it.key());
             if (!o) continue;
-            QString text = language_ == Spanish ? it->spanish : language_ == English ? it->english : QString();
+            QString text = language_ == Spanish   ? it->spanish
+                           : language_ == English ? it->english
+                                                  : QString();
             setCaption(o, text.isEmpty() ? a.portuguese.value(it.key()) : text);
         }
     }

@@ -1,12 +1,12 @@
 #include "tableview.h"
 
-#include "guard.h"
-
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include "guard.h"
 
 namespace ui {
 
@@ -88,7 +88,8 @@ void GridTableView::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
         auto* m = static_cast<TableViewModel*>(model());
         for (int c = 0; c < m->columnCount(); ++c) {
-            if (isColumnHidden(c) || !(m->flags(m->index(0, c)) & Qt::ItemIsUserCheckable)) continue;
+            if (isColumnHidden(c) || !(m->flags(m->index(0, c)) & Qt::ItemIsUserCheckable))
+                continue;
             const QModelIndex at = m->index(currentIndex().row(), c);
             const bool checked = at.data(Qt::CheckStateRole).toInt() == Qt::Checked;
             m->setData(at, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
@@ -144,7 +145,8 @@ TableGrid::TableGrid(QWidget* parent)
     connect(view_->horizontalHeader(), &QHeaderView::geometriesChanged, footer_, repaintFooter);
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_, repaintFooter);
     connect(model_, &QAbstractItemModel::modelReset, footer_, repaintFooter);
-    connect(model_, &QAbstractItemModel::modelReset, this, &TableGrid::applyWidths, Qt::QueuedConnection);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TableGrid::applyWidths,
+            Qt::QueuedConnection);
     connect(model_, &QAbstractItemModel::rowsInserted, footer_, repaintFooter);
     connect(model_, &QAbstractItemModel::rowsRemoved, footer_, repaintFooter);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,

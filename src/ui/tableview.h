@@ -3,10 +3,10 @@
 // counts under the columns.
 #pragma once
 
-#include "grid.h"
-
 #include <QFrame>
 #include <functional>
+
+#include "grid.h"
 
 namespace ui {
 
@@ -16,7 +16,7 @@ struct TableViewColumn {
     int width = 0;  // 0: the toolkit's default
     Qt::Alignment headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool visible = true;
-    bool checkBox = false;  // a 0/1 field, clicked or toggled with the space bar
+    bool checkBox = false;      // a 0/1 field, clicked or toggled with the space bar
     QString footerFormat = {};  // not empty: the footer counts the rows with this float format
 };
 

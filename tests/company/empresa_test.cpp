@@ -2,24 +2,24 @@
 // the clock check of the modal opening, the defaults of a new company, the writes of the
 // company record (old code, expressions, scrambled passwords), the delete and the listing.
 #include "company/empresa.h"
-#include "company/empresadetalhe.h"
-#include "module_fixture.h"
-#include "frame/sendmail.h"
 
-#include "db/executor.h"
-#include "erpdb/erpdb.h"
-#include "forms/listagem.h"
-#include "frame/erro.h"
-#include "frame/module.h"
-#include "ui/dialogs.h"
-#include "ui/guard.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <gtest/gtest.h>
+#include "company/empresadetalhe.h"
+#include "db/executor.h"
+#include "erpdb/erpdb.h"
+#include "forms/listagem.h"
+#include "frame/erro.h"
+#include "frame/module.h"
+#include "frame/sendmail.h"
+#include "module_fixture.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
 
 namespace {
 
@@ -44,9 +44,9 @@ TEST_F(Empresa, TheModalListOpensOnlyWhenTheClocksAgreeWithinThreeHours) {
     struct {
         double local;
         bool shown;
-    } cases[] = {{server - 2.0 / 24, true},           {server + 2.0 / 24, true},
-                 {server - 0.125, true},              {server + 0.125, true},
-                 {server - 0.125 - second, false},    {server + 0.125 + second, false}};
+    } cases[] = {{server - 2.0 / 24, true},        {server + 2.0 / 24, true},
+                 {server - 0.125, true},           {server + 0.125, true},
+                 {server - 0.125 - second, false}, {server + 0.125 + second, false}};
     for (const auto& c : cases) {
         company::relogios().servidor = [server] { return server; };
         company::relogios().local = [c] { return c.local; };
@@ -56,29 +56,34 @@ TEST_F(Empresa, TheModalListOpensOnlyWhenTheClocksAgreeWithinThreeHours) {
         EXPECT_EQ(opened == "Empresa", c.shown) << (c.local - server) * 24;
         EXPECT_EQ(asked.isEmpty(), c.shown) << (c.local - server) * 24;
         if (!c.shown) {
-            EXPECT_EQ(asked, QStringList{"Data/hora do servidor é muito diferente do computador local."});
+            EXPECT_EQ(asked,
+                      QStringList{"Data/hora do servidor é muito diferente do computador local."});
         }
         // Freed in both branches: nothing of it is left with the module.
-        EXPECT_TRUE(frame::ModuleApplication::instance()->window()->findChildren<TF_Empresa*>().isEmpty());
+        EXPECT_TRUE(
+            frame::ModuleApplication::instance()->window()->findChildren<TF_Empresa*>().isEmpty());
     }
     // Non-modal: no check, shown at once; closing only hides it, and each call makes another.
     company::relogios().local = [server] { return server + 1; };
     asked.clear();
     ex_empresa(0, 0);
     ex_empresa(0, 0);
-    const auto windows = frame::ModuleApplication::instance()->window()->findChildren<TF_Empresa*>();
+    const auto windows =
+        frame::ModuleApplication::instance()->window()->findChildren<TF_Empresa*>();
     ASSERT_EQ(windows.size(), 2);
     EXPECT_TRUE(windows[0]->isVisible());
     windows[0]->close();
     EXPECT_FALSE(windows[0]->isVisible());
-    EXPECT_EQ(frame::ModuleApplication::instance()->window()->findChildren<TF_Empresa*>().size(), 2);
+    EXPECT_EQ(frame::ModuleApplication::instance()->window()->findChildren<TF_Empresa*>().size(),
+              2);
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(Empresa, TheListShowsOnlyCompaniesOfAKnownStateAndCountry) {
     db::Executor(*host).execute("update tavro_fis.empresa set uf = 'XX' where codigo_empresa = 2");
-    db::Executor(*host).execute("update tavro_fis.empresa set id_pais = 999 where codigo_empresa = 3");
+    db::Executor(*host).execute(
+        "update tavro_fis.empresa set id_pais = 999 where codigo_empresa = 3");
     TF_Empresa w;
     w.show();
     QStringList codes;
@@ -103,11 +108,13 @@ TEST_F(Empresa, ANewCompanyStartsWithItsDefaultsAndAnEmptyBlocoKDateStopsIt) {
     QMap<QString, QString> seen;
     whileModal(
         [&](QWidget*) {
-            for (const char* c : {"TIPO_PESSOA", "UTILIZA_PROXY", "PARTICIPA_CREDITO_COBRANCA", "PERIODICIDADE_REMESSA_SERASA",
-                                  "PUBLICACAO_CONCILIA_SERASA", "DIAS_CONCILIA_SERASA", "NATUREZA_OPERACAO_PEFIN",
-                                  "TIPO_INSPECAO", "GERA_BLOCO_1010_EFD_FISCAL", "GERA_REGISTRO_E116_DIFAL",
-                                  "INCIDENCIA_TRIB_PIS_COFINS", "GRAVAR_SENHA_PDV", "CONS_DIF_ALIQUOTA_D737",
-                                  "DATA_VIGENCIA_BLOCO_K", "CODIGO_EMPRESA", "INSS"})
+            for (const char* c :
+                 {"TIPO_PESSOA", "UTILIZA_PROXY", "PARTICIPA_CREDITO_COBRANCA",
+                  "PERIODICIDADE_REMESSA_SERASA", "PUBLICACAO_CONCILIA_SERASA",
+                  "DIAS_CONCILIA_SERASA", "NATUREZA_OPERACAO_PEFIN", "TIPO_INSPECAO",
+                  "GERA_BLOCO_1010_EFD_FISCAL", "GERA_REGISTRO_E116_DIFAL",
+                  "INCIDENCIA_TRIB_PIS_COFINS", "GRAVAR_SENHA_PDV", "CONS_DIF_ALIQUOTA_D737",
+                  "DATA_VIGENCIA_BLOCO_K", "CODIGO_EMPRESA", "INSS"})
                 seen[c] = w.Q_Empresa->fieldByName(c)->asString();
         },
         [&] { w.B_Novo->click(); });
@@ -153,8 +160,8 @@ TEST_F(Empresa, AChangedCodeIsIgnoredByTheWriteAndTheExpressionsStoreTheirValues
             QTest::keyClicks(det->DBEdit2, "Joao Batista da Silva ME");
             for (const char* c : {"METODO_AJUS_TIPO_CREDITO", "METODO_AJUS_CODIGO_AJUSTE"})
                 w.Q_Empresa->fieldByName(c)->setAsInteger(0);
-            for (const char* c : {"GERA_REGISTRO_C197_PCAT66", "GERA_REGISTRO_D197_PCAT66", "GERAR_REGISTRO_D737",
-                                  "CONS_DIF_ALIQUOTA_D737"})
+            for (const char* c : {"GERA_REGISTRO_C197_PCAT66", "GERA_REGISTRO_D197_PCAT66",
+                                  "GERAR_REGISTRO_D737", "CONS_DIF_ALIQUOTA_D737"})
                 w.Q_Empresa->fieldByName(c)->clear();
             w.Q_Empresa->fieldByName("GERAR_REGISTRO_1601")->setAsInteger(1);
             det->B_Grava->click();
@@ -163,7 +170,8 @@ TEST_F(Empresa, AChangedCodeIsIgnoredByTheWriteAndTheExpressionsStoreTheirValues
     EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
     EXPECT_EQ(cell("select count(*) from tavro_fis.empresa where codigo_empresa = 44").toInt(), 0);
     const QVector<db::Value> row = db::Executor(*host).queryRow(
-        "select razao_social, metodo_ajus_tipo_credito, metodo_ajus_codigo_ajuste, gera_registro_c197_pcat66, "
+        "select razao_social, metodo_ajus_tipo_credito, metodo_ajus_codigo_ajuste, "
+        "gera_registro_c197_pcat66, "
         "gera_registro_d197_pcat66, gerar_registro_d737, cons_dif_aliquota_d737, mov_receber_1601 "
         "from tavro_fis.empresa where codigo_empresa = 4");
     ASSERT_EQ(row.size(), 8);
@@ -175,18 +183,21 @@ TEST_F(Empresa, AChangedCodeIsIgnoredByTheWriteAndTheExpressionsStoreTheirValues
     EXPECT_EQ(row[5].toString(), "0");
     EXPECT_EQ(row[6].toString(), "I");
     EXPECT_EQ(row[7].toString(), "1");  // register 1601 takes the receivables
-    EXPECT_EQ(w.Q_Empresa->fieldByName("CODIGO_EMPRESA")->asString(), "44");  // until the list is read again
+    EXPECT_EQ(w.Q_Empresa->fieldByName("CODIGO_EMPRESA")->asString(),
+              "44");  // until the list is read again
 }
 
 TEST_F(Empresa, MailboxPasswordsAreScrambledAtRestReadableInEditAndScrambledOnce) {
     db::Executor(*host).execute(
-        "update tavro_fis.empresa set senha_financ = 'antiga', senha_faturamento = 'fatura' where codigo_empresa = 1");
+        "update tavro_fis.empresa set senha_financ = 'antiga', senha_faturamento = 'fatura' where "
+        "codigo_empresa = 1");
     TF_Empresa w;
     w.show();
     ASSERT_TRUE(w.Q_Empresa->locate("CODIGO_EMPRESA", db::Value::fromInt(1)));
     db::Query* q = w.Q_Empresa;
     q->edit();
-    EXPECT_EQ(q->fieldByName("SENHA_FINANC")->asString(), "antiga");  // a value stored plain is kept
+    EXPECT_EQ(q->fieldByName("SENHA_FINANC")->asString(),
+              "antiga");  // a value stored plain is kept
     q->fieldByName("SENHA_AUTENTICACAO")->setAsString("compras;123");
     // Refused by the database (a name longer than the column): nothing written, readable again.
     q->fieldByName("RAZAO_SOCIAL")->setAsString(QString(101, 'x'));
@@ -198,20 +209,26 @@ TEST_F(Empresa, MailboxPasswordsAreScrambledAtRestReadableInEditAndScrambledOnce
     EXPECT_EQ(q->fieldByName("SENHA_FINANC")->asString(), "antiga");
     q->fieldByName("RAZAO_SOCIAL")->setAsString("Tavro Alimentos do Pantanal Ltda");
     det->Grava();
-    const QString compras = cell("select senha_autenticacao from tavro_fis.empresa where codigo_empresa = 1").toString();
-    const QString financ = cell("select senha_financ from tavro_fis.empresa where codigo_empresa = 1").toString();
+    const QString compras =
+        cell("select senha_autenticacao from tavro_fis.empresa where codigo_empresa = 1")
+            .toString();
+    const QString financ =
+        cell("select senha_financ from tavro_fis.empresa where codigo_empresa = 1").toString();
     EXPECT_FALSE(compras.contains("compras"));
     EXPECT_EQ(frame::Decrypt(compras), "compras;123");  // scrambled exactly once
     EXPECT_EQ(frame::Decrypt(financ), "antiga");
-    EXPECT_EQ(cell("select senha_faturamento from tavro_fis.empresa where codigo_empresa = 1").toString(), "fatura");
+    EXPECT_EQ(
+        cell("select senha_faturamento from tavro_fis.empresa where codigo_empresa = 1").toString(),
+        "fatura");
     q->edit();
     EXPECT_EQ(q->fieldByName("SENHA_AUTENTICACAO")->asString(), "compras;123");
     q->cancel();
 }
 
 TEST_F(Empresa, DeleteAsksAndAReferencedCompanyIsRefusedWithTheTranslation) {
-    db::Executor(*host).execute("insert into tavro_fis.empresa (codigo_empresa, razao_social, uf, id_pais) "
-                                "values (9, 'Empresa sem movimento', 'MS', 1)");
+    db::Executor(*host).execute(
+        "insert into tavro_fis.empresa (codigo_empresa, razao_social, uf, id_pais) "
+        "values (9, 'Empresa sem movimento', 'MS', 1)");
     TF_Empresa w;
     w.show();
     ASSERT_TRUE(w.Q_Empresa->locate("CODIGO_EMPRESA", db::Value::fromInt(9)));
@@ -236,14 +253,18 @@ TEST_F(Empresa, DeleteAsksAndAReferencedCompanyIsRefusedWithTheTranslation) {
 
 TEST_F(Empresa, AnActiveAccountIsOneOfTheLastLevelOfTheCompanyOrOfItsHeadOffice) {
     db::Executor ex(*host);
-    const char* accounts[] = {
-        "(900001, 1, 88001, 'Analítica ativa', 1, null)",   "(900002, 1, 88002, 'Analítica inativa', 0, null)",
-        "(900003, 1, 88003, 'Sintética', 1, null)",         "(900004, 1, 88004, 'Filha da sintética', 1, 900003)",
-        "(900005, 3, 88005, 'De outra empresa', 1, null)"};
+    const char* accounts[] = {"(900001, 1, 88001, 'Analítica ativa', 1, null)",
+                              "(900002, 1, 88002, 'Analítica inativa', 0, null)",
+                              "(900003, 1, 88003, 'Sintética', 1, null)",
+                              "(900004, 1, 88004, 'Filha da sintética', 1, 900003)",
+                              "(900005, 3, 88005, 'De outra empresa', 1, null)"};
     for (const char* a : accounts)
-        ex.execute(QStringLiteral("insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, "
-                                  "descricao, ativa, codigo_conta_superior) values ") + a);
-    ex.execute("insert into tavro_fis.filial (codigo_empresa, codigo_empresa_filial) values (1, 2)");
+        ex.execute(QStringLiteral("insert into tavro_fis.conta_contabil (codigo_conta_contabil, "
+                                  "codigo_empresa, conta, "
+                                  "descricao, ativa, codigo_conta_superior) values ") +
+                   a);
+    ex.execute(
+        "insert into tavro_fis.filial (codigo_empresa, codigo_empresa_filial) values (1, 2)");
     TF_Empresa w;
     w.show();
     struct {
@@ -264,12 +285,14 @@ TEST_F(Empresa, TheListingHasTheTenColumnsOfTheGrid) {
     forms::TF_Listagem r;
     r.CriaRelatorio(w.DBGrid1);
     QStringList titles;
-    for (const report::Element& e : r.band(report::Band::Kind::ColumnHeader).elements) titles << e.text;
+    for (const report::Element& e : r.band(report::Band::Kind::ColumnHeader).elements)
+        titles << e.text;
     EXPECT_EQ(w.DBGrid1->columnWidth(1), 190);
-    EXPECT_EQ(titles, QStringList({"Código", "Razão Social", "Endereço", "Número", "Bairro", "Cidade", "Uf", "Cep",
-                                   "Fone", "Fax"}));
+    EXPECT_EQ(titles, QStringList({"Código", "Razão Social", "Endereço", "Número", "Bairro",
+                                   "Cidade", "Uf", "Cep", "Fone", "Fax"}));
     QString preview;
-    whileModal([&](QWidget* p) { preview = p->metaObject()->className(); }, [&] { w.B_Print->click(); });
+    whileModal([&](QWidget* p) { preview = p->metaObject()->className(); },
+               [&] { w.B_Print->click(); });
     EXPECT_EQ(preview, "QPrintPreviewDialog");
 }
 

@@ -1,24 +1,24 @@
 // The company detail window driven by focus changes, keys and clicks over the demo
 // companies: the lookups of each kind, the exit checks, the rules of the general pages,
 // and a new company typed through the window and read back.
-#include "company/empresa.h"
 #include "company/empresadetalhe.h"
-#include "module_fixture.h"
 
-#include "db/executor.h"
-#include "erpdb/erpdb.h"
-#include "forms/pesquisa.h"
-#include "frame/module.h"
-#include "frame/sendmail.h"
-#include "ui/dialogs.h"
-#include "ui/guard.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <gtest/gtest.h>
+#include "company/empresa.h"
+#include "db/executor.h"
+#include "erpdb/erpdb.h"
+#include "forms/pesquisa.h"
+#include "frame/module.h"
+#include "frame/sendmail.h"
+#include "module_fixture.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
 
 namespace {
 
@@ -67,8 +67,10 @@ protected:
 };
 
 TEST_F(Detalhe, EachKindOfLookupDescribesOrClearsItsCode) {
-    exec("insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, ativa) "
-         "values (900001, 1, 88001, 'Conta da matriz', 1)");
+    exec(
+        "insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, "
+        "descricao, ativa) "
+        "values (900001, 1, 88001, 'Conta da matriz', 1)");
     exec("insert into tavro_fis.filial (codigo_empresa, codigo_empresa_filial) values (1, 2)");
     QMap<QString, QString> seen;
     inDetail(2, [&](TF_EmpresaDetalhe* d) {
@@ -79,9 +81,11 @@ TEST_F(Detalhe, EachKindOfLookupDescribesOrClearsItsCode) {
             leave(e);
         };
         code("CODIGO_HISTORICO", "99");  // no such history: no description, the code stays
-        seen["historico"] = field("CODIGO_HISTORICO")->asString() + "|" + field("DESCRICAO_HIST_PGTO")->asString();
+        seen["historico"] =
+            field("CODIGO_HISTORICO")->asString() + "|" + field("DESCRICAO_HIST_PGTO")->asString();
         code("CODIGO_BANCO", "999");  // written back: a bank that does not exist is cleared
-        seen["banco"] = field("CODIGO_BANCO")->asString() + "|" + field("Nome do Banco")->asString();
+        seen["banco"] =
+            field("CODIGO_BANCO")->asString() + "|" + field("Nome do Banco")->asString();
         code("NUMERO_CONTA_MULTA", "88001");  // an account of the head office (condition C1)
         seen["multa"] = field("DESCRICAO_MULTA")->asString();
         d->PageControl1->setCurrentIndex(0);
@@ -103,7 +107,8 @@ TEST_F(Detalhe, F3SearchesExceptOnTheBankAndAPickIsDescribed) {
         d->PageControl1->setCurrentIndex(1);
         QTimer pick;
         QObject::connect(&pick, &QTimer::timeout, [&] {
-            if (auto* search = qobject_cast<forms::TF_PesquisaGlobal2*>(QApplication::activeModalWidget())) {
+            if (auto* search =
+                    qobject_cast<forms::TF_PesquisaGlobal2*>(QApplication::activeModalWidget())) {
                 pick.stop();
                 opened << search->Query->sql().value(1);
                 search->Query->locate("Código", db::Value::fromInt(3));
@@ -115,11 +120,13 @@ TEST_F(Detalhe, F3SearchesExceptOnTheBankAndAPickIsDescribed) {
         ui::DBEdit* h = d->lookup("CODIGO_HISTORICO")->edit();
         h->setFocus();
         QTest::keyClick(h, Qt::Key_F3);
-        historico = field("CODIGO_HISTORICO")->asString() + "|" + field("DESCRICAO_HIST_PGTO")->asString();
+        historico =
+            field("CODIGO_HISTORICO")->asString() + "|" + field("DESCRICAO_HIST_PGTO")->asString();
     });
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].contains("Tavro_Fin.Historico_Bancario"));
-    EXPECT_EQ(historico, "3|" + cell("select descricao from tavro_fin.historico_bancario where codigo_historico_bancario = 3")
+    EXPECT_EQ(historico, "3|" + cell("select descricao from tavro_fin.historico_bancario where "
+                                     "codigo_historico_bancario = 3")
                                     .toString());
 }
 
@@ -137,7 +144,8 @@ TEST_F(Detalhe, TheCommitmentCheckRefusesInactiveAndNonFinancialCommitments) {
             if (QString(code) == "90001") focusKept = d->DBEdit30->hasFocus();
         }
     });
-    EXPECT_EQ(messages, QStringList({"Empenho Desativado!!", "Empenho não ativado para Financeiro!!", ""}));
+    EXPECT_EQ(messages,
+              QStringList({"Empenho Desativado!!", "Empenho não ativado para Financeiro!!", ""}));
     EXPECT_TRUE(focusKept);
 }
 
@@ -158,7 +166,9 @@ TEST_F(Detalhe, TheStateRegistrationRefusesFromAnyOfItsFieldsAndStopsTheSave) {
     EXPECT_EQ(asked, QStringList{"A Inscrição Estadual não é válida !"});
     EXPECT_TRUE(onIe);
     EXPECT_TRUE(open);
-    EXPECT_EQ(cell("select inscricao_estadual from tavro_fis.empresa where codigo_empresa = 1").toString(), "283456787");
+    EXPECT_EQ(cell("select inscricao_estadual from tavro_fis.empresa where codigo_empresa = 1")
+                  .toString(),
+              "283456787");
     // Checks off: nothing is said.
     exec("update tavro.config_tavro set validar_inscricao_estadual = 0");
     asked.clear();
@@ -192,7 +202,9 @@ TEST_F(Detalhe, PostalCodeAndPersonChecksInformWithoutRefusing) {
 }
 
 TEST_F(Detalhe, ProxyPointOfSaleAuthenticationAndTradeNameRules) {
-    exec("update tavro_fis.empresa set utiliza_proxy = 0, proxy = 'proxy:3128', usuario_sintegra = 'u' where codigo_empresa = 2");
+    exec(
+        "update tavro_fis.empresa set utiliza_proxy = 0, proxy = 'proxy:3128', usuario_sintegra = "
+        "'u' where codigo_empresa = 2");
     lista->Q_Empresa->close();
     lista->Q_Empresa->open();
     QMap<QString, bool> state;
@@ -205,7 +217,8 @@ TEST_F(Detalhe, ProxyPointOfSaleAuthenticationAndTradeNameRules) {
         state["auth panel after"] = !d->pnlAutenticacaoCompra->isHidden();
     });
     // Opened only: the stored proxy values are untouched.
-    EXPECT_EQ(cell("select proxy from tavro_fis.empresa where codigo_empresa = 2").toString(), "proxy:3128");
+    EXPECT_EQ(cell("select proxy from tavro_fis.empresa where codigo_empresa = 2").toString(),
+              "proxy:3128");
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
         state["pos shown 1"] = !d->edtEmailPontoDeVenda->isHidden();
         d->PageControl1->setCurrentIndex(6);
@@ -234,7 +247,8 @@ TEST_F(Detalhe, TheLogoTheCommitmentCaptionAndThePaymentAccountsDialog) {
     ASSERT_TRUE(image.save(bmp, "BMP"));
     ui::Dialogs::setAnswerer([&](const ui::DialogRequest& q) {
         asked << q.initial;
-        return ui::DialogReply{ui::Answer::Ok, q.kind == ui::DialogRequest::Kind::OpenPicture ? bmp : QString()};
+        return ui::DialogReply{ui::Answer::Ok,
+                               q.kind == ui::DialogRequest::Kind::OpenPicture ? bmp : QString()};
     });
     exec("update tavro.config_tavro set plano_contas_unificado = 1");
     lista->hide();
@@ -275,7 +289,8 @@ TEST_F(Detalhe, ANewCompanyTypedThroughTheWindowIsReadBackAsTyped) {
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
     const QVector<db::Value> row = db::Executor(*host).queryRow(
-        "select razao_social, nome_fantasia, uf, cep, e_mail_comprador, senha_autenticacao from tavro_fis.empresa "
+        "select razao_social, nome_fantasia, uf, cep, e_mail_comprador, senha_autenticacao from "
+        "tavro_fis.empresa "
         "where codigo_empresa = 50");
     ASSERT_EQ(row.size(), 6);
     EXPECT_EQ(row[0].toString(), "Comercial Cerrado Ltda");

@@ -3,18 +3,17 @@
 // errors collected instead of shown.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "../support/modal.h"
 #include "db/executor.h"
 #include "erpdb/erpdb.h"
 #include "frame/module.h"
 #include "frame/sendmail.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
-
-#include "../support/modal.h"
-
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 class ModuleFixture : public ::testing::Test {
 protected:
@@ -28,7 +27,8 @@ protected:
             asked << q.text;
             return ui::DialogReply{answers.isEmpty() ? ui::Answer::Ok : answers.takeFirst(), {}};
         });
-        previous = ui::setErrorHandler([this](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+        previous = ui::setErrorHandler(
+            [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
     }
     void TearDown() override {
         ui::Dialogs::setAnswerer({});

@@ -2,22 +2,22 @@
 // changes and keys: descriptions on leaving and at show, the check of every way out, and
 // the word search.
 #include "company/pagamentorecebimento.h"
-#include "company/empresa.h"
-#include "module_fixture.h"
-#include "frame/sendmail.h"
 
-#include "db/executor.h"
-#include "erpdb/erpdb.h"
-#include "frame/module.h"
-#include "ui/dialogs.h"
-#include "ui/guard.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <gtest/gtest.h>
+#include "company/empresa.h"
+#include "db/executor.h"
+#include "erpdb/erpdb.h"
+#include "frame/module.h"
+#include "frame/sendmail.h"
+#include "module_fixture.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
 
 namespace {
 
@@ -29,14 +29,22 @@ protected:
         ModuleFixture::SetUp();
         db::Executor ex(*host);
         // 77001 belongs to another company: the accounts of every company are taken.
-        ex.execute("insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, "
-                   "ativa) values (977001, 3, 77001, 'Juros pagos', 1)");
-        ex.execute("insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, descricao, "
-                   "ativa) values (977002, 1, 77002, 'Descontos obtidos', 0)");
-        ex.execute("update tavro_fis.empresa set pagamento_acrescimo1 = null, pagamento_acrescimo2 = null, "
-                   "pagamento_desconto1 = null, pagamento_desconto2 = null, recebimento_acrescimo1 = null, "
-                   "recebimento_acrescimo2 = null, recebimento_desconto1 = null, recebimento_desconto2 = null "
-                   "where codigo_empresa = 1");
+        ex.execute(
+            "insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, "
+            "descricao, "
+            "ativa) values (977001, 3, 77001, 'Juros pagos', 1)");
+        ex.execute(
+            "insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, "
+            "descricao, "
+            "ativa) values (977002, 1, 77002, 'Descontos obtidos', 0)");
+        ex.execute(
+            "update tavro_fis.empresa set pagamento_acrescimo1 = null, pagamento_acrescimo2 = "
+            "null, "
+            "pagamento_desconto1 = null, pagamento_desconto2 = null, recebimento_acrescimo1 = "
+            "null, "
+            "recebimento_acrescimo2 = null, recebimento_desconto1 = null, recebimento_desconto2 = "
+            "null "
+            "where codigo_empresa = 1");
         w = std::make_unique<company::TF_Empresa>();
         w->show();
         ASSERT_TRUE(w->Q_Empresa->locate("CODIGO_EMPRESA", db::Value::fromInt(1)));
@@ -49,7 +57,9 @@ protected:
         w.reset();
         ModuleFixture::TearDown();
     }
-    db::Field* field(const char* column) const { return w->Q_Empresa->fieldByName(QLatin1String(column)); }
+    db::Field* field(const char* column) const {
+        return w->Q_Empresa->fieldByName(QLatin1String(column));
+    }
     void open() {
         d->show();
         QApplication::setActiveWindow(d.get());
@@ -78,7 +88,9 @@ TEST_F(PagamentoRecebimento, EmptyAccountsAndBlanksAreNotCheckedAndEveryWayOutCl
             ASSERT_EQ(m, d.get());
             EXPECT_FALSE(d->B_Cancela->isVisible());
             for (int i = 0; i < 7; ++i)
-                EXPECT_LT(edits[i]->mapTo(d.get(), QPoint()).y(), edits[i + 1]->mapTo(d.get(), QPoint()).y()) << i;
+                EXPECT_LT(edits[i]->mapTo(d.get(), QPoint()).y(),
+                          edits[i + 1]->mapTo(d.get(), QPoint()).y())
+                    << i;
             EXPECT_TRUE(d->GroupBox1->isAncestorOf(d->DBEdit4));
             EXPECT_TRUE(d->GroupBox2->isAncestorOf(d->DBEdit5));
             d->B_OK->click();
@@ -198,7 +210,8 @@ TEST_F(PagamentoRecebimento, F3AndTheButtonSearchTheActiveAccountsAndAPickIsDesc
             c.search);
         ASSERT_GE(statement.size(), 2) << c.column;
         EXPECT_EQ(statement[1],
-                  "Select distinct(Conta) \"Conta\", Descricao \"Descrição\" from Tavro_Fis.Conta_Contabil where "
+                  "Select distinct(Conta) \"Conta\", Descricao \"Descrição\" from "
+                  "Tavro_Fis.Conta_Contabil where "
                   "ativa = 1 order by conta");
         EXPECT_EQ(defaultColumn, "Descrição");
         EXPECT_FALSE(inactiveListed);

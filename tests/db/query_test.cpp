@@ -1,8 +1,8 @@
 // Datasets: states and events, the silent abort, cached updates through the update
 // object, lazy fetching, and the connection rules (lent handle, rollback, snapshots).
-#include "testdb.h"
-
 #include <sqlite3.h>
+
+#include "testdb.h"
 
 using namespace testdb;
 using db::Query;
@@ -15,21 +15,27 @@ protected:
     void SetUp() override {
         Fixture::SetUp();
         script({
-            "create table tavro_fis.empresa (codigo_empresa number primary key, razao_social varchar2(60) not null, "
+            "create table tavro_fis.empresa (codigo_empresa number primary key, razao_social "
+            "varchar2(60) not null, "
             "uf varchar2(2), taxa number, data_registro date, logotipo blob)",
-            "create table tavro_fis.filial (codigo_empresa number references tavro_fis.empresa (codigo_empresa), "
+            "create table tavro_fis.filial (codigo_empresa number references tavro_fis.empresa "
+            "(codigo_empresa), "
             "codigo_empresa_filial number)",
-            "insert into tavro_fis.empresa values (1, 'Alfa', 'MS', 1.5, to_date('01/02/2024', 'DD/MM/YYYY'), null)",
+            "insert into tavro_fis.empresa values (1, 'Alfa', 'MS', 1.5, to_date('01/02/2024', "
+            "'DD/MM/YYYY'), null)",
             "insert into tavro_fis.empresa values (2, 'Beta', 'SP', null, null, null)",
             "insert into tavro_fis.empresa values (3, 'Gama', 'GO', 0, null, null)",
             "insert into tavro_fis.filial values (1, 3)",
         });
-        upd.modifySql = QStringList{"update /*PRG #3611*/ TAVRO_FIS.EMPRESA", "set CODIGO_EMPRESA = :CODIGO_EMPRESA,",
-                                    " RAZAO_SOCIAL = :RAZAO_SOCIAL, UF = :UF, TAXA = :TAXA, DATA_REGISTRO = :DATA_REGISTRO",
+        upd.modifySql = QStringList{
+            "update /*PRG #3611*/ TAVRO_FIS.EMPRESA", "set CODIGO_EMPRESA = :CODIGO_EMPRESA,",
+            " RAZAO_SOCIAL = :RAZAO_SOCIAL, UF = :UF, TAXA = :TAXA, DATA_REGISTRO = :DATA_REGISTRO",
+            "where CODIGO_EMPRESA = :OLD_CODIGO_EMPRESA"};
+        upd.insertSql = QStringList{
+            "insert /*PRG #3611*/ into TAVRO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, TAXA)",
+            "values (:CODIGO_EMPRESA, :RAZAO_SOCIAL, :UF, NVL(:TAXA, 0))"};
+        upd.deleteSql = QStringList{"delete /*PRG #3611*/ from TAVRO_FIS.EMPRESA",
                                     "where CODIGO_EMPRESA = :OLD_CODIGO_EMPRESA"};
-        upd.insertSql = QStringList{"insert /*PRG #3611*/ into TAVRO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, TAXA)",
-                                    "values (:CODIGO_EMPRESA, :RAZAO_SOCIAL, :UF, NVL(:TAXA, 0))"};
-        upd.deleteSql = QStringList{"delete /*PRG #3611*/ from TAVRO_FIS.EMPRESA", "where CODIGO_EMPRESA = :OLD_CODIGO_EMPRESA"};
         q.setObjectName("Q_Empresa");
         q.setSql({"SELECT EMPRESA.* FROM TAVRO_FIS.EMPRESA", "ORDER BY EMPRESA.CODIGO_EMPRESA"});
         q.setCachedUpdates(true);
@@ -41,9 +47,14 @@ protected:
         return out;
     }
     void fill(int n) {
-        QByteArray sql = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                        "INSERT INTO TAVRO_FIS__ITEM SELECT i FROM n").arg(n).toUtf8();
-        ASSERT_EQ(sqlite3_exec(static_cast<db::SqliteConnection&>(conn()).handle(), sql.constData(), nullptr, nullptr, nullptr),
+        QByteArray sql =
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                "INSERT INTO TAVRO_FIS__ITEM SELECT i FROM n")
+                .arg(n)
+                .toUtf8();
+        ASSERT_EQ(sqlite3_exec(static_cast<db::SqliteConnection&>(conn()).handle(), sql.constData(),
+                               nullptr, nullptr, nullptr),
                   SQLITE_OK);
     }
     QString dbNames() {
@@ -90,7 +101,8 @@ TEST_F(Dataset, StatesEventsAndTheSilentAbort) {
     q.post();
     EXPECT_EQ(q.state(), Query::State::Browse);
     EXPECT_TRUE(q.updatesPending());
-    EXPECT_EQ(log, (QStringList{"afterOpen", "afterInsert", "beforePost", "beforePost", "afterPost"}));
+    EXPECT_EQ(log,
+              (QStringList{"afterOpen", "afterInsert", "beforePost", "beforePost", "afterPost"}));
 
     // Oracle's empty text is null, in fields as in parameters.
     q.edit();
@@ -101,7 +113,8 @@ TEST_F(Dataset, StatesEventsAndTheSilentAbort) {
     // Cancelling a new row: whoever hears of the state change reads the row now current.
     QStringList seen;
     QObject listener;
-    QObject::connect(&q, &Query::stateChanged, &listener, [&] { seen << q.fieldByName("RAZAO_SOCIAL")->asString(); });
+    QObject::connect(&q, &Query::stateChanged, &listener,
+                     [&] { seen << q.fieldByName("RAZAO_SOCIAL")->asString(); });
     q.first();
     q.insert();
     q.cancel();
@@ -146,7 +159,8 @@ TEST_F(Dataset, CachedUpdatesWriteThroughTheUpdateObject) {
     q.commitUpdates();
     EXPECT_FALSE(q.updatesPending());
     EXPECT_EQ(dbNames(), "Beta Ltda,Gama,Delta");
-    QVector<Value> r = row("select taxa, data_registro from tavro_fis.empresa where codigo_empresa = 2");
+    QVector<Value> r =
+        row("select taxa, data_registro from tavro_fis.empresa where codigo_empresa = 2");
     EXPECT_EQ(r[0].toFloat(), 2.75);
     EXPECT_EQ(r[1].toString(), "2024-02-29 00:00:00");
     EXPECT_EQ(row("select taxa from tavro_fis.empresa where codigo_empresa = 4")[0].toFloat(), 0);
@@ -159,7 +173,8 @@ TEST_F(Dataset, CachedUpdatesWriteThroughTheUpdateObject) {
     q.post();
     q.applyUpdates();
     q.commitUpdates();
-    EXPECT_EQ(row("select count(*) from tavro_fis.empresa where codigo_empresa = 30")[0].toInt(), 1);
+    EXPECT_EQ(row("select count(*) from tavro_fis.empresa where codigo_empresa = 30")[0].toInt(),
+              1);
     EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA")->asFloat(), 30);
 
     // A row changed under us: the modify touches no row and the write is refused.
@@ -195,12 +210,17 @@ TEST_F(Dataset, CancelUpdatesBringsBackDeletedAndDropsInsertedRows) {
 
 TEST_F(Dataset, ParametersKeepTheirValuesAcrossSqlChangesAndFieldsAreFoundInAnyCase) {
     Query p;
-    p.setSqlText("select codigo_empresa, razao_social \"Razão\", razao_social from tavro_fis.empresa where uf = :UF");
+    p.setSqlText(
+        "select codigo_empresa, razao_social \"Razão\", razao_social from tavro_fis.empresa where "
+        "uf = :UF");
     p.paramByName("uf").setAsString("SP");
-    p.setSqlText("select codigo_empresa, razao_social \"Razão\", razao_social, razao_social from tavro_fis.empresa where uf = :uf order by 1");
+    p.setSqlText(
+        "select codigo_empresa, razao_social \"Razão\", razao_social, razao_social from "
+        "tavro_fis.empresa where uf = :uf order by 1");
     p.open();
     EXPECT_EQ(p.fieldByName("Razão")->asString(), "Beta");
-    EXPECT_EQ(p.fieldNames(), (QStringList{"CODIGO_EMPRESA", "Razão", "RAZAO_SOCIAL", "RAZAO_SOCIAL_1"}));
+    EXPECT_EQ(p.fieldNames(),
+              (QStringList{"CODIGO_EMPRESA", "Razão", "RAZAO_SOCIAL", "RAZAO_SOCIAL_1"}));
     EXPECT_EQ(p.fieldByName("codigo_EMPRESA")->asFloat(), 2);
     EXPECT_EQ(p.recordCount(), 1);
     EXPECT_THROW(p.fieldByName("NADA"), db::Error);
@@ -208,15 +228,22 @@ TEST_F(Dataset, ParametersKeepTheirValuesAcrossSqlChangesAndFieldsAreFoundInAnyC
 }
 
 TEST_F(Dataset, OpensAMillionRowsByFetchingOnlyItsFirstPage) {
-    exec("create table tavro_fin.cep (cep varchar2(9) primary key, logradouro varchar2(100), codigo_cidade number)");
+    exec(
+        "create table tavro_fin.cep (cep varchar2(9) primary key, logradouro varchar2(100), "
+        "codigo_cidade number)");
     sqlite3* h = static_cast<db::SqliteConnection&>(conn()).handle();
-    ASSERT_EQ(sqlite3_exec(h,
-                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
-                           "INSERT INTO TAVRO_FIN__CEP SELECT printf('%05d-%03d', i / 1000, i % 1000), 'Rua ' || i, i % 5000 FROM n",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(
+            h,
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
+            "INSERT INTO TAVRO_FIN__CEP SELECT printf('%05d-%03d', i / 1000, i % 1000), 'Rua ' || "
+            "i, i % 5000 FROM n",
+            nullptr, nullptr, nullptr),
+        SQLITE_OK);
     Query cep;
-    cep.setSqlText("SELECT CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\" FROM TAVRO_FIN.CEP ORDER BY CEP.CEP");
+    cep.setSqlText(
+        "SELECT CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\" FROM TAVRO_FIN.CEP ORDER BY "
+        "CEP.CEP");
     cep.open();
     EXPECT_EQ(cep.rowsFetched(), Query::kFetchBatch);
     for (int i = 0; i < 60; ++i) cep.next();
@@ -306,7 +333,8 @@ TEST_F(Dataset, ALentConnectionIsNeverClosed) {
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
     {
         auto adopted = db::SqliteConnection::adopt(raw);
-        EXPECT_EQ(db::Executor(*adopted).queryRow("select upper('ç') from dual")[0].toString(), "Ç");
+        EXPECT_EQ(db::Executor(*adopted).queryRow("select upper('ç') from dual")[0].toString(),
+                  "Ç");
     }
     EXPECT_EQ(sqlite3_exec(raw, "select 1", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(raw);
@@ -318,8 +346,9 @@ TEST_F(Dataset, StandaloneConnectionOpensOnFirstUseAndRunsItsHook) {
     int hooks = 0;
     own.afterConnect = [&](db::Database& d) {
         ++hooks;
-        db::Executor(d.connection()).execute("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;",
-                                             {N(d.param("default company").toDouble())});
+        db::Executor(d.connection())
+            .execute("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;",
+                     {N(d.param("default company").toDouble())});
     };
     EXPECT_FALSE(own.connected());
     Query e;

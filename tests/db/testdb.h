@@ -1,22 +1,25 @@
 // A fresh database file per test with a small ERP-shaped schema, reached as "Data_Base".
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
 #include "db/database.h"
 #include "db/executor.h"
 #include "db/query.h"
 #include "db/routines.h"
 #include "db/sqlite_driver.h"
 
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-
 namespace testdb {
 
-inline db::Value T(const char* s) { return db::Value::fromText(QString::fromUtf8(s)); }
-inline db::Value N(double d) { return db::Value::fromFloat(d); }
+inline db::Value T(const char* s) {
+    return db::Value::fromText(QString::fromUtf8(s));
+}
+inline db::Value N(double d) {
+    return db::Value::fromFloat(d);
+}
 
 // Stand-ins of the ERP's stored routines, enough for the client's own tests.
 inline void registerRoutines() {
@@ -30,14 +33,16 @@ inline void registerRoutines() {
                  c.session().setValue("EMPRESA", a[0]);
                  return Value();
              }});
-    reg.add({"TAVRO.PKG_TAVRO.GET_EMPRESA", Routine::Kind::Function, 0, 0,
-             [](RoutineContext& c, const QVector<Value>&) { return c.session().value("EMPRESA"); }});
+    reg.add(
+        {"TAVRO.PKG_TAVRO.GET_EMPRESA", Routine::Kind::Function, 0, 0,
+         [](RoutineContext& c, const QVector<Value>&) { return c.session().value("EMPRESA"); }});
     for (const char* right : {"INSERT", "UPDATE", "DELETE"}) {
         QString col = QStringLiteral("NO_%1").arg(right);
-        reg.add({QStringLiteral("TAVRO.PKG_TAVRO.GET_NO_%1").arg(right), Routine::Kind::Function, 0, 0,
-                 [col](RoutineContext& c, const QVector<Value>&) {
-                     QVector<Value> r = c.query(QStringLiteral("SELECT %1 FROM TAVRO.DIREITO WHERE USUARIO = :u").arg(col),
-                                                {c.session().value("USER")});
+        reg.add({QStringLiteral("TAVRO.PKG_TAVRO.GET_NO_%1").arg(right), Routine::Kind::Function, 0,
+                 0, [col](RoutineContext& c, const QVector<Value>&) {
+                     QVector<Value> r = c.query(
+                         QStringLiteral("SELECT %1 FROM TAVRO.DIREITO WHERE USUARIO = :u").arg(col),
+                         {c.session().value("USER")});
                      return r.isEmpty() ? Value() : r[0];
                  }});
     }
@@ -52,24 +57,31 @@ inline void registerRoutines() {
                  if (raw.contains("UNIQUE")) return Value::fromText("Registro já cadastrado.");
                  return a[0];
              }});
-    reg.add({"TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", Routine::Kind::Procedure, 0, 0,
-             [](RoutineContext& c, const QVector<Value>&) {
-                 c.execute("insert into tavro_fis.inconsistencia_contabilizacao (codigo_empresa, data, chave, especie, "
-                           "documento, descricao_erro) values (1, sysdate, 10, 'NF', '123', 'Conta sem rateio')");
+    reg.add({"TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", Routine::Kind::Procedure,
+             0, 0, [](RoutineContext& c, const QVector<Value>&) {
+                 c.execute(
+                     "insert into tavro_fis.inconsistencia_contabilizacao (codigo_empresa, data, "
+                     "chave, especie, "
+                     "documento, descricao_erro) values (1, sysdate, 10, 'NF', '123', 'Conta sem "
+                     "rateio')");
                  return Value();
              }});
-    reg.add({"TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", Routine::Kind::Procedure, 0, 0,
-             [](RoutineContext&, const QVector<Value>&) { return Value(); }});
+    reg.add({"TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", Routine::Kind::Procedure,
+             0, 0, [](RoutineContext&, const QVector<Value>&) { return Value(); }});
     reg.add({"TAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", Routine::Kind::Function, 1, 1,
              [](RoutineContext& c, const QVector<Value>& a) {
-                 return c.query("select count(*) from tavro_fis.conta_contabil where codigo_conta_pai = :1", {a[0]})[0];
+                 return c.query(
+                     "select count(*) from tavro_fis.conta_contabil where codigo_conta_pai = :1",
+                     {a[0]})[0];
              }});
     reg.add({"TAVRO_MAT.CNPJ", Routine::Kind::Function, 1, 1,
              [](RoutineContext&, const QVector<Value>& a) {
                  return Value::fromText(a[0].toString().contains("00.000.000/0000-00") ? "N" : "S");
              }});
     reg.add({"FALHA.PROC", Routine::Kind::Procedure, 0, 1,
-             [](RoutineContext&, const QVector<Value>&) -> Value { throw db::DbError("ORA-20001: falha de teste"); }});
+             [](RoutineContext&, const QVector<Value>&) -> Value {
+                 throw db::DbError("ORA-20001: falha de teste");
+             }});
 }
 
 class Fixture : public ::testing::Test {

@@ -1,14 +1,15 @@
 // The dialect translator: tokens, Oracle semantics on the engine, outer joins, blocks,
 // and the constructs it refuses by name.
-#include "testdb.h"
-
 #include "db/translator.h"
+
+#include "testdb.h"
 
 using namespace testdb;
 using db::Value;
 
 TEST(Tokenizer, LiteralsNamesCommentsAndBinds) {
-    auto toks = db::tokenize("select 'it''s :x' \"Có\"\"digo\", :1, :OLD_NAME -- :comment\n /* :block */ from t");
+    auto toks = db::tokenize(
+        "select 'it''s :x' \"Có\"\"digo\", :1, :OLD_NAME -- :comment\n /* :block */ from t");
     ASSERT_GE(toks.size(), 8u);
     EXPECT_EQ(toks[1].kind, db::TokenKind::String);
     EXPECT_EQ(toks[1].text, "it's :x");
@@ -24,7 +25,8 @@ class Translate : public Fixture {
 protected:
     QString one(const QString& expr) {
         QVector<Value> r = row("select " + expr + " from dual");
-        return r.isEmpty() ? QString("<no row>") : (r[0].isNull() ? QString("<null>") : r[0].toString());
+        return r.isEmpty() ? QString("<no row>")
+                           : (r[0].isNull() ? QString("<null>") : r[0].toString());
     }
 };
 
@@ -49,7 +51,9 @@ TEST_F(Translate, OracleSemanticsOnTheEngine) {
         {"trunc(-12.97, 1)", "-12,9"},
         {"round(2.5)", "3"},
         {"mod(-11, 4)", "-3"},
-        {"to_char(trunc(to_date('31/01/2020 10:20:30', 'DD/MM/YYYY HH24:MI:SS')), 'DD/MM/YYYY HH24:MI:SS')", "31/01/2020 00:00:00"},
+        {"to_char(trunc(to_date('31/01/2020 10:20:30', 'DD/MM/YYYY HH24:MI:SS')), 'DD/MM/YYYY "
+         "HH24:MI:SS')",
+         "31/01/2020 00:00:00"},
         {"to_char(trunc(to_date('15-03-2020', 'DD-MM-YYYY'), 'MM'))", "01/03/2020"},
         {"to_char(to_date('01/02/2024', 'DD-MM-YYYY'), 'YYYY-MM-DD')", "2024-02-01"},
         {"to_char(add_months(to_date('31/01/2024','DD/MM/YYYY'), 1))", "29/02/2024"},
@@ -75,8 +79,8 @@ TEST_F(Translate, OracleSemanticsOnTheEngine) {
         EXPECT_EQ(got, expected);
     }
     // Nulls sort last ascending and first descending, as on Oracle.
-    script({"create table t (n number, s varchar2(5))", "insert into t values (2, 'b')", "insert into t values (null, 'n')",
-            "insert into t values (1, 'a')"});
+    script({"create table t (n number, s varchar2(5))", "insert into t values (2, 'b')",
+            "insert into t values (null, 'n')", "insert into t values (1, 'a')"});
     QStringList asc, desc;
     db::Query q;
     q.setSqlText("select s from t order by n");
@@ -95,7 +99,8 @@ TEST_F(Translate, OracleSemanticsOnTheEngine) {
 TEST_F(Translate, OuterJoinsKeepTheRowsOnlyAnOuterJoinKeeps) {
     script({
         "create table tavro_fis.a (id number primary key, b_id number, nome varchar2(10))",
-        "create table tavro_fis.b (id number primary key, c_id number, tipo varchar2(1), descr varchar2(10))",
+        "create table tavro_fis.b (id number primary key, c_id number, tipo varchar2(1), descr "
+        "varchar2(10))",
         "create table tavro_fis.c (id number primary key, obs varchar2(10))",
         "insert into tavro_fis.a values (1, 10, 'um')",
         "insert into tavro_fis.a values (2, 20, 'dois')",  // b 20 missing
@@ -110,7 +115,8 @@ TEST_F(Translate, OuterJoinsKeepTheRowsOnlyAnOuterJoinKeeps) {
         QStringList out;
         for (; !q.eof(); q.next()) {
             QStringList cells;
-            for (int i = 0; i < q.fieldCount(); ++i) cells << (q.field(i)->isNull() ? "-" : q.field(i)->asString());
+            for (int i = 0; i < q.fieldCount(); ++i)
+                cells << (q.field(i)->isNull() ? "-" : q.field(i)->asString());
             out << cells.join(":");
         }
         return out;
@@ -120,27 +126,37 @@ TEST_F(Translate, OuterJoinsKeepTheRowsOnlyAnOuterJoinKeeps) {
                   "where a.b_id = b.id (+) and b.c_id = c.id (+) order by a.id"),
               (QStringList{"1:dez:cem", "2:-:-", "3:-:-"}));
     // A filter on the outer table written with the marker belongs to the join ...
-    EXPECT_EQ(ids("select a.id, b.descr from tavro_fis.a, tavro_fis.b where a.b_id = b.id(+) and b.tipo(+) = 'Y' order by a.id"),
+    EXPECT_EQ(ids("select a.id, b.descr from tavro_fis.a, tavro_fis.b where a.b_id = b.id(+) and "
+                  "b.tipo(+) = 'Y' order by a.id"),
               (QStringList{"1:-", "2:-", "3:-"}));
     // ... one without it filters the joined rows.
-    EXPECT_EQ(ids("select a.id, b.descr from tavro_fis.a, tavro_fis.b where a.b_id = b.id(+) and b.tipo = 'X'"),
+    EXPECT_EQ(ids("select a.id, b.descr from tavro_fis.a, tavro_fis.b where a.b_id = b.id(+) and "
+                  "b.tipo = 'X'"),
               (QStringList{"1:dez"}));
     // Unqualified columns are qualified from the catalog.
-    EXPECT_EQ(ids("select nome, descr from tavro_fis.a, tavro_fis.b where b_id = tavro_fis.b.id (+) and nome = 'dois'"),
+    EXPECT_EQ(ids("select nome, descr from tavro_fis.a, tavro_fis.b where b_id = tavro_fis.b.id "
+                  "(+) and nome = 'dois'"),
               (QStringList{"dois:-"}));
     // The outer table written first, the inner table last.
-    EXPECT_EQ(ids("select a.id, b.descr from tavro_fis.b, tavro_fis.a where b.id (+) = a.b_id order by 1"),
+    EXPECT_EQ(ids("select a.id, b.descr from tavro_fis.b, tavro_fis.a where b.id (+) = a.b_id "
+                  "order by 1"),
               (QStringList{"1:dez", "2:-", "3:-"}));
 }
 
 TEST_F(Translate, RefusesWhatItCannotCarryOverByName) {
-    script({"create table tavro_fis.a (id number, b_id number)", "create table tavro_fis.b (id number, x number)",
+    script({"create table tavro_fis.a (id number, b_id number)",
+            "create table tavro_fis.b (id number, x number)",
             "create table tavro_fis.c (id number)"});
     const QVector<QPair<QString, QString>> cases = {
         {"select * from tavro_fis.a, tavro_fis.b where a.b_id = b.id(+) or a.id = 1", "OR"},
-        {"select * from tavro_fis.a, tavro_fis.b, tavro_fis.c where a.b_id + c.id = b.id(+) + c.id(+)", "uma tabela externa"},
-        {"select * from tavro_fis.a join tavro_fis.b on a.b_id = b.id, tavro_fis.c where c.id = a.id(+)", "ANSI"},
-        {"select * from tavro_fis.a join tavro_fis.b on a.b_id = b.id(+)", "fora de uma junção por vírgula"},
+        {"select * from tavro_fis.a, tavro_fis.b, tavro_fis.c where a.b_id + c.id = b.id(+) + "
+         "c.id(+)",
+         "uma tabela externa"},
+        {"select * from tavro_fis.a join tavro_fis.b on a.b_id = b.id, tavro_fis.c where c.id = "
+         "a.id(+)",
+         "ANSI"},
+        {"select * from tavro_fis.a join tavro_fis.b on a.b_id = b.id(+)",
+         "fora de uma junção por vírgula"},
         {"select soundex('x') from dual", "SOUNDEX"},
         {"select rownum from tavro_fis.a", "ROWNUM"},
         {"select * from tavro_fis.a connect by prior id = b_id", "CONNECT BY"},
@@ -159,26 +175,34 @@ TEST_F(Translate, RefusesWhatItCannotCarryOverByName) {
             conn().translate(sql);
             ADD_FAILURE() << "translated";
         } catch (const db::TranslationError& e) {
-            EXPECT_TRUE(e.message().contains(construct, Qt::CaseInsensitive)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(construct, Qt::CaseInsensitive))
+                << e.message().toStdString();
         }
     }
 }
 
 TEST_F(Translate, BlocksRunAtomicallyUpToTheirCommit) {
-    script({"create table tavro_fis.t (id number primary key)", "insert into tavro_fis.t values (1)"});
+    script(
+        {"create table tavro_fis.t (id number primary key)", "insert into tavro_fis.t values (1)"});
     // A failing statement undoes the block's earlier ones.
-    EXPECT_THROW(exec("begin insert into tavro_fis.t values (2); insert into tavro_fis.t values (1); end;"), db::DbError);
+    EXPECT_THROW(
+        exec("begin insert into tavro_fis.t values (2); insert into tavro_fis.t values (1); end;"),
+        db::DbError);
     EXPECT_EQ(row("select count(*) from tavro_fis.t")[0].toInt(), 1);
     // A failing procedure too.
     EXPECT_THROW(exec("begin delete tavro_fis.t; falha.proc; end;"), db::DbError);
     EXPECT_EQ(row("select count(*) from tavro_fis.t")[0].toInt(), 1);
     // What was committed before the failure stays.
-    EXPECT_THROW(exec("begin insert into tavro_fis.t values (3); commit; insert into tavro_fis.t values (1); end;"), db::DbError);
+    EXPECT_THROW(exec("begin insert into tavro_fis.t values (3); commit; insert into tavro_fis.t "
+                      "values (1); end;"),
+                 db::DbError);
     EXPECT_EQ(row("select count(*) from tavro_fis.t")[0].toInt(), 2);
     // Inside the caller's transaction the block is undone alone, the transaction goes on.
     database->startTransaction();
     exec("insert into tavro_fis.t values (4)");
-    EXPECT_THROW(exec("begin insert into tavro_fis.t values (5); insert into tavro_fis.t values (1); end;"), db::DbError);
+    EXPECT_THROW(
+        exec("begin insert into tavro_fis.t values (5); insert into tavro_fis.t values (1); end;"),
+        db::DbError);
     EXPECT_TRUE(database->inTransaction());
     database->commit();
     EXPECT_EQ(row("select count(*) from tavro_fis.t")[0].toInt(), 3);
@@ -194,7 +218,8 @@ TEST_F(Translate, SetRoleGoesToTheDatabaseAndIsNeverCached) {
         [&](db::RoutineContext&, const QString& role, const QString& password) {
             seenRole = role;
             seenPassword = password;
-            if (password != "certa") throw db::DbError("ORA-01979: missing or invalid password for role");
+            if (password != "certa")
+                throw db::DbError("ORA-01979: missing or invalid password for role");
         });
     exec("SET ROLE tavro_user IDENTIFIED BY certa");
     EXPECT_EQ(seenRole, "TAVRO_USER");
@@ -220,14 +245,17 @@ TEST_F(Translate, SequencesNeverRepeatAcrossPrograms) {
     QSet<double> seen;
     for (int i = 0; i < 20; ++i) {
         double a = row("select tavro_fis.sq_teste.nextval from dual")[0].toFloat();
-        double b = db::Executor(*other).queryRow("select TAVRO_FIS.SQ_TESTE.NEXTVAL from dual")[0].toFloat();
+        double b = db::Executor(*other)
+                       .queryRow("select TAVRO_FIS.SQ_TESTE.NEXTVAL from dual")[0]
+                       .toFloat();
         EXPECT_FALSE(seen.contains(a));
         seen.insert(a);
         EXPECT_FALSE(seen.contains(b));
         seen.insert(b);
     }
     EXPECT_EQ(seen.size(), 40);
-    EXPECT_EQ(row("select tavro_fis.sq_teste.currval from dual")[0].toFloat(), *std::max_element(seen.begin(), seen.end()) - 1);
+    EXPECT_EQ(row("select tavro_fis.sq_teste.currval from dual")[0].toFloat(),
+              *std::max_element(seen.begin(), seen.end()) - 1);
     EXPECT_THROW(row("select tavro_fis.sq_nada.nextval from dual"), db::DbError);
     // DUAL keeps its one row.
     EXPECT_EQ(exec("UPDATE DUAL SET DUMMY = DUMMY"), 1);

@@ -15,7 +15,8 @@ TEST(DateTime, DayCountAndTexts) {
     EXPECT_EQ(datetime::toText(datetime::fromDate(2020, 1, 31)), "31/01/2020");
     EXPECT_EQ(datetime::fromText(u"31/01/2020 10:20:30").value(), d);
     EXPECT_EQ(datetime::fromText(u"1/2/24").value(), datetime::fromDate(2024, 2, 1));
-    for (const char* bad : {"31/02/2024", "2024-01-01", "12/13/2024", "01/01/2024 25:00", "abc", ""})
+    for (const char* bad :
+         {"31/02/2024", "2024-01-01", "12/13/2024", "01/01/2024 25:00", "abc", ""})
         EXPECT_FALSE(datetime::fromText(QString::fromLatin1(bad)).has_value()) << bad;
     for (const char* bad : {"2024-13-01", "2024-02-30 00:00:00", "20240101"})
         EXPECT_FALSE(datetime::fromIso(QString::fromLatin1(bad)).has_value()) << bad;
@@ -42,7 +43,9 @@ TEST(FormatFloat, BrazilianSeparators) {
         {"#.##", 0.5, ",5"},
         {"0.00;(0.00)", -3, "(3,00)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(formatFloat(c.pattern, c.value), QString::fromUtf8(c.expected)) << c.pattern << " " << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(formatFloat(c.pattern, c.value), QString::fromUtf8(c.expected))
+            << c.pattern << " " << c.value;
 }
 
 TEST(Value, OracleEmptyTextIsNullAndConversions) {

@@ -2,22 +2,26 @@
 // demo data, as the module and the host rely on them.
 #include "erpdb/erpdb.h"
 
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "db/database.h"
 #include "db/executor.h"
 #include "db/query.h"
 #include "support/company_query.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 using db::Value;
 
 namespace {
 
-Value T(const char* s) { return Value::fromText(QString::fromUtf8(s)); }
-Value N(double d) { return Value::fromFloat(d); }
+Value T(const char* s) {
+    return Value::fromText(QString::fromUtf8(s));
+}
+Value N(double d) {
+    return Value::fromFloat(d);
+}
 
 // One demo database per process, copied for each test.
 const QString& templateFile() {
@@ -37,12 +41,16 @@ protected:
         ASSERT_TRUE(QFile::copy(templateFile(), path));
         conn = erpdb::openDatabase(path);
     }
-    QVector<Value> row(const QString& sql, const QVector<Value>& binds = {}, db::Connection* c = nullptr) {
+    QVector<Value> row(const QString& sql, const QVector<Value>& binds = {},
+                       db::Connection* c = nullptr) {
         return db::Executor(c ? *c : *conn).queryRow(sql, binds);
     }
-    qint64 exec(const QString& sql, const QVector<Value>& binds = {}) { return db::Executor(*conn).execute(sql, binds); }
+    qint64 exec(const QString& sql, const QVector<Value>& binds = {}) {
+        return db::Executor(*conn).execute(sql, binds);
+    }
     QString translated(const QString& raw) {
-        return row("select tavro.pkg_erro.mensagem_erro(:1) from dual", {Value::fromText(raw)})[0].toString();
+        return row("select tavro.pkg_erro.mensagem_erro(:1) from dual", {Value::fromText(raw)})[0]
+            .toString();
     }
     QString failure(const QString& sql) {
         try {
@@ -61,13 +69,22 @@ protected:
 TEST_F(ErpDb, ANewDatabaseHasItsSchemaVersionAndReferenceData) {
     EXPECT_EQ(erpdb::schemaVersion(*conn), erpdb::kSchemaVersion);
     EXPECT_EQ(row("select count(*) from tavro_mat.estado")[0].toInt(), 27);
-    EXPECT_EQ(row("select descricao from tavro_fis.pais where codigo_pais = 1058")[0].toString(), "Brasil");
+    EXPECT_EQ(row("select descricao from tavro_fis.pais where codigo_pais = 1058")[0].toString(),
+              "Brasil");
     EXPECT_GE(row("select count(*) from tavro_fis.situacao_tributaria")[0].toInt(), 15);
-    EXPECT_EQ(row("select operacao from tavro_mat.natureza_operacao where codigo_natureza_operacao = 1102")[0].toString(), "E");
-    EXPECT_TRUE(row("select nome from tavro_fin.banco where codigo_banco = 1")[0].toString().startsWith("Banco do Brasil"));
+    EXPECT_EQ(row("select operacao from tavro_mat.natureza_operacao where codigo_natureza_operacao "
+                  "= 1102")[0]
+                  .toString(),
+              "E");
+    EXPECT_TRUE(
+        row("select nome from tavro_fin.banco where codigo_banco = 1")[0].toString().startsWith(
+            "Banco do Brasil"));
     EXPECT_EQ(row("select validar_cnpj_cpf from tavro.config_tavro")[0].toInt(), 1);
     // Every CEP belongs to a known city.
-    EXPECT_EQ(row("select count(*) from tavro_fin.cep c where not exists (select 1 from tavro_fin.cidade d where d.id_cidade = c.codigo_cidade)")[0].toInt(), 0);
+    EXPECT_EQ(row("select count(*) from tavro_fin.cep c where not exists (select 1 from "
+                  "tavro_fin.cidade d where d.id_cidade = c.codigo_cidade)")[0]
+                  .toInt(),
+              0);
 
     // A database of another version is refused, not mixed.
     exec("update tavro.versao_esquema set versao = 99");
@@ -94,17 +111,26 @@ TEST_F(ErpDb, TheCompanyListShowsTheDemoCompaniesWithTheirDescriptions) {
 TEST_F(ErpDb, ARecordStillReferencedCannotBeDeletedAndTheUserReadsWhy) {
     const QString fk = failure("delete from tavro_fis.empresa where codigo_empresa = 1");
     EXPECT_FALSE(fk.isEmpty());
-    EXPECT_TRUE(translated(fk).startsWith("Operação não permitida")) << translated(fk).toStdString();
+    EXPECT_TRUE(translated(fk).startsWith("Operação não permitida"))
+        << translated(fk).toStdString();
 
-    const QString unique = failure("insert into tavro_fis.empresa (codigo_empresa, razao_social) values (1, 'X')");
-    EXPECT_EQ(translated(unique), "Registro já cadastrado: já existe um registro com o mesmo valor em TAVRO_FIS.EMPRESA.CODIGO_EMPRESA.");
+    const QString unique =
+        failure("insert into tavro_fis.empresa (codigo_empresa, razao_social) values (1, 'X')");
+    EXPECT_EQ(translated(unique),
+              "Registro já cadastrado: já existe um registro com o mesmo valor em "
+              "TAVRO_FIS.EMPRESA.CODIGO_EMPRESA.");
     const QString notNull = failure("insert into tavro_fis.empresa (codigo_empresa) values (50)");
-    EXPECT_EQ(translated(notNull), "Campo obrigatório não informado: TAVRO_FIS.EMPRESA.RAZAO_SOCIAL.");
-    const QString tooLong = failure("update tavro_fis.empresa set uf = 'MSX' where codigo_empresa = 1");
-    EXPECT_TRUE(translated(tooLong).startsWith("Valor maior que o tamanho permitido para o campo")) << translated(tooLong).toStdString();
+    EXPECT_EQ(translated(notNull),
+              "Campo obrigatório não informado: TAVRO_FIS.EMPRESA.RAZAO_SOCIAL.");
+    const QString tooLong =
+        failure("update tavro_fis.empresa set uf = 'MSX' where codigo_empresa = 1");
+    EXPECT_TRUE(translated(tooLong).startsWith("Valor maior que o tamanho permitido para o campo"))
+        << translated(tooLong).toStdString();
     EXPECT_TRUE(translated(tooLong).contains("UF"));
-    const QString badFlag = failure("update tavro_fis.empresa set utiliza_proxy = 7 where codigo_empresa = 1");
-    EXPECT_TRUE(translated(badFlag).startsWith("Valor não permitido")) << translated(badFlag).toStdString();
+    const QString badFlag =
+        failure("update tavro_fis.empresa set utiliza_proxy = 7 where codigo_empresa = 1");
+    EXPECT_TRUE(translated(badFlag).startsWith("Valor não permitido"))
+        << translated(badFlag).toStdString();
     EXPECT_EQ(translated("mensagem desconhecida"), "mensagem desconhecida");
 }
 
@@ -113,10 +139,14 @@ TEST_F(ErpDb, CurrentCompanyAndRightsBelongToTheSession) {
     exec("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;", {N(3)});
     db::Executor(*other).execute("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;", {N(1)});
     EXPECT_EQ(row("select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual")[0].toFloat(), 3);
-    EXPECT_EQ(row("select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual", {}, other.get())[0].toFloat(), 1);
+    EXPECT_EQ(
+        row("select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual", {}, other.get())[0].toFloat(),
+        1);
 
-    const QString rights = "SELECT NVL(tavro.pkg_tavro.get_NO_INSERT,0) NO_INSERT, NVL(tavro.pkg_tavro.get_NO_UPDATE,0) NO_UPDATE, "
-                           "NVL(tavro.pkg_tavro.get_NO_DELETE,0) NO_DELETE from DUAL";
+    const QString rights =
+        "SELECT NVL(tavro.pkg_tavro.get_NO_INSERT,0) NO_INSERT, "
+        "NVL(tavro.pkg_tavro.get_NO_UPDATE,0) NO_UPDATE, "
+        "NVL(tavro.pkg_tavro.get_NO_DELETE,0) NO_DELETE from DUAL";
     struct {
         const char* user;
         int ins, upd, del;
@@ -133,11 +163,15 @@ TEST_F(ErpDb, CurrentCompanyAndRightsBelongToTheSession) {
 }
 
 TEST_F(ErpDb, AFailedPostingRecordsItsInconsistenciesUntilTheyAreCleared) {
-    exec("BEGIN TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_PENDENTE(1, 10, 'NF', '123', 'Conta sem rateio'); END;");
+    exec(
+        "BEGIN TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_PENDENTE(1, 10, 'NF', '123', 'Conta "
+        "sem rateio'); END;");
     erpdb::stageInconsistency(*conn, 1, 11, "DP", "77", "Histórico inexistente");
     exec("BEGIN  TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
     EXPECT_EQ(row("select count(*) from tavro_fis.inconsistencia_contabilizacao")[0].toInt(), 2);
-    exec("BEGIN  TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
+    exec(
+        "BEGIN  TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
+        "TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
     EXPECT_EQ(row("select count(*) from tavro_fis.inconsistencia_contabilizacao")[0].toInt(), 0);
     exec("BEGIN  TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
     EXPECT_EQ(row("select count(*) from tavro_fis.inconsistencia_contabilizacao")[0].toInt(), 0);
@@ -145,9 +179,11 @@ TEST_F(ErpDb, AFailedPostingRecordsItsInconsistenciesUntilTheyAreCleared) {
 
 TEST_F(ErpDb, AccountsWithChildrenAreSynthetic) {
     auto children = [&](double conta) {
-        return row("select tavro_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) from tavro_fis.conta_contabil "
+        return row("select tavro_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) from "
+                   "tavro_fis.conta_contabil "
                    "where codigo_empresa = 1 and conta = :c",
-                   {N(conta)})[0].toInt();
+                   {N(conta)})[0]
+            .toInt();
     };
     EXPECT_GT(children(31), 0);
     EXPECT_EQ(children(31101), 0);
@@ -159,21 +195,26 @@ TEST_F(ErpDb, CnpjNumericAndAlphanumeric) {
         const char* expected;
     } cases[] = {
         {"12.345.678/0001-95", "S"}, {"12345678000195", "S"}, {"12.345.678/0001-96", "N"},
-        {"12.ABC.345/01DE-35", "S"}, {"12ABC34501DE35", "S"},     {"12abc34501de35", "S"},
-        {"12.ABC.345/01DE-36", "N"}, {"12ABC34501DE3A", "N"},     {"11.111.111/1111-11", "N"},
-        {"00.000.000/0000-00", "N"}, {"1234567800019", "N"},      {"", "N"},
+        {"12.ABC.345/01DE-35", "S"}, {"12ABC34501DE35", "S"}, {"12abc34501de35", "S"},
+        {"12.ABC.345/01DE-36", "N"}, {"12ABC34501DE3A", "N"}, {"11.111.111/1111-11", "N"},
+        {"00.000.000/0000-00", "N"}, {"1234567800019", "N"},  {"", "N"},
         {"99.999.999/9999-99", "N"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(row("select /*PRG#4370*/ tavro_mat.cnpj(:cnpj) \"valido\" from dual", {T(c.cnpj)})[0].toString(),
-                  QString::fromLatin1(c.expected))
+        EXPECT_EQ(
+            row("select /*PRG#4370*/ tavro_mat.cnpj(:cnpj) \"valido\" from dual", {T(c.cnpj)})[0]
+                .toString(),
+            QString::fromLatin1(c.expected))
             << c.cnpj;
 }
 
 TEST_F(ErpDb, RolesAreEnabledOnlyWithTheirPassword) {
     EXPECT_TRUE(failure("SET ROLE TAVRO_USER IDENTIFIED BY qualquer").contains("ORA-01919"));
-    exec("BEGIN TAVRO.PKG_SEGURANCA.DEFINE_SENHA_PAPEL(:papel, :senha); END;", {T("TAVRO_USER"), T("s3nh@ forte")});
-    EXPECT_FALSE(row("select senha_hash from tavro.papel where nome = 'TAVRO_USER'")[0].toString().contains("s3nh@"));
+    exec("BEGIN TAVRO.PKG_SEGURANCA.DEFINE_SENHA_PAPEL(:papel, :senha); END;",
+         {T("TAVRO_USER"), T("s3nh@ forte")});
+    EXPECT_FALSE(
+        row("select senha_hash from tavro.papel where nome = 'TAVRO_USER'")[0].toString().contains(
+            "s3nh@"));
     EXPECT_TRUE(failure("SET ROLE TAVRO_USER IDENTIFIED BY errada").contains("ORA-01979"));
     EXPECT_TRUE(failure("SET ROLE TAVRO_USER IDENTIFIED BY \"s3nh@ forte\"").isEmpty());
     EXPECT_EQ(conn->session().value("ROLE").toString(), "TAVRO_USER");
@@ -188,10 +229,13 @@ TEST_F(ErpDb, GeneratesLargeDataSetsAfterTheRowsAlreadyThere) {
     erpdb::generateLargeData(*conn, {2000, 30, 300});
     EXPECT_EQ(row("select count(*) from tavro_fin.cep")[0].toInt(), ceps + 2000);
     EXPECT_EQ(row("select count(*) from tavro_fis.empresa")[0].toInt(), 4 + 30);
-    EXPECT_EQ(row("select count(*) from tavro_fis.conta_contabil where conta > 900000")[0].toInt(), 300);
+    EXPECT_EQ(row("select count(*) from tavro_fis.conta_contabil where conta > 900000")[0].toInt(),
+              300);
     // Generated companies are complete enough for the company list.
     EXPECT_EQ(row("select count(*) from tavro_fis.empresa e, tavro_mat.estado s, tavro_fis.pais p "
-                  "where e.uf = s.uf and p.id_pais = e.id_pais")[0].toInt(), 34);
+                  "where e.uf = s.uf and p.id_pais = e.id_pais")[0]
+                  .toInt(),
+              34);
 }
 
 }  // namespace
@@ -203,52 +247,81 @@ namespace {
 TEST_F(ErpDb, EverySearchListOpensInsideTheLookupDialog) {
     db::Database module("Data_Base");
     module.attach(conn.get());
-    const QString branches = "(codigo_empresa IN (SELECT e.codigo_empresa\n                                  FROM tavro_fis.filial e\n"
-                             "                                 WHERE e.codigo_empresa_filial = 1 ))";
+    const QString branches =
+        "(codigo_empresa IN (SELECT e.codigo_empresa\n                                  FROM "
+        "tavro_fis.filial e\n"
+        "                                 WHERE e.codigo_empresa_filial = 1 ))";
     const QStringList searches = {
         "Select /*PRG #5998*/ uf \"Código\", Nome \"Descrição\" from Tavro_Mat.Estado",
         "Select /*PRG #5998*/ codigo_pais \"Código\", descricao \"Nome\" from Tavro_Fis.Pais",
         "Select /*PRG #5998*/ CODIGO_BANCO \"Código\", NOME \"Nome do Banco\" from Tavro_Fin.Banco",
-        "SELECT Conta \"Conta Contábil\", Descricao \"Descrição\"\n  FROM TAVRO_FIS.Conta_Contabil\n WHERE (    (codigo_empresa = 1 )\n"
-        "         OR " + branches + "\n       )\n   AND Ativa = 1\n"
-        "   AND tavro_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0 ",
-        "Select /*PRG #5998*/ Codigo_Historico_Bancario \"Código\", Descricao \"Descrição\" from Tavro_Fin.Historico_Bancario",
-        "Select /*PRG #5998*/ Codigo_Indice \"Código\", Descricao \"Descrição\" from Tavro_Fin.Indice",
+        "SELECT Conta \"Conta Contábil\", Descricao \"Descrição\"\n  FROM "
+        "TAVRO_FIS.Conta_Contabil\n WHERE (    (codigo_empresa = 1 )\n"
+        "         OR " +
+            branches +
+            "\n       )\n   AND Ativa = 1\n"
+            "   AND tavro_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0 ",
+        "Select /*PRG #5998*/ Codigo_Historico_Bancario \"Código\", Descricao \"Descrição\" from "
+        "Tavro_Fin.Historico_Bancario",
+        "Select /*PRG #5998*/ Codigo_Indice \"Código\", Descricao \"Descrição\" from "
+        "Tavro_Fin.Indice",
         "Select CODIGO \"Código\", DESCRICAO \"Descrição\" from tavro_fin.natureza_pefin",
-        "Select /*PRG #5998*/ Codigo_Natureza_Operacao \"Código\", Nome \"Descrição\" from Tavro_Mat.Natureza_Operacao",
-        "Select /*PRG #5998*/ Codigo_Tipo_Baixa \"Código\", Descricao \"Descrição\" from Tavro_Fin.Tipo_Baixa",
-        " SELECT /*PRG #5998*/ distinct X.* FROM(  Select  Codigo_Empenho \"Código\", Descricao \"Descrição\" from Tavro_Ger.Empenho  "
+        "Select /*PRG #5998*/ Codigo_Natureza_Operacao \"Código\", Nome \"Descrição\" from "
+        "Tavro_Mat.Natureza_Operacao",
+        "Select /*PRG #5998*/ Codigo_Tipo_Baixa \"Código\", Descricao \"Descrição\" from "
+        "Tavro_Fin.Tipo_Baixa",
+        " SELECT /*PRG #5998*/ distinct X.* FROM(  Select  Codigo_Empenho \"Código\", Descricao "
+        "\"Descrição\" from Tavro_Ger.Empenho  "
         "Where ativo = 1  And tipo_empenho_financeiro = 1  )X    ",
-        "SELECT /*PRG#5998*/ CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\",  C.DESCRICAO \"Cidade\", C.UF \"Estado\"  FROM TAVRO_FIN.CEP, "
+        "SELECT /*PRG#5998*/ CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\",  C.DESCRICAO "
+        "\"Cidade\", C.UF \"Estado\"  FROM TAVRO_FIN.CEP, "
         "TAVRO_FIN.CIDADE C  WHERE CEP.CODIGO_CIDADE = C.ID_CIDADE",
-        "Select distinct(Conta) \"Conta\", Descricao \"Descrição\" from Tavro_Fis.Conta_Contabil where ativa = 1 order by conta",
-        "SELECT conta \"Conta\", Descricao \"Descrição\", classificacao \"Classificação\" FROM TAVRO_FIS.Conta_Contabil",
-        "SELECT T.CODIGO_TIPO_IMPOSTO \"Código\", T.DESCRICAO \"Descrição\" FROM TAVRO_FIS.TIPO_IMPOSTO T ORDER BY T.DESCRICAO",
+        "Select distinct(Conta) \"Conta\", Descricao \"Descrição\" from Tavro_Fis.Conta_Contabil "
+        "where ativa = 1 order by conta",
+        "SELECT conta \"Conta\", Descricao \"Descrição\", classificacao \"Classificação\" FROM "
+        "TAVRO_FIS.Conta_Contabil",
+        "SELECT T.CODIGO_TIPO_IMPOSTO \"Código\", T.DESCRICAO \"Descrição\" FROM "
+        "TAVRO_FIS.TIPO_IMPOSTO T ORDER BY T.DESCRICAO",
         "Select uf \"Código\", Nome \"Descrição\" from Tavro_Mat.Estado",
-        "SELECT /*PRG #1757*/ Descricao \"Descrição\", Codigo_situacao_tributaria \"Código\"   FROM TAVRO_FIS.Situacao_Tributaria  ORDER BY Descricao ",
-        "SELECT /*PRG# 5998*/ RAZAO_SOCIAL \"Razão Social\", CODIGO_EMPRESA \"Código\" FROM TAVRO_FIS.EMPRESA ",
-        "SELECT /*PRG# 5998*/ (CODIGO_ESPECIE||' - '||DESCRICAO) \"Descrição\", CODIGO_ESPECIE \"Código\" FROM TAVRO_FIN.ESPECIE_TITULO",
-        "Select /*PRG #5998*/ CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Nome do Fornecedor\" from Tavro_mat.fornecedor ",
-        "SELECT /*PRG# 5998*/ cc.Descricao \"Descrição\", cc.conta \"Conta\"                FROM tavro_fis.conta_contabil cc"
-        "                                WHERE cc.ativa = 1                                                 AND cc.visivel_financeiro = 1"
-        "                 AND ((cc.codigo_empresa =  1) OR               \n                    (       codigo_empresa IN (SELECT e.codigo_empresa  \n"
-        "                                                 FROM tavro_fis.filial e  \n                                                WHERE e.codigo_empresa_filial =  1 ))) \n"
-        "                AND tavro_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0 ",
-        "SELECT /*PRG# 5998*/ Descricao \"Descrição\", Codigo_Objeto_Custo \"Código\" \n  FROM TAVRO_GER.OBJETO_CUSTO                              \n"
+        "SELECT /*PRG #1757*/ Descricao \"Descrição\", Codigo_situacao_tributaria \"Código\"   "
+        "FROM TAVRO_FIS.Situacao_Tributaria  ORDER BY Descricao ",
+        "SELECT /*PRG# 5998*/ RAZAO_SOCIAL \"Razão Social\", CODIGO_EMPRESA \"Código\" FROM "
+        "TAVRO_FIS.EMPRESA ",
+        "SELECT /*PRG# 5998*/ (CODIGO_ESPECIE||' - '||DESCRICAO) \"Descrição\", CODIGO_ESPECIE "
+        "\"Código\" FROM TAVRO_FIN.ESPECIE_TITULO",
+        "Select /*PRG #5998*/ CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Nome do Fornecedor\" "
+        "from Tavro_mat.fornecedor ",
+        "SELECT /*PRG# 5998*/ cc.Descricao \"Descrição\", cc.conta \"Conta\"                FROM "
+        "tavro_fis.conta_contabil cc"
+        "                                WHERE cc.ativa = 1                                        "
+        "         AND cc.visivel_financeiro = 1"
+        "                 AND ((cc.codigo_empresa =  1) OR               \n                    (   "
+        "    codigo_empresa IN (SELECT e.codigo_empresa  \n"
+        "                                                 FROM tavro_fis.filial e  \n              "
+        "                                  WHERE e.codigo_empresa_filial =  1 ))) \n"
+        "                AND tavro_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) "
+        "= 0 ",
+        "SELECT /*PRG# 5998*/ Descricao \"Descrição\", Codigo_Objeto_Custo \"Código\" \n  FROM "
+        "TAVRO_GER.OBJETO_CUSTO                              \n"
         " WHERE Ativo = 1                                           ",
-        "SELECT HICMS.ID_HISTORICO_ICMS \"Histórico\"      , HICMS.CODIGO_SUBITEM \"Código\"      , HICMS.DESCRICAO_FUNDAMENTACAO_LEGAL "
+        "SELECT HICMS.ID_HISTORICO_ICMS \"Histórico\"      , HICMS.CODIGO_SUBITEM \"Código\"      "
+        ", HICMS.DESCRICAO_FUNDAMENTACAO_LEGAL "
         "\"Descrição\"   FROM TAVRO_FIS.HISTORICO_ICMS HICMS",
-        "select codigo_credito, codigo_credito || ' - ' || descricao codigo_descricao, descricao from tavro_fis.tipo_credito_pis_cofins "
+        "select codigo_credito, codigo_credito || ' - ' || descricao codigo_descricao, descricao "
+        "from tavro_fis.tipo_credito_pis_cofins "
         "union select 0, 0 || ' - ' || 'Nenhum', 'Nenhum' from dual order by 1",
-        "select 1 codigo, '1º Sábado do Mês' descricao from dual union all select 2, '2º Sábado do Mês' from dual "
+        "select 1 codigo, '1º Sábado do Mês' descricao from dual union all select 2, '2º Sábado do "
+        "Mês' from dual "
         "union all select 3, '3º Sábado do Mês' from dual",
-        "select 1 codigo, '1 - Simples Nacional' descricao from dual union select 2, '2 - Simples Nacional -Excesso de sublimite "
+        "select 1 codigo, '1 - Simples Nacional' descricao from dual union select 2, '2 - Simples "
+        "Nacional -Excesso de sublimite "
         "de receita bruta' from dual union select 3, '3 - Regime Normal' from dual",
     };
     for (const QString& search : searches) {
         SCOPED_TRACE(search.toStdString());
         db::Query q;
-        q.setSql({"SELECT * FROM (", search, ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */"});
+        q.setSql(
+            {"SELECT * FROM (", search, ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */"});
         try {
             q.open();
             EXPECT_FALSE(q.isEmpty());

@@ -2,22 +2,20 @@
 // company windows use the two bases.
 #pragma once
 
-#include "forms/detailgrid.h"
-#include "forms/entrygrid.h"
-
-#include "db/database.h"
-#include "erpdb/erpdb.h"
-#include "ui/dialogs.h"
-#include "ui/guard.h"
-
-#include "../support/modal.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <gtest/gtest.h>
+#include "../support/modal.h"
+#include "db/database.h"
+#include "erpdb/erpdb.h"
+#include "forms/detailgrid.h"
+#include "forms/entrygrid.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
 
 namespace cidades {
 
@@ -25,7 +23,8 @@ class CidadeDetalhe : public forms::TF_DetailGrid2 {
 public:
     explicit CidadeDetalhe(ui::DataSource* ds) {
         setWindowTitle("Cidade");
-        for (auto [edit, field] : {std::pair{&Codigo, "ID_CIDADE"}, {&Descricao, "DESCRICAO"}, {&Uf, "UF"}}) {
+        for (auto [edit, field] :
+             {std::pair{&Codigo, "ID_CIDADE"}, {&Descricao, "DESCRICAO"}, {&Uf, "UF"}}) {
             *edit = new ui::DBEdit(this);
             (*edit)->bind(ds, field);
             body()->addWidget(*edit);
@@ -60,8 +59,8 @@ public:
         Q_Cidade = new db::Query(this);
         Q_Cidade->setObjectName("Q_Cidade");
         Q_Cidade->setDatabaseName("Data_Base");
-        Q_Cidade->setSql({"select id_cidade, descricao, uf", "  from tavro_fin.cidade", " where id_cidade <= :ATE",
-                          " order by id_cidade"});
+        Q_Cidade->setSql({"select id_cidade, descricao, uf", "  from tavro_fin.cidade",
+                          " where id_cidade <= :ATE", " order by id_cidade"});
         Q_Cidade->paramByName("ATE").setAsInteger(10);
         Q_Cidade->setCachedUpdates(true);
         Upd_Cidade = new db::UpdateSQL(this);
@@ -78,8 +77,10 @@ public:
         body()->addWidget(DBGrid1, 1);
         MainTable = Q_Cidade;
         Detalhe = new CidadeDetalhe(DS_Cidade);
-        ui::on(B_Novo, &QToolButton::clicked, this, [this](bool) { Detalhe->NovoRegistro(MainTable); });
-        ui::on(DBGrid1, &ui::DBGrid::titleClicked, this, [this](int c) { OnCliqueTitulo(DBGrid1, c); });
+        ui::on(B_Novo, &QToolButton::clicked, this,
+               [this](bool) { Detalhe->NovoRegistro(MainTable); });
+        ui::on(DBGrid1, &ui::DBGrid::titleClicked, this,
+               [this](int c) { OnCliqueTitulo(DBGrid1, c); });
         B_Print->setEnabled(true);
     }
     ~Cidades() override { delete Detalhe; }
@@ -108,14 +109,17 @@ protected:
     void SetUp() override {
         conn = erpdb::openDatabase(dir.filePath("erp.db"));
         database.attach(conn.get());
-        run("insert into tavro.direito_usuario (usuario, no_insert, no_update, no_delete) values ('CONSULTA', 1, 1, 1)");
-        run("insert into tavro.direito_usuario (usuario, no_insert, no_update, no_delete) values ('OPERADOR', 0, null, 1)");
+        run("insert into tavro.direito_usuario (usuario, no_insert, no_update, no_delete) values "
+            "('CONSULTA', 1, 1, 1)");
+        run("insert into tavro.direito_usuario (usuario, no_insert, no_update, no_delete) values "
+            "('OPERADOR', 0, null, 1)");
         conn->session().setValue("USER", db::Value::fromText("ANA"));
         ui::Dialogs::setAnswerer([this](const ui::DialogRequest& q) {
             asked << q.text;
             return ui::DialogReply{answers.isEmpty() ? ui::Answer::Ok : answers.takeFirst(), {}};
         });
-        previous = ui::setErrorHandler([this](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+        previous = ui::setErrorHandler(
+            [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
     }
     void TearDown() override {
         ui::Dialogs::setAnswerer({});

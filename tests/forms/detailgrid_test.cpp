@@ -2,7 +2,6 @@
 // saves refused by an exit check, a before-post rule and the commit hook, the delete, the
 // closing question, the read-only opening and its undoing.
 #include "cidades.h"
-
 #include "ui/language.h"
 
 namespace {
@@ -25,7 +24,8 @@ protected:
     QString descricao(int id) {
         db::Query q;
         q.setDatabaseName("Data_Base");
-        q.setSqlText(QString("select descricao from tavro_fin.cidade where id_cidade = %1").arg(id));
+        q.setSqlText(
+            QString("select descricao from tavro_fin.cidade where id_cidade = %1").arg(id));
         q.open();
         return q.isEmpty() ? QString() : q.field(0)->asString();
     }
@@ -58,7 +58,8 @@ TEST_F(DetailWindow, ASaveRefusedByTheExitCheckWritesNothingAndKeepsTheFocus) {
     EXPECT_TRUE(focusKept);
     EXPECT_TRUE(stillInserting);
     EXPECT_EQ(whileRefused, before);
-    EXPECT_EQ(asked, QStringList{"UF inválida"});  // once: the save ran the check, not a focus change
+    EXPECT_EQ(asked,
+              QStringList{"UF inválida"});  // once: the save ran the check, not a focus change
     EXPECT_EQ(cities(), before + 1);
     EXPECT_EQ(descricao(900), "Cidade Nova");
     EXPECT_EQ(w.Q_Cidade->state(), db::Query::State::Browse);
@@ -66,7 +67,8 @@ TEST_F(DetailWindow, ASaveRefusedByTheExitCheckWritesNothingAndKeepsTheFocus) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(DetailWindow, ABeforePostRuleOrAFailingCommitHookLeavesTheRecordInEditAndTheDatabaseAsItWas) {
+TEST_F(DetailWindow,
+       ABeforePostRuleOrAFailingCommitHookLeavesTheRecordInEditAndTheDatabaseAsItWas) {
     Cidades w;
     w.show();
     w.Q_Cidade->beforePost = [](db::Query& q) {
@@ -172,7 +174,8 @@ TEST_F(DetailWindow, AReadOnlyOpeningLocksTheCommandsAndTheNextNewRecordGivesBac
     whileModal(
         [&](QWidget* d) {
             activate(d);
-            for (QObject* o : std::initializer_list<QObject*>{det->B_Novo, det->B_Grava, det->B_Sair})
+            for (QObject* o :
+                 std::initializer_list<QObject*>{det->B_Novo, det->B_Grava, det->B_Sair})
                 enabled[o->objectName()] = static_cast<QWidget*>(o)->isEnabled();
             for (QAction* a : {det->Novo1, det->Grava1, det->Sair1, det->Adiciona1, det->Exclui1})
                 enabled[a->objectName()] = a->isEnabled();
@@ -182,8 +185,8 @@ TEST_F(DetailWindow, AReadOnlyOpeningLocksTheCommandsAndTheNextNewRecordGivesBac
             det->B_Sair->click();  // no question for a read-only opening
         },
         [&] { w.B_Altera->click(); });
-    const QMap<QString, bool> expected{{"B_Novo", false},  {"B_Grava", false}, {"B_Sair", true},
-                                       {"Novo1", false},   {"Grava1", false},  {"Sair1", true},
+    const QMap<QString, bool> expected{{"B_Novo", false},    {"B_Grava", false}, {"B_Sair", true},
+                                       {"Novo1", false},     {"Grava1", false},  {"Sair1", true},
                                        {"Adiciona1", false}, {"Exclui1", false}};
     EXPECT_EQ(enabled, expected);
     EXPECT_TRUE(gridReadOnly);
@@ -206,7 +209,8 @@ TEST_F(DetailWindow, AReadOnlyOpeningLocksTheCommandsAndTheNextNewRecordGivesBac
             gridReadOnly = det->Bairros->readOnly();
         },
         [&] { w.B_Novo->click(); });
-    EXPECT_EQ(enabled, (QMap<QString, bool>{{"B_Novo", true}, {"Grava1", true}, {"Modifica1", false}}));
+    EXPECT_EQ(enabled,
+              (QMap<QString, bool>{{"B_Novo", true}, {"Grava1", true}, {"Modifica1", false}}));
     EXPECT_FALSE(gridReadOnly);
     EXPECT_TRUE(focused);
     EXPECT_EQ(det->savedObjectsCount(), 0);

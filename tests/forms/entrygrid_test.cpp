@@ -1,7 +1,6 @@
 // The list window base over the cities of the stand-in: the rights on its commands, the
 // filter builder and the title ordering on its query, the refresh of one record.
 #include "cidades.h"
-
 #include "forms/filtro.h"
 
 namespace {
@@ -79,8 +78,9 @@ TEST_F(ListWindow, TitleClicksWrapTheQueryToggleTheDirectionAndKeepTheFilter) {
     w.show();
     const QString initial = w.Q_Cidade->sqlText();
     w.DBGrid1->titleClicked(1);
-    EXPECT_EQ(w.Q_Cidade->sqlText(), "SELECT * FROM (" + initial +
-                                         ") X\n/* Clausula ORDER BY */\nORDER BY \"DESCRICAO\" ASC /* ORDER ASC */\n");
+    EXPECT_EQ(w.Q_Cidade->sqlText(),
+              "SELECT * FROM (" + initial +
+                  ") X\n/* Clausula ORDER BY */\nORDER BY \"DESCRICAO\" ASC /* ORDER ASC */\n");
     EXPECT_EQ(w.Q_Cidade->fieldByName("DESCRICAO")->asString(), "Aquidauana");
     w.DBGrid1->titleClicked(1);
     EXPECT_TRUE(w.Q_Cidade->sqlText().endsWith("ORDER BY \"DESCRICAO\" DESC /* ORDER DESC */\n"));
@@ -92,13 +92,15 @@ TEST_F(ListWindow, TitleClicksWrapTheQueryToggleTheDirectionAndKeepTheFilter) {
     w.DBGrid1->titleClicked(0);
     const QString filtered = w.Q_Cidade->sqlText();
     EXPECT_TRUE(filtered.contains("where (UF = 'MS')")) << filtered.toStdString();
-    EXPECT_TRUE(filtered.endsWith("/* Clausula ORDER BY */\nORDER BY \"ID_CIDADE\" ASC /* ORDER ASC */\n"));
+    EXPECT_TRUE(
+        filtered.endsWith("/* Clausula ORDER BY */\nORDER BY \"ID_CIDADE\" ASC /* ORDER ASC */\n"));
     EXPECT_EQ(filtered.count("ORDER BY"), 2);  // the caller's own and the title's
     QStringList ordering;
     whileModal(
         [&](QWidget* d) {
             auto* f = static_cast<forms::TF_FiltroGlobal*>(d);
-            for (int i = 0; i < f->ListFieldOrderSelect->count(); ++i) ordering << f->ListFieldOrderSelect->item(i)->text();
+            for (int i = 0; i < f->ListFieldOrderSelect->count(); ++i)
+                ordering << f->ListFieldOrderSelect->item(i)->text();
             f->B_Cancela->click();
         },
         [&] { w.B_Filtro->click(); });
@@ -131,12 +133,17 @@ TEST_F(ListWindow, TheCommandKeysWorkFromTheGrid) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.DBGrid1->setFocus();
     QStringList opened;
-    for (auto [key, mods] : {std::pair{Qt::Key_Insert, Qt::NoModifier}, {Qt::Key_Return, Qt::AltModifier}})
-        whileModal([&](QWidget* d) { opened << d->windowTitle() + (w.Q_Cidade->state() == db::Query::State::Insert ? " novo" : ""); },
-                   [&, key = key, mods = mods] {
-                       QApplication::setActiveWindow(&w);  // back from the detail window
-                       QTest::keyClick(w.DBGrid1, key, mods);
-                   });
+    for (auto [key, mods] :
+         {std::pair{Qt::Key_Insert, Qt::NoModifier}, {Qt::Key_Return, Qt::AltModifier}})
+        whileModal(
+            [&](QWidget* d) {
+                opened << d->windowTitle() +
+                              (w.Q_Cidade->state() == db::Query::State::Insert ? " novo" : "");
+            },
+            [&, key = key, mods = mods] {
+                QApplication::setActiveWindow(&w);  // back from the detail window
+                QTest::keyClick(w.DBGrid1, key, mods);
+            });
     EXPECT_EQ(opened, QStringList({"Cidade novo", "Cidade"}));
     answers = {ui::Answer::No};
     QApplication::setActiveWindow(&w);

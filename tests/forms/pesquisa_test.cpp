@@ -227,7 +227,8 @@ TEST_F(Lookup, TitleSortLeavesOffTheOrderItHadAndComesBackFromAStatementTheDatab
     q.paramByName("ATE").setAsInteger(4);
     q.open();
     forms::toggleTitleSort(q, "DESCRICAO");
-    EXPECT_EQ(q.sql(), QStringList{"select descricao from tavro_fin.cidade where id_cidade < :ATE"});
+    EXPECT_EQ(q.sql(),
+              QStringList{"select descricao from tavro_fin.cidade where id_cidade < :ATE"});
     EXPECT_EQ(q.recordCount(), 3);  // the parameter went along
     const QStringList before = q.sql();
     EXPECT_THROW(forms::toggleTitleSort(q, "NAO_EXISTE"), db::Abort);
@@ -258,8 +259,7 @@ TEST_F(Lookup, TheMultiSelectionDialogMarksRowsFiltersActiveOnesAndReturnsTheMar
     QColor activeColour, inactiveColour;
     auto marked = [&d] {
         int n = 0;
-        for (int r = 0; r < d.Query->recordCount(); ++r)
-            n += d.Query->valueAt(r, 0).toFloat() == 1;
+        for (int r = 0; r < d.Query->recordCount(); ++r) n += d.Query->valueAt(r, 0).toFloat() == 1;
         return n;
     };
     QTimer::singleShot(0, [&] {
@@ -284,21 +284,20 @@ TEST_F(Lookup, TheMultiSelectionDialogMarksRowsFiltersActiveOnesAndReturnsTheMar
         d.b_InverterSelecao->click();
         markedAfterInvert = marked();
         d.cxGrid1->view()->setFocus();
-        QTest::keyClick(d.cxGrid1->view(), Qt::Key_Space);  // row 2: Corumbá (4)
+        QTest::keyClick(d.cxGrid1->view(), Qt::Key_Space);                    // row 2: Corumbá (4)
         model->setData(model->index(2, 0), Qt::Checked, Qt::CheckStateRole);  // Naviraí (6)
         d.B_OK->click();
         if (d.isVisible()) d.reject();
     });
     const std::optional<QStringList> chosen = d.Open();
     EXPECT_EQ(columns, QStringList({"Código", "Descrição"}));
-    EXPECT_EQ(activeSql, QStringList({"SELECT T.*  FROM (", kMarked, ") T ",
-                                      "/* Clausula WHERE */",
+    EXPECT_EQ(activeSql, QStringList({"SELECT T.*  FROM (", kMarked, ") T ", "/* Clausula WHERE */",
                                       "WHERE Upper(\"Descrição\") LIKE '%%' ",
                                       "/* Clausula ORDER BY */", " AND ATIVO = 1 "}));
     EXPECT_EQ(actives, 3);
     // The check box, two columns; the active state and the empty positions hidden.
-    EXPECT_EQ(hidden, QList<bool>({false, false, false, true, true, true, true, true, true, true,
-                                   true}));
+    EXPECT_EQ(hidden,
+              QList<bool>({false, false, false, true, true, true, true, true, true, true, true}));
     EXPECT_EQ(activeColour, QColor(Qt::black));
     EXPECT_EQ(asked, QStringList{"Informe uma das situações, \"Ativo\" ou \"Inativo\" !"});
     EXPECT_EQ(afterRefusal, 3);
@@ -358,4 +357,3 @@ TEST_F(Lookup, TheMultiSelectionDialogInSingleModeGivesTheWholeRowOrNothing) {
 }
 
 }  // namespace
-

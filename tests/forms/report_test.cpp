@@ -2,9 +2,7 @@
 // printer.
 #include "forms/report.h"
 
-#include "db/database.h"
-#include "erpdb/erpdb.h"
-#include "ui/dialogs.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -13,7 +11,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <gtest/gtest.h>
+#include "db/database.h"
+#include "erpdb/erpdb.h"
+#include "ui/dialogs.h"
 
 namespace {
 
@@ -22,14 +22,22 @@ protected:
     void SetUp() override {
         conn = erpdb::openDatabase(dir.filePath("erp.db"), true);
         database.attach(conn.get());
-        cities.setSqlText("select id_cidade, descricao, uf from tavro_fin.cidade order by id_cidade");
+        cities.setSqlText(
+            "select id_cidade, descricao, uf from tavro_fin.cidade order by id_cidade");
         cities.open();
         using report::Band;
         using report::Element;
         r.dataSet = &cities;
         Band& header = r.band(Band::Kind::PageHeader);
         header.height = 12;
-        header.add({Element::Kind::Label, "QRLabel1", QRectF(0, 0, r.pageWidth(), 8), "Cidades", {}, Qt::AlignRight, true, 12});
+        header.add({Element::Kind::Label,
+                    "QRLabel1",
+                    QRectF(0, 0, r.pageWidth(), 8),
+                    "Cidades",
+                    {},
+                    Qt::AlignRight,
+                    true,
+                    12});
         Band& detail = r.band(Band::Kind::Detail);
         detail.height = 5;
         detail.add({Element::Kind::DataText, "cidade", QRectF(0, 0, 80, 5), {}, "DESCRICAO"});
@@ -73,7 +81,8 @@ TEST_F(Reports, WithoutAPrinterTheUserIsToldAndMaySaveAPdf) {
     bool answerYes = false;
     ui::Dialogs::setAnswerer([&](const ui::DialogRequest& q) {
         asked << q.text;
-        if (q.kind == ui::DialogRequest::Kind::SaveFile) return ui::DialogReply{ui::Answer::Ok, target};
+        if (q.kind == ui::DialogRequest::Kind::SaveFile)
+            return ui::DialogReply{ui::Answer::Ok, target};
         return ui::DialogReply{answerYes ? ui::Answer::Yes : ui::Answer::No, {}};
     });
     r.print(nullptr);

@@ -1,21 +1,20 @@
 // The error window: the database's translation of an ordinary error with the raw message
 // kept for support, and the accounting branch that lists and clears the inconsistencies.
 #include "frame/erro.h"
-#include "frame/module.h"
 
-#include "db/executor.h"
-#include "erpdb/erpdb.h"
-#include "forms/inconsistencia.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include "db/executor.h"
+#include "erpdb/erpdb.h"
+#include "forms/inconsistencia.h"
+#include "frame/module.h"
 
 namespace {
 
@@ -46,14 +45,17 @@ protected:
     void TearDown() override { LibExit(); }
     db::DbError uniqueViolation() {
         try {
-            db::Executor(*host).execute("insert into tavro_fis.empresa (codigo_empresa, razao_social) values (1, 'Outra')");
+            db::Executor(*host).execute(
+                "insert into tavro_fis.empresa (codigo_empresa, razao_social) values (1, 'Outra')");
         } catch (const db::DbError& e) {
             return e;
         }
         return db::DbError("no error");
     }
     qint64 inconsistencies() {
-        return db::Executor(*host).queryRow("select count(*) from tavro_fis.inconsistencia_contabilizacao")[0].toInt();
+        return db::Executor(*host)
+            .queryRow("select count(*) from tavro_fis.inconsistencia_contabilizacao")[0]
+            .toInt();
     }
 
     QTemporaryDir dir;
@@ -69,11 +71,13 @@ TEST_F(Erro, AnOrdinaryErrorShowsTheDatabasesTranslationAndKeepsTheRawMessage) {
         frame::F_Erro->Copiarinformaestcnicas1Click();
     });
     frame::F_Erro->Translate(nullptr, e);
-    EXPECT_EQ(shown, QStringLiteral("Registro já cadastrado: já existe um registro com o mesmo valor em TAVRO_FIS.EMPRESA.CODIGO_EMPRESA."));
+    EXPECT_EQ(shown, QStringLiteral("Registro já cadastrado: já existe um registro com o mesmo "
+                                    "valor em TAVRO_FIS.EMPRESA.CODIGO_EMPRESA."));
     EXPECT_EQ(frame::F_Erro->sMensagemTecnica, e.message());
     EXPECT_EQ(QApplication::clipboard()->text(),
-              QStringLiteral("****** Mensagem Exibida ******\r\n") + shown + QStringLiteral("\r\n\r\n****** Mensagem Técnica ******\r\n") +
-                  e.message() + QStringLiteral("\r\n"));
+              QStringLiteral("****** Mensagem Exibida ******\r\n") + shown +
+                  QStringLiteral("\r\n\r\n****** Mensagem Técnica ******\r\n") + e.message() +
+                  QStringLiteral("\r\n"));
     EXPECT_EQ(frame::F_Erro->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
     EXPECT_EQ(frame::F_Erro->size(), QSize(479, 208));
 }
@@ -102,14 +106,16 @@ TEST_F(Erro, AFailedAccountingPostingListsItsInconsistenciesAndClearsThem) {
         rows = list->Q_Inconsistencia->recordCount();
         EXPECT_EQ(list->cxGrid1->footerText(0), "Total:2");
     });
-    frame::F_Erro->Translate(nullptr, db::DbError("ORA-20001: erro na contabilização CTB_ONLINE: lote 12"));
+    frame::F_Erro->Translate(nullptr,
+                             db::DbError("ORA-20001: erro na contabilização CTB_ONLINE: lote 12"));
     EXPECT_EQ(rows, 2);
     EXPECT_EQ(title, "Inconsistências Contábeis");
     EXPECT_EQ(inconsistencies(), 0);
     EXPECT_EQ(frame::F_Erro->sMensagemTecnica, before);
 
     // Nothing recorded: no window at all, and still nothing left behind.
-    db::Executor(*host).execute("BEGIN TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;");
+    db::Executor(*host).execute(
+        "BEGIN TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;");
     bool shown = false;
     QTimer* watch = whenModal([&](QWidget*) { shown = true; });
     frame::F_Erro->Translate(nullptr, db::DbError("CTB_ONLINE"));
@@ -127,12 +133,16 @@ TEST_F(Erro, AFailedAccountingPostingListsItsInconsistenciesAndClearsThem) {
 
 TEST_F(Erro, TheInconsistencyReportRunsOverSeveralPagesWithItsFooter) {
     for (int i = 0; i < 90; ++i)
-        erpdb::stageInconsistency(*host, 1, 1000 + i, "NF", QString::number(5000 + i),
-                                  QStringLiteral("Conta contábil %1 sem rateio de centro de custo; o lançamento foi recusado pela "
-                                                 "contabilização on-line e precisa ser corrigido antes do fechamento do mês.")
-                                      .arg(i));
-    db::Executor(*host).execute("BEGIN TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;");
-    db::Executor(*host).execute("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:e); END;", {db::Value::fromFloat(1)});
+        erpdb::stageInconsistency(
+            *host, 1, 1000 + i, "NF", QString::number(5000 + i),
+            QStringLiteral(
+                "Conta contábil %1 sem rateio de centro de custo; o lançamento foi recusado pela "
+                "contabilização on-line e precisa ser corrigido antes do fechamento do mês.")
+                .arg(i));
+    db::Executor(*host).execute(
+        "BEGIN TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;");
+    db::Executor(*host).execute("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:e); END;",
+                                {db::Value::fromFloat(1)});
     forms::TF_ProcessarContabilizacaoInconsistencia list;
     EXPECT_EQ(list.sEmpresaContabil, "TAVRO ALIMENTOS DO PANTANAL LTDA");
     EXPECT_TRUE(list.sPeriodoContabil.contains(" a "));
@@ -140,7 +150,8 @@ TEST_F(Erro, TheInconsistencyReportRunsOverSeveralPagesWithItsFooter) {
     const int pages = list.Relatorio.exportPdf(pdf);
     EXPECT_GE(pages, 3);
     EXPECT_GT(QFileInfo(pdf).size(), 5000);
-    if (!qEnvironmentVariableIsEmpty("TAVRO_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("TAVRO_KEEP_PDF"));
+    if (!qEnvironmentVariableIsEmpty("TAVRO_KEEP_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("TAVRO_KEEP_PDF"));
 }
 
 }  // namespace

@@ -1,24 +1,23 @@
 // The module as the host drives it: DBSync against the host's real connection, the
 // session handshake, the module's own connection when none is lent, and the host
 // program end to end.
-#include "frame/module.h"
-
-#include "db/executor.h"
-#include "db/query.h"
-#include "erpdb/erpdb.h"
-#include "ui/language.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QPushButton>
-#include <QSettings>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "db/executor.h"
+#include "db/query.h"
+#include "erpdb/erpdb.h"
+#include "frame/module.h"
+#include "ui/language.h"
 
 using db::Value;
 
@@ -36,8 +35,9 @@ protected:
         int n = int(rows.size());
         for (const auto& [name, value] : rows)  // written in reverse: N_VALUE decides the order
             db::Executor(c ? *c : *host)
-                .execute("insert into tavro.tavro_session (name, c_value, n_value) values (:n, :v, :o)",
-                         {Value::fromText(name), Value::fromText(value), Value::fromFloat(n--)});
+                .execute(
+                    "insert into tavro.tavro_session (name, c_value, n_value) values (:n, :v, :o)",
+                    {Value::fromText(name), Value::fromText(value), Value::fromFloat(n--)});
     }
     qint64 count(const QString& sql) { return db::Executor(*host).queryRow(sql)[0].toInt(); }
     void sync(db::Connection* c) { DBSync(0, reinterpret_cast<quintptr>(c), 0); }
@@ -48,17 +48,24 @@ protected:
 };
 
 TEST_F(Frame, DBSyncTurnsTheHandshakeIntoParametersAndConsumesIt) {
-    handshake({{"*BDE*LANGUAGE", "3"}, {"*BDE*SERVER NAME", "erp"}, {"*BDE*A*BDE*B", "ab"}, {"OUTRO", "fica"}});
+    handshake({{"*BDE*LANGUAGE", "3"},
+               {"*BDE*SERVER NAME", "erp"},
+               {"*BDE*A*BDE*B", "ab"},
+               {"OUTRO", "fica"}});
     sync(host.get());
     db::Database* d = frame::DataModule_Library->Database1;
-    EXPECT_EQ(d->params(), (QStringList{"A" "B=ab", "SERVER NAME=erp", "LANGUAGE=3"}));
+    EXPECT_EQ(d->params(), (QStringList{"A"
+                                        "B=ab",
+                                        "SERVER NAME=erp", "LANGUAGE=3"}));
     EXPECT_TRUE(d->isLent());
     EXPECT_EQ(ui::LanguageDispatcher::instance().language(), 3);
     EXPECT_EQ(count("select count(*) from tavro.tavro_session where name like '*BDE*%'"), 0);
-    EXPECT_EQ(count("select count(*) from tavro.tavro_session"), 1);  // other rows are not the module's
+    EXPECT_EQ(count("select count(*) from tavro.tavro_session"),
+              1);  // other rows are not the module's
 
     // The module's queries run in the host's session.
-    db::Executor(*host).execute("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:e); END;", {Value::fromFloat(3)});
+    db::Executor(*host).execute("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:e); END;",
+                                {Value::fromFloat(3)});
     db::Query q;
     q.setSqlText("select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual");
     q.open();
@@ -116,7 +123,8 @@ TEST_F(Frame, WithoutALentConnectionTheModuleOpensItsOwnAndSetsTheDefaultCompany
         frame::ModuleApplication::startUp();
         db::Database* d = frame::DataModule_Library->Database1;
         QStringList params = db::Database::shippedParams(path);
-        params.replaceInStrings(QRegularExpression("^DEFAULT COMPANY=.*"), QStringLiteral("DEFAULT COMPANY=") + c.company);
+        params.replaceInStrings(QRegularExpression("^DEFAULT COMPANY=.*"),
+                                QStringLiteral("DEFAULT COMPANY=") + c.company);
         d->setParams(params);
         db::Query q;
         q.setSqlText("select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual");
@@ -138,14 +146,15 @@ TEST(Host, LoadsTheModuleLendsItsConnectionAndKeepsIt) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     host.setProcessEnvironment(env);
-    host.start(QStringLiteral(TAVRO_HOST_BIN), {"--database", db, "--demo", "--user", "ana", "--language", "3", "--quit-after", "300"});
+    host.start(QStringLiteral(TAVRO_HOST_BIN), {"--database", db, "--demo", "--user", "ana",
+                                                "--language", "3", "--quit-after", "300"});
     ASSERT_TRUE(host.waitForFinished(60000));
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
     auto conn = erpdb::openDatabase(db);
-    EXPECT_EQ(db::Executor(*conn).queryRow("select count(*) from tavro.tavro_session")[0].toInt(), 0);
+    EXPECT_EQ(db::Executor(*conn).queryRow("select count(*) from tavro.tavro_session")[0].toInt(),
+              0);
     EXPECT_EQ(db::Executor(*conn).queryRow("select count(*) from tavro_fis.empresa")[0].toInt(), 4);
 }
-
 
 TEST(Language, WindowsShowTheCaptionsOfTheActiveLanguageOrThePortugueseOnes) {
     QWidget window;
@@ -169,7 +178,8 @@ TEST(Language, WindowsShowTheCaptionsOfTheActiveLanguageOrThePortugueseOnes) {
 }
 
 TEST(DataModule, TheGridTextsComeFromTheFileBesideTheProgram) {
-    const QString file = QDir(QCoreApplication::applicationDirPath()).filePath("traducaodevexpress.ini");
+    const QString file =
+        QDir(QCoreApplication::applicationDirPath()).filePath("traducaodevexpress.ini");
     QFile::remove(file);
     {
         frame::TDataModule_Library dm;
@@ -184,7 +194,8 @@ TEST(DataModule, TheGridTextsComeFromTheFileBesideTheProgram) {
     {
         frame::TDataModule_Library dm;
         EXPECT_TRUE(dm.translatorActive());
-        EXPECT_EQ(dm.gridText("Total", "?"), "Sum:");  // the entry with index 1, in the file's order
+        EXPECT_EQ(dm.gridText("Total", "?"),
+                  "Sum:");  // the entry with index 1, in the file's order
     }
     QFile::remove(file);
 }

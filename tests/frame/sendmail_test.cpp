@@ -2,16 +2,15 @@
 // alone, and the key kept in the deployment settings.
 #include "frame/sendmail.h"
 
-#include "db/value.h"
-#include "frame/settings.h"
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
+#include "db/value.h"
+#include "frame/settings.h"
 
 namespace {
 
@@ -32,8 +31,10 @@ protected:
         restore("TAVRO_MAIL_KEY", savedKey);
     }
     static void restore(const char* name, const QByteArray& value) {
-        if (value.isNull()) qunsetenv(name);
-        else qputenv(name, value);
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
     }
 
     QTemporaryDir config;
@@ -106,8 +107,9 @@ TEST_F(Sendmail, ValuesThatAreNotOurTokensComeBackUnchanged) {
     tampered[10] = tampered[10] == u'A' ? u'B' : u'A';
 
     EXPECT_TRUE(frame::Decrypt(QString()).isNull());
-    for (const QString& stored : {QStringLiteral(""), QStringLiteral("senha antiga"), QStringLiteral("ENC1:"),
-                                  QStringLiteral("ENC1:garbage"), QStringLiteral("ENC1:@@@@"), foreign, tampered})
+    for (const QString& stored :
+         {QStringLiteral(""), QStringLiteral("senha antiga"), QStringLiteral("ENC1:"),
+          QStringLiteral("ENC1:garbage"), QStringLiteral("ENC1:@@@@"), foreign, tampered})
         EXPECT_EQ(frame::Decrypt(stored), stored) << stored.toStdString();
 }
 
@@ -126,13 +128,15 @@ TEST_F(MailSettings, KeyIsGeneratedOnceOwnerOnlyAndTheEnvironmentWins) {
     struct stat info {};
     ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600);
-    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("mail/key")).toString(), key);
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("mail/key")).toString(),
+              key);
     EXPECT_EQ(frame::DeploymentSettings::ensureMailKey(), key);
 
     qputenv("TAVRO_MAIL_KEY", "do ambiente");
     EXPECT_EQ(frame::DeploymentSettings::ensureMailKey(), QStringLiteral("do ambiente"));
     EXPECT_EQ(frame::DeploymentSettings::load().mailKey, QStringLiteral("do ambiente"));
-    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("mail/key")).toString(), key);
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("mail/key")).toString(),
+              key);
 
     // The kept key is one the scrambling works with.
     frame::setMailKey(key);

@@ -1,15 +1,15 @@
 // The helper routines on a demo ERP database reached as "Data_Base".
 #include "routines/dbroutines.h"
 
-#include "db/database.h"
-#include "db/executor.h"
-#include "db/query.h"
-#include "erpdb/erpdb.h"
+#include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "db/database.h"
+#include "db/executor.h"
+#include "db/query.h"
+#include "erpdb/erpdb.h"
 
 using db::Value;
 
@@ -21,7 +21,9 @@ protected:
         conn = erpdb::openDatabase(dir.filePath("erp.db"), true);
         database.attach(conn.get());
     }
-    qint64 exec(const QString& sql, const QVector<Value>& binds = {}) { return db::Executor(*conn).execute(sql, binds); }
+    qint64 exec(const QString& sql, const QVector<Value>& binds = {}) {
+        return db::Executor(*conn).execute(sql, binds);
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<db::SqliteConnection> conn;
@@ -34,18 +36,33 @@ TEST_F(Routines, CompanyNameLookupsAndConfiguration) {
     EXPECT_EQ(NomeEmpresa(4), QStringLiteral("JOÃO BATISTA DA SILVA"));
     EXPECT_EQ(NomeEmpresa(999), "");
 
-    EXPECT_EQ(BuscaCampo("TAVRO_FIN.Historico_Bancario", "Descricao", "Codigo_Historico_Bancario", "", Value::fromFloat(3)).toString(),
+    EXPECT_EQ(BuscaCampo("TAVRO_FIN.Historico_Bancario", "Descricao", "Codigo_Historico_Bancario",
+                         "", Value::fromFloat(3))
+                  .toString(),
               "Recebimento de duplicata");
-    EXPECT_TRUE(BuscaCampo("TAVRO_FIN.Historico_Bancario", "Descricao", "Codigo_Historico_Bancario", "", Value::fromFloat(99)).isNull());
-    EXPECT_TRUE(BuscaCampo("TAVRO_FIN.Historico_Bancario", "Descricao", "Codigo_Historico_Bancario", "", Value()).isNull());
-    EXPECT_EQ(BuscaCampo("TAVRO_MAT.Estado", "Nome", "UF", "", Value::fromText("GO")).toString(), "Goiás");
+    EXPECT_TRUE(BuscaCampo("TAVRO_FIN.Historico_Bancario", "Descricao", "Codigo_Historico_Bancario",
+                           "", Value::fromFloat(99))
+                    .isNull());
+    EXPECT_TRUE(BuscaCampo("TAVRO_FIN.Historico_Bancario", "Descricao", "Codigo_Historico_Bancario",
+                           "", Value())
+                    .isNull());
+    EXPECT_EQ(BuscaCampo("TAVRO_MAT.Estado", "Nome", "UF", "", Value::fromText("GO")).toString(),
+              "Goiás");
     // The condition is a second line, between "AND (" and ")".
-    const QString c1 = "(    (codigo_empresa = 1)\n  OR (codigo_empresa IN (SELECT e.codigo_empresa\n"
-                       "                           FROM tavro_fis.filial e\n                          WHERE e.codigo_empresa_filial = 1))\n)\nAND Ativa = 1";
-    EXPECT_EQ(BuscaCampo("TAVRO_FIS.Conta_Contabil", "Descricao", "Conta", c1, Value::fromFloat(51101)).toString(), "Caixa da filial");
-    EXPECT_TRUE(BuscaCampo("TAVRO_FIS.Conta_Contabil", "Descricao", "Conta", c1, Value::fromFloat(31104)).isNull());  // inactive
+    const QString c1 =
+        "(    (codigo_empresa = 1)\n  OR (codigo_empresa IN (SELECT e.codigo_empresa\n"
+        "                           FROM tavro_fis.filial e\n                          WHERE "
+        "e.codigo_empresa_filial = 1))\n)\nAND Ativa = 1";
+    EXPECT_EQ(
+        BuscaCampo("TAVRO_FIS.Conta_Contabil", "Descricao", "Conta", c1, Value::fromFloat(51101))
+            .toString(),
+        "Caixa da filial");
+    EXPECT_TRUE(
+        BuscaCampo("TAVRO_FIS.Conta_Contabil", "Descricao", "Conta", c1, Value::fromFloat(31104))
+            .isNull());  // inactive
     // A value with a quote is a value, never SQL.
-    EXPECT_TRUE(BuscaCampo("TAVRO_MAT.Estado", "Nome", "UF", "", Value::fromText("x' or '1'='1")).isNull());
+    EXPECT_TRUE(
+        BuscaCampo("TAVRO_MAT.Estado", "Nome", "UF", "", Value::fromText("x' or '1'='1")).isNull());
 
     EXPECT_EQ(ValorConfig("validar_cnpj_cpf").toInt(), 1);
     EXPECT_TRUE(ValorConfig("mascara_cnpj").isNull());
@@ -78,11 +95,13 @@ TEST_F(Routines, TheLogoOfTheCurrentCompanyOrNone) {
     QBuffer buffer(&bmp);
     buffer.open(QIODevice::WriteOnly);
     logo.save(&buffer, "BMP");
-    exec("update tavro_fis.empresa set logotipo = :l where codigo_empresa = 1", {Value::fromBlob(bmp)});
+    exec("update tavro_fis.empresa set logotipo = :l where codigo_empresa = 1",
+         {Value::fromBlob(bmp)});
     auto loaded = LogotipoEmpresa();
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->size(), QSize(8, 4));
-    exec("update tavro_fis.empresa set logotipo = :l where codigo_empresa = 1", {Value::fromBlob("not a picture")});
+    exec("update tavro_fis.empresa set logotipo = :l where codigo_empresa = 1",
+         {Value::fromBlob("not a picture")});
     EXPECT_FALSE(LogotipoEmpresa().has_value());
     database.detach();  // no connection that can be opened: still no exception
     database.setParams({});

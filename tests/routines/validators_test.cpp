@@ -1,17 +1,16 @@
 // The identifier checks: state registrations of the 27 units, CPF (and its guard of an
 // edit) and CNPJ through the database.
-#include "routines/checkcpf.h"
-#include "routines/inscricao.h"
-
-#include "db/database.h"
-#include "erpdb/erpdb.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <gtest/gtest.h>
+#include "db/database.h"
+#include "erpdb/erpdb.h"
+#include "routines/checkcpf.h"
+#include "routines/inscricao.h"
 
 namespace {
 
@@ -20,23 +19,27 @@ namespace {
 // whose check digits were computed by hand from each unit's rule.
 TEST(InscricaoEstadual, EveryUnitAcceptsItsValidNumberAndRefusesAWrongDigit) {
     const QList<QPair<QString, QString>> valid = {
-        {"AC", "01.004.823/001-12"}, {"AL", "240000048"},     {"AP", "030170011"},      {"AM", "04.123.456-1"},
-        {"BA", "3375700-5"},         {"CE", "06000001-5"},    {"DF", "07300001001-09"}, {"ES", "082.310.01-7"},
-        {"GO", "10.987.654-7"},      {"MA", "120000385"},     {"MT", "0013000001-9"},   {"MS", "28.345.678-7"},
-        {"MG", "062.031818.00-30"},  {"PA", "15-999999-5"},   {"PB", "16000001-7"},     {"PR", "123.45678-50"},
-        {"PE", "0321418-40"},        {"PI", "19.301.656-7"},  {"RJ", "78.765.43-7"},    {"RN", "20.040.040-1"},
-        {"RS", "224/3658792"},       {"RO", "0000000062521-3"}, {"RR", "24006628-1"},  {"SC", "251.040.003"},
-        {"SP", "110.042.490.114"},   {"SE", "27.123.456-3"},  {"TO", "29 03 000000 9"}};
+        {"AC", "01.004.823/001-12"}, {"AL", "240000048"},    {"AP", "030170011"},
+        {"AM", "04.123.456-1"},      {"BA", "3375700-5"},    {"CE", "06000001-5"},
+        {"DF", "07300001001-09"},    {"ES", "082.310.01-7"}, {"GO", "10.987.654-7"},
+        {"MA", "120000385"},         {"MT", "0013000001-9"}, {"MS", "28.345.678-7"},
+        {"MG", "062.031818.00-30"},  {"PA", "15-999999-5"},  {"PB", "16000001-7"},
+        {"PR", "123.45678-50"},      {"PE", "0321418-40"},   {"PI", "19.301.656-7"},
+        {"RJ", "78.765.43-7"},       {"RN", "20.040.040-1"}, {"RS", "224/3658792"},
+        {"RO", "0000000062521-3"},   {"RR", "24006628-1"},   {"SC", "251.040.003"},
+        {"SP", "110.042.490.114"},   {"SE", "27.123.456-3"}, {"TO", "29 03 000000 9"}};
     EXPECT_EQ(valid.size(), 27);
     for (const auto& [uf, ie] : valid) {
-        EXPECT_EQ(ValidaInscricaoEstadual(ie, uf), 0) << uf.toStdString() << " " << ie.toStdString();
+        EXPECT_EQ(ValidaInscricaoEstadual(ie, uf), 0)
+            << uf.toStdString() << " " << ie.toStdString();
         QString wrong = ie;
         for (int i = int(wrong.size()) - 1; i >= 0; --i)
             if (wrong[i].isDigit()) {
                 wrong[i] = QChar(u'0' + (wrong[i].digitValue() + 1) % 10);
                 break;
             }
-        EXPECT_EQ(ValidaInscricaoEstadual(wrong, uf), 1) << uf.toStdString() << " " << wrong.toStdString();
+        EXPECT_EQ(ValidaInscricaoEstadual(wrong, uf), 1)
+            << uf.toStdString() << " " << wrong.toStdString();
     }
 }
 
@@ -46,18 +49,37 @@ TEST(InscricaoEstadual, TheGeneralStepsAndTheUnitsSpecialCases) {
         const char* uf;
         int expected;
     } cases[] = {
-        {"ISENTO", "SP", 0},  {"  ISENTO ", "RJ", 0},  {"isento", "SP", 1},  {"", "SP", 1},  {"../-", "MG", 1},
-        {"123", "XX", 0},     {"123", "sp", 0},        {"123", "", 0},
-        {"P-01100424.3/002", "SP", 0},  {"P-01100424.4/002", "SP", 1},  {"01100424.3/002X", "SP", 1},
-        {"1234567", "BA", 0},           {"1234567890", "BA", 0},          {"603648410", "BA", 0},
-        {"49595000003501", "PE", 0},    {"0200482300112", "AC", 1},
-        {"2000400400", "RN", 0},        {"2000400401", "RN", 1},          {"130000019", "MT", 0},           {"78765437", "RJ", 0},
-        {"2243658792", "RS", 0},        {"06000P015", "CE", 1},           {"999999999", "MS", 1},
+        {"ISENTO", "SP", 0},
+        {"  ISENTO ", "RJ", 0},
+        {"isento", "SP", 1},
+        {"", "SP", 1},
+        {"../-", "MG", 1},
+        {"123", "XX", 0},
+        {"123", "sp", 0},
+        {"123", "", 0},
+        {"P-01100424.3/002", "SP", 0},
+        {"P-01100424.4/002", "SP", 1},
+        {"01100424.3/002X", "SP", 1},
+        {"1234567", "BA", 0},
+        {"1234567890", "BA", 0},
+        {"603648410", "BA", 0},
+        {"49595000003501", "PE", 0},
+        {"0200482300112", "AC", 1},
+        {"2000400400", "RN", 0},
+        {"2000400401", "RN", 1},
+        {"130000019", "MT", 0},
+        {"78765437", "RJ", 0},
+        {"2243658792", "RS", 0},
+        {"06000P015", "CE", 1},
+        {"999999999", "MS", 1},
         // A sum below 11 gives 11 - sum (SEFAZ-AM).
-        {"000000019", "AM", 0},         {"000000012", "AM", 1},
+        {"000000019", "AM", 0},
+        {"000000012", "AM", 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ValidaInscricaoEstadual(QString::fromUtf8(c.ie), QString::fromLatin1(c.uf)), c.expected) << c.ie << " " << c.uf;
+        EXPECT_EQ(ValidaInscricaoEstadual(QString::fromUtf8(c.ie), QString::fromLatin1(c.uf)),
+                  c.expected)
+            << c.ie << " " << c.uf;
     // Both lengths of RN are checked on their last position, with weights from the length.
     EXPECT_EQ(ValidaInscricaoEstadual("200400401", "RN"), 0);
     EXPECT_EQ(ValidaInscricaoEstadual("200400402", "RN"), 1);
@@ -67,10 +89,18 @@ TEST(CheckCPF, TheCheckDigitsAndWhatMayStandAround) {
     struct {
         const char* cpf;
         bool valid;
-    } cases[] = {{"", true},           {" .-. ", true},          {"529.982.247-25", true}, {"52998224725", true},
-                 {"529.982.247-26", false}, {"529/982.247-25", false}, {"5299822472", false},  {"11111111111", true},
-                 {"00000000000", true},  {"529982247250", false}};
-    for (const auto& c : cases) EXPECT_EQ(TCheckCPF::IsValid(QString::fromLatin1(c.cpf)), c.valid) << c.cpf;
+    } cases[] = {{"", true},
+                 {" .-. ", true},
+                 {"529.982.247-25", true},
+                 {"52998224725", true},
+                 {"529.982.247-26", false},
+                 {"529/982.247-25", false},
+                 {"5299822472", false},
+                 {"11111111111", true},
+                 {"00000000000", true},
+                 {"529982247250", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TCheckCPF::IsValid(QString::fromLatin1(c.cpf)), c.valid) << c.cpf;
     TCheckCPF check;
     check.SetCPF("529.982.247-26");
     EXPECT_FALSE(check.Valid());

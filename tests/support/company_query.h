@@ -6,6 +6,8 @@
 
 namespace sqlcorpus {
 
-inline QString companyQuery() { return company::SqlEmpresa(); }
+inline QString companyQuery() {
+    return company::SqlEmpresa();
+}
 
 }  // namespace sqlcorpus

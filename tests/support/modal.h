@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
-
 #include <functional>
 
-inline void whileModal(const std::function<void(QWidget*)>& step, const std::function<void()>& open) {
+inline void whileModal(const std::function<void(QWidget*)>& step,
+                       const std::function<void()>& open) {
     // Withdrawn when `open` shows nothing modal: it must not fire in a later test.
     QTimer timer;
     timer.setSingleShot(true);

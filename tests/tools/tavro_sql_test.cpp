@@ -1,11 +1,11 @@
 // tavro-sql as support staff use it: statements from -c or standard input, binds,
 // tables or CSV, the engine text, and a failing exit with the message.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -20,17 +20,21 @@ Outcome run(const char* program, const QStringList& args, const QByteArray& inpu
     p.write(input);
     p.closeWriteChannel();
     p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
-Outcome tavroSql(const QStringList& args, const QByteArray& input = {}) { return run(TAVRO_SQL_BIN, args, input); }
+Outcome tavroSql(const QStringList& args, const QByteArray& input = {}) {
+    return run(TAVRO_SQL_BIN, args, input);
+}
 
 TEST(TavroSql, RunsStatementsPrintsRowsAndFailsClearly) {
     QTemporaryDir dir;
     const QString db = dir.filePath("x.db");
     Outcome r = tavroSql({"--database", db, "-c", "select sysdate from dual"});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains(QRegularExpression("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QRegularExpression("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d")))
+        << r.out.toStdString();
 
     r = tavroSql({"--database", db},
                  "create table tavro_fis.t (id number, nome varchar2(20));\n"
@@ -40,15 +44,18 @@ TEST(TavroSql, RunsStatementsPrintsRowsAndFailsClearly) {
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("(2 linhas)")) << r.out.toStdString();
 
-    r = tavroSql({"--database", db, "--csv", "--bind", "id:n=2", "-c", "select nome from tavro_fis.t where id = :id"});
+    r = tavroSql({"--database", db, "--csv", "--bind", "id:n=2", "-c",
+                  "select nome from tavro_fis.t where id = :id"});
     EXPECT_EQ(r.out, "NOME\nBia\n");
     r = tavroSql({"--database", db, "--csv", "-c", "select nome from tavro_fis.t where id = 1"});
     EXPECT_EQ(r.out, "NOME\n\"Ana, a primeira\"\n");
 
-    r = tavroSql({"--database", db, "--translate", "-c", "select t.nome from tavro_fis.t where t.id = :id(+)"});
+    r = tavroSql({"--database", db, "--translate", "-c",
+                  "select t.nome from tavro_fis.t where t.id = :id(+)"});
     EXPECT_NE(r.code, 0);
     EXPECT_TRUE(r.err.contains("(+)")) << r.err.toStdString();
-    r = tavroSql({"--database", db, "--translate", "-c", "select nome from tavro_fis.t where nome = ''"});
+    r = tavroSql(
+        {"--database", db, "--translate", "-c", "select nome from tavro_fis.t where nome = ''"});
     EXPECT_TRUE(r.out.contains("FROM \"TAVRO_FIS__T\" AS \"T\"")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("= NULL")) << r.out.toStdString();
 
@@ -58,12 +65,15 @@ TEST(TavroSql, RunsStatementsPrintsRowsAndFailsClearly) {
 }
 
 TEST(TavroCheck, AnswersEachLineAsTheWindowsWouldAndNeverStops) {
-    Outcome r = run(TAVRO_CHECK_BIN, {},
-                    "ie;110.042.490.114;SP\nie;28.345.678-8;MS\ncpf;529.982.247-25\ncpf;529/982.247-25\n"
-                    "cnpj;12.ABC.345/01DE-35\ncnpj;99.999.999/9999-99\nrg;123\nie;1\n");
+    Outcome r =
+        run(TAVRO_CHECK_BIN, {},
+            "ie;110.042.490.114;SP\nie;28.345.678-8;MS\ncpf;529.982.247-25\ncpf;529/982.247-25\n"
+            "cnpj;12.ABC.345/01DE-35\ncnpj;99.999.999/9999-99\nrg;123\nie;1\n");
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, "ie;110.042.490.114;SP;0\nie;28.345.678-8;MS;1\ncpf;529.982.247-25;0\ncpf;529/982.247-25;1\n"
-                     "cnpj;12.ABC.345/01DE-35;0\ncnpj;99.999.999/9999-99;1\nrg;123;1\nie;1;1\n");
+    EXPECT_EQ(r.out,
+              "ie;110.042.490.114;SP;0\nie;28.345.678-8;MS;1\ncpf;529.982.247-25;0\ncpf;529/"
+              "982.247-25;1\n"
+              "cnpj;12.ABC.345/01DE-35;0\ncnpj;99.999.999/9999-99;1\nrg;123;1\nie;1;1\n");
     EXPECT_TRUE(r.err.contains("linha 7")) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("linha 8")) << r.err.toStdString();
     r = run(TAVRO_CHECK_BIN, {"ie", "ISENTO", "GO"});

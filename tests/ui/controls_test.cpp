@@ -1,20 +1,20 @@
 // The toolkit layer on real widgets, headless: the guard, exit handling that refuses and
 // abandons the click, data-aware controls following and writing their field, and the
 // switching of a panel between editable and read-only.
-#include "routines/enablecontrols.h"
 #include "ui/controls.h"
-#include "ui/dialogs.h"
-#include "ui/guard.h"
 
-#include "db/database.h"
-#include "erpdb/erpdb.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <gtest/gtest.h>
+#include "db/database.h"
+#include "erpdb/erpdb.h"
+#include "routines/enablecontrols.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ struct DialogLog {
 
 TEST(Guard, SilentAbortEndsQuietlyOtherErrorsReachTheHandler) {
     QStringList seen;
-    ui::ErrorHandler previous = ui::setErrorHandler([&](const std::exception& e) { seen << QString::fromUtf8(e.what()); });
+    ui::ErrorHandler previous =
+        ui::setErrorHandler([&](const std::exception& e) { seen << QString::fromUtf8(e.what()); });
     EXPECT_FALSE(ui::guarded([] { throw db::Abort(); }));
     EXPECT_TRUE(seen.isEmpty());
     EXPECT_FALSE(ui::guarded([] { throw db::DbError("UNIQUE constraint failed: X"); }));
@@ -45,9 +46,13 @@ protected:
     void SetUp() override {
         conn = erpdb::openDatabase(dir.filePath("erp.db"), true);
         database.attach(conn.get());
-        upd.modifySql = {"update tavro_fis.empresa set razao_social = :razao_social, utiliza_proxy = :utiliza_proxy,",
-                         "tipo_pessoa = :tipo_pessoa where codigo_empresa = :old_codigo_empresa"};
-        q.setSqlText("select codigo_empresa, razao_social, utiliza_proxy, tipo_pessoa from tavro_fis.empresa order by 1");
+        upd.modifySql = {
+            "update tavro_fis.empresa set razao_social = :razao_social, utiliza_proxy = "
+            ":utiliza_proxy,",
+            "tipo_pessoa = :tipo_pessoa where codigo_empresa = :old_codigo_empresa"};
+        q.setSqlText(
+            "select codigo_empresa, razao_social, utiliza_proxy, tipo_pessoa from "
+            "tavro_fis.empresa order by 1");
         q.setCachedUpdates(true);
         q.setUpdateObject(&upd);
         q.open();

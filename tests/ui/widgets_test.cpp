@@ -1,12 +1,6 @@
 // Grids, Enter navigation, masked edits, pictures and forms bound from their properties,
 // on real widgets, headless.
-#include "ui/dialogs.h"
-#include "ui/grid.h"
-#include "ui_dadosempresa.h"
-
-#include "db/database.h"
-#include "db/executor.h"
-#include "erpdb/erpdb.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -16,7 +10,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <gtest/gtest.h>
+#include "db/database.h"
+#include "db/executor.h"
+#include "erpdb/erpdb.h"
+#include "ui/dialogs.h"
+#include "ui/grid.h"
+#include "ui_dadosempresa.h"
 
 namespace {
 
@@ -42,7 +41,8 @@ protected:
 
 TEST_F(Widgets, AGridFollowsItsDataSetFetchesAsItScrollsAndMovesItsColumnWithEnter) {
     db::Query ceps;
-    ceps.setSqlText("select cep \"Cep\", logradouro \"Logradouro\", bairro from tavro_fin.cep order by cep");
+    ceps.setSqlText(
+        "select cep \"Cep\", logradouro \"Logradouro\", bairro from tavro_fin.cep order by cep");
     ceps.open();
     ui::DataSource source;
     source.setDataSet(&ceps);
@@ -50,13 +50,15 @@ TEST_F(Widgets, AGridFollowsItsDataSetFetchesAsItScrollsAndMovesItsColumnWithEnt
     grid->setObjectName("DBGrid1");
     window.layout()->addWidget(grid);
     grid->setDataSource(&source);
-    grid->setColumns({{"Cep", "Cep", 80, Qt::AlignCenter}, {"Logradouro", "Logradouro", 200, Qt::AlignCenter},
+    grid->setColumns({{"Cep", "Cep", 80, Qt::AlignCenter},
+                      {"Logradouro", "Logradouro", 200, Qt::AlignCenter},
                       {"BAIRRO", "Bairro", 0, Qt::AlignCenter, false}});
     int titles = -1, doubles = 0;
     QObject::connect(grid, &ui::DBGrid::titleClicked, [&](int c) { titles = c; });
     QObject::connect(grid, &ui::DBGrid::doubleClicked, [&] { ++doubles; });
     show();
-    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Logradouro");
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+              "Logradouro");
     EXPECT_EQ(ceps.rowsFetched(), db::Query::kFetchBatch);
 
     // Scrolling to the end fetches more rows, a page at a time.
@@ -74,7 +76,8 @@ TEST_F(Widgets, AGridFollowsItsDataSetFetchesAsItScrollsAndMovesItsColumnWithEnt
 
     grid->horizontalHeader()->sectionClicked(1);
     EXPECT_EQ(titles, 1);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(5, 1)).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                       grid->visualRect(grid->model()->index(5, 1)).center());
     EXPECT_EQ(doubles, 1);
 
     // Enter moves to the next visible column, wrapping from the last to the first.
@@ -91,7 +94,9 @@ TEST_F(Widgets, EnterMovesToTheNextControlButLeavesMemosAlone) {
     auto* a = new ui::Edit(&window);
     auto* memo = new ui::Memo(&window);
     auto* b = new ui::Edit(&window);
-    for (QWidget* w : {static_cast<QWidget*>(a), static_cast<QWidget*>(memo), static_cast<QWidget*>(b)}) window.layout()->addWidget(w);
+    for (QWidget* w :
+         {static_cast<QWidget*>(a), static_cast<QWidget*>(memo), static_cast<QWidget*>(b)})
+        window.layout()->addWidget(w);
     ui::EnterNavigation nav(&window);
     show();
     a->setFocus();
@@ -125,10 +130,14 @@ TEST_F(Widgets, DelphiMasksBecomeQtMasks) {
 
 TEST_F(Widgets, AFormLaidOutWithPropertiesIsBoundByOneCall) {
     db::UpdateSQL upd;
-    upd.modifySql = {"update tavro_fis.empresa set cep = :cep, cgc = :cgc, tipo_pessoa = :tipo_pessoa, utiliza_proxy = :utiliza_proxy,",
-                     "logotipo = :logotipo where codigo_empresa = :old_codigo_empresa"};
+    upd.modifySql = {
+        "update tavro_fis.empresa set cep = :cep, cgc = :cgc, tipo_pessoa = :tipo_pessoa, "
+        "utiliza_proxy = :utiliza_proxy,",
+        "logotipo = :logotipo where codigo_empresa = :old_codigo_empresa"};
     db::Query q;
-    q.setSqlText("select codigo_empresa, cep, cgc, tipo_pessoa, utiliza_proxy, logotipo from tavro_fis.empresa order by 1");
+    q.setSqlText(
+        "select codigo_empresa, cep, cgc, tipo_pessoa, utiliza_proxy, logotipo from "
+        "tavro_fis.empresa order by 1");
     q.setCachedUpdates(true);
     q.setUpdateObject(&upd);
     q.open();
@@ -161,7 +170,8 @@ TEST_F(Widgets, AFormLaidOutWithPropertiesIsBoundByOneCall) {
     logo->setObjectName("DBImage1");
     logo->setProperty("dataSource", "DS_Empresa");
     logo->setProperty("dataField", "LOGOTIPO");
-    for (QWidget* w : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) window.layout()->addWidget(w);
+    for (QWidget* w : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        window.layout()->addWidget(w);
     ui::bindForm(&window, {&source});
     show();
 
@@ -214,7 +224,9 @@ namespace {
 TEST_F(Widgets, AFormFromQtDesignerBindsItsControls) {
     db::Query q;
     db::UpdateSQL upd;
-    q.setSqlText("select codigo_empresa, razao_social, tipo_pessoa, utiliza_proxy from tavro_fis.empresa order by 1");
+    q.setSqlText(
+        "select codigo_empresa, razao_social, tipo_pessoa, utiliza_proxy from tavro_fis.empresa "
+        "order by 1");
     q.setCachedUpdates(true);
     q.setUpdateObject(&upd);
     q.open();
