@@ -4,6 +4,7 @@
 #include <QShowEvent>
 
 #include "db/database.h"
+#include "db/transaction.h"
 #include "entrygrid.h"
 #include "routines/dbroutines.h"
 #include "ui/dialogs.h"
@@ -76,8 +77,7 @@ void TF_DetailGrid2::endOpening() {
         MainTable->cancel();
 }
 
-void TF_DetailGrid2::NovoRegistro(db::Query* MTable) {
-    leDireitos();
+void TF_DetailGrid2::restoreSavedObjects() {
     for (int i = 0; i < SavedObjectsCount; ++i) {
         TSavedObject& s = SavedObjects[size_t(i)];
         if (i == 0) {
@@ -93,6 +93,11 @@ void TF_DetailGrid2::NovoRegistro(db::Query* MTable) {
             static_cast<ui::DBGrid*>(s.SavedObject.data())->setReadOnly(s.ReadOnly);
     }
     SavedObjectsCount = 0;
+}
+
+void TF_DetailGrid2::NovoRegistro(db::Query* MTable) {
+    leDireitos();
+    restoreSavedObjects();
     MainTable = MTable;
     SaveObjectsNow = false;
     Novo();
@@ -126,16 +131,14 @@ void TF_DetailGrid2::ConsultaRegistro(db::Query* MTable) {
 void TF_DetailGrid2::ExcluiRegistro(db::Query* MTable) {
     if (!ui::Dialogs::confirm(QStringLiteral("Deseja excluir registro?"))) return;
     MainTable = MTable;
-    db::Database* d = MainTable->database();
-    if (!d->inTransaction()) d->startTransaction();
     try {
+        db::Transaction t(MainTable->database()->connection());
         MainTable->deleteRecord();
         MainTable->applyUpdates();
         OnCommit(true);
-        if (d->inTransaction()) d->commit();
+        t.commit();
     } catch (...) {
-        if (d->inTransaction()) d->rollback();
-        Cancela();
+        Cancela();  // after the rollback: the row comes back
         throw;
     }
     MainTable->commitUpdates();
@@ -155,16 +158,15 @@ void TF_DetailGrid2::Cancela() {
 
 void TF_DetailGrid2::Grava() {
     ExecutaOnExit();
-    db::Database* d = MainTable->database();
-    if (!d->inTransaction()) d->startTransaction();
     try {
+        // Also a transaction that was open before the save is committed or rolled back here.
+        db::Transaction t(MainTable->database()->connection());
         MainTable->post();
         MainTable->applyUpdates();
         OnCommit(false);
-        if (d->inTransaction()) d->commit();
+        t.commit();
     } catch (...) {
-        if (d->inTransaction()) d->rollback();
-        Altera();
+        Altera();  // after the rollback: the user corrects and saves again
         throw;
     }
     MainTable->commitUpdates();
@@ -221,6 +223,9 @@ bool TF_DetailGrid2::event(QEvent* e) {
 void TF_DetailGrid2::FormActivate() {
     if (!SaveObjectsNow) return;
     raise();
+    // A second read-only opening would otherwise remember the states the first one set
+    // (all disabled), and the next new record could not be saved.
+    restoreSavedObjects();
     SavedObjects[0] = TSavedObject{};
     SavedObjects[0].OnShow = OnShow;
     OnShow = nullptr;

@@ -76,6 +76,8 @@ protected:
 private:
     void leDireitos();
     void endOpening();
+    // Gives back what a read-only opening changed, the show handler included.
+    void restoreSavedObjects();
     TSavedObjects SavedObjects;
     int SavedObjectsCount = 0;
     bool SaveObjectsNow = false;

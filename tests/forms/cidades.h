@@ -113,6 +113,8 @@ protected:
             "('CONSULTA', 1, 1, 1)");
         run("insert into tavro.direito_usuario (usuario, no_insert, no_update, no_delete) values "
             "('OPERADOR', 0, null, 1)");
+        run("insert into tavro.direito_usuario (usuario, no_insert, no_update, no_delete) values "
+            "('DIGITADOR', 0, 1, 1)");
         conn->session().setValue("USER", db::Value::fromText("ANA"));
         ui::Dialogs::setAnswerer([this](const ui::DialogRequest& q) {
             asked << q.text;

@@ -79,6 +79,7 @@ TEST_F(DetailWindow,
     };
     w.Q_Cidade->setRecNo(3);  // Três Lagoas
     QList<bool> editing;
+    QString betweenSaves;
     whileModal(
         [&](QWidget* d) {
             activate(d);
@@ -90,12 +91,16 @@ TEST_F(DetailWindow,
             det->OnCommit = [](bool) { throw db::DbError("falha ao gravar o histórico"); };
             det->B_Grava->click();
             editing << (det->isVisible() && w.Q_Cidade->state() == db::Query::State::Edit);
+            // The applied change went back with the transaction: not even this connection,
+            // which would see its own open transaction, reads it.
+            betweenSaves = descricao(3);
             det->OnCommit = [](bool) {};
             det->B_Grava->click();
             editing << det->isVisible();
         },
         [&] { w.B_Altera->click(); });
     EXPECT_EQ(editing, QList<bool>({true, true, false}));
+    EXPECT_EQ(betweenSaves, "Três Lagoas");
     EXPECT_EQ(asked, QStringList{"Informe a descrição"});
     EXPECT_EQ(errors, QStringList{"falha ao gravar o histórico"});
     EXPECT_EQ(descricao(3), "Lagoa Grande");  // written once, by the last save
@@ -216,6 +221,33 @@ TEST_F(DetailWindow, AReadOnlyOpeningLocksTheCommandsAndTheNextNewRecordGivesBac
     EXPECT_EQ(det->savedObjectsCount(), 0);
     EXPECT_EQ(w.Q_Cidade->state(), db::Query::State::Browse);  // the new record was cancelled
     EXPECT_EQ(w.Q_Cidade->recordCount(), 10);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(DetailWindow, TwoReadOnlyOpeningsInARowStillLetTheNextNewRecordBeSaved) {
+    Cidades w;
+    w.show();
+    auto* det = w.Detalhe;
+    user("DIGITADOR");  // may insert, may not change
+    for (int i = 0; i < 2; ++i)
+        whileModal([&](QWidget* d) { activate(d); }, [&] { w.B_Altera->click(); });
+    QMap<QString, bool> enabled;
+    whileModal(
+        [&](QWidget* d) {
+            activate(d);
+            for (QObject* o : std::initializer_list<QObject*>{det->B_Novo, det->B_Grava})
+                enabled[o->objectName()] = static_cast<QWidget*>(o)->isEnabled();
+            for (QAction* a : {det->Novo1, det->Grava1}) enabled[a->objectName()] = a->isEnabled();
+            QTest::keyClicks(det->Codigo, "901");
+            retype(det->Descricao, "Cidade Digitada");
+            retype(det->Uf, "MS");
+            det->B_Grava->click();
+        },
+        [&] { w.B_Novo->click(); });
+    EXPECT_EQ(enabled,
+              (QMap<QString, bool>{
+                  {"B_Novo", true}, {"B_Grava", true}, {"Novo1", true}, {"Grava1", true}}));
+    EXPECT_EQ(descricao(901), "Cidade Digitada");
     EXPECT_TRUE(errors.isEmpty());
 }
 
