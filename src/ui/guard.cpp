@@ -5,14 +5,22 @@
 namespace ui {
 
 namespace {
+
+QString messageOf(const std::exception& e) {
+    const auto* err = dynamic_cast<const db::Error*>(&e);
+    return err ? err->message() : QString::fromUtf8(e.what());
+}
+
+void plainError(const std::exception& e) {
+    Dialogs::error(messageOf(e));
+}
+
 ErrorHandler& current() {
     // Until the module is bound, an error is shown in a plain error dialog.
-    static ErrorHandler handler = [](const std::exception& e) {
-        const auto* err = dynamic_cast<const db::Error*>(&e);
-        Dialogs::error(err ? err->message() : QString::fromUtf8(e.what()));
-    };
+    static ErrorHandler handler = plainError;
     return handler;
 }
+
 }  // namespace
 
 ErrorHandler setErrorHandler(ErrorHandler handler) {
@@ -21,8 +29,18 @@ ErrorHandler setErrorHandler(ErrorHandler handler) {
     return previous;
 }
 
-void handleError(const std::exception& e) {
-    current()(e);
+void handleError(const std::exception& e) noexcept {
+    try {
+        current()(e);
+    } catch (const std::exception& failure) {
+        try {
+            QString text = messageOf(failure);
+            if (const QString first = messageOf(e); first != text) text += "\n\n" + first;
+            Dialogs::error(text);
+        } catch (...) {
+        }
+    } catch (...) {
+    }
 }
 
 }  // namespace ui

@@ -16,7 +16,10 @@ using ErrorHandler = std::function<void(const std::exception&)>;
 
 // The handler that shows unexpected errors; returns the previous one.
 ErrorHandler setErrorHandler(ErrorHandler handler);
-void handleError(const std::exception& e);
+// Shows `e` through the handler. When the handler fails itself (the database that should
+// translate the message is gone, say), its own error is shown in a plain message box:
+// the user always sees something.
+void handleError(const std::exception& e) noexcept;
 
 // Runs `f`; returns false when it ended by an exception (already dealt with).
 template <class F>
@@ -27,16 +30,10 @@ bool guarded(F&& f) noexcept {
     } catch (const db::Abort&) {
         return false;
     } catch (const std::exception& e) {
-        try {
-            handleError(e);
-        } catch (...) {
-        }
+        handleError(e);
         return false;
     } catch (...) {
-        try {
-            handleError(std::runtime_error("Erro desconhecido"));
-        } catch (...) {
-        }
+        handleError(std::runtime_error("Erro desconhecido"));
         return false;
     }
 }

@@ -15,6 +15,8 @@
 #include "erpdb/erpdb.h"
 #include "forms/inconsistencia.h"
 #include "frame/module.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
 
 namespace {
 
@@ -82,15 +84,28 @@ TEST_F(Erro, AnOrdinaryErrorShowsTheDatabasesTranslationAndKeepsTheRawMessage) {
     EXPECT_EQ(frame::F_Erro->size(), QSize(479, 208));
 }
 
-TEST_F(Erro, AFailingTranslationLeavesWithTheNewErrorAndShowsNothing) {
+TEST_F(Erro, AFailingTranslationReachesTheUserInAPlainMessage) {
     const db::DbError e = uniqueViolation();
     db::Executor(*host).execute("drop table tavro.mensagem_erro");
-    bool shown = false;
-    QTimer* watch = whenModal([&](QWidget*) { shown = true; });
+    bool windowShown = false;
+    QTimer* watch = whenModal([&](QWidget*) { windowShown = true; });
     EXPECT_THROW(frame::F_Erro->Translate(nullptr, e), db::DbError);
+
+    // Behind the guard of an event handler: the new error in a plain box, the first after it.
+    QList<ui::DialogRequest> shown;
+    ui::Dialogs::setAnswerer([&](const ui::DialogRequest& r) {
+        shown << r;
+        return ui::DialogReply{};
+    });
+    EXPECT_FALSE(ui::guarded([&] { throw e; }));
+    ui::Dialogs::setAnswerer({});
     QApplication::processEvents();
-    EXPECT_FALSE(shown);
+    EXPECT_FALSE(windowShown);
     delete watch;
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].icon, ui::Icon::Error);
+    EXPECT_TRUE(shown[0].text.contains("MENSAGEM_ERRO", Qt::CaseInsensitive)) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.endsWith(e.message())) << shown[0].text.toStdString();
 }
 
 TEST_F(Erro, AFailedAccountingPostingListsItsInconsistenciesAndClearsThem) {
@@ -113,9 +128,8 @@ TEST_F(Erro, AFailedAccountingPostingListsItsInconsistenciesAndClearsThem) {
     EXPECT_EQ(inconsistencies(), 0);
     EXPECT_EQ(frame::F_Erro->sMensagemTecnica, before);
 
-    // Nothing recorded: no window at all, and still nothing left behind.
-    db::Executor(*host).execute(
-        "BEGIN TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia; END;");
+    // The clean-up also forgot what was staged: the next failure records nothing, so no
+    // window at all, and still nothing left behind.
     bool shown = false;
     QTimer* watch = whenModal([&](QWidget*) { shown = true; });
     frame::F_Erro->Translate(nullptr, db::DbError("CTB_ONLINE"));
