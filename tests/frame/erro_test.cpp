@@ -104,7 +104,8 @@ TEST_F(Erro, AFailingTranslationReachesTheUserInAPlainMessage) {
     delete watch;
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].icon, ui::Icon::Error);
-    EXPECT_TRUE(shown[0].text.contains("MENSAGEM_ERRO", Qt::CaseInsensitive)) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains("MENSAGEM_ERRO", Qt::CaseInsensitive))
+        << shown[0].text.toStdString();
     EXPECT_TRUE(shown[0].text.endsWith(e.message())) << shown[0].text.toStdString();
 }
 
