@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "db/query.h"
-#include "settings.h"
+#include "settings/settings.h"
 
 namespace frame {
 
@@ -13,7 +13,7 @@ TDataModule_Library::TDataModule_Library(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("DataModule_Library"));
     Database1 = new db::Database(QStringLiteral("Data_Base"), this);
     Database1->setObjectName(QStringLiteral("Database1"));
-    const DeploymentSettings s = DeploymentSettings::load();
+    const deploy::DeploymentSettings s = deploy::DeploymentSettings::load();
     Database1->setParams(db::Database::shippedParams(s.server, s.user, s.password));
     Database1->afterConnect = [this](db::Database& d) { Database1AfterConnect(d); };
     DataModuleCreate();
@@ -46,7 +46,7 @@ QString TDataModule_Library::LeParametrosSessao() {
 void TDataModule_Library::Database1AfterConnect(db::Database& database) {
     db::Query q;
     q.setDatabaseName(database.name());
-    const DeploymentSettings s = DeploymentSettings::load();
+    const deploy::DeploymentSettings s = deploy::DeploymentSettings::load();
     if (!s.role.isEmpty()) {
         // The role's name and password are deployment settings; the text is never cached
         // nor shown.

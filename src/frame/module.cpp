@@ -7,7 +7,7 @@
 #include "db/value.h"
 #include "erro.h"
 #include "sendmail.h"
-#include "settings.h"
+#include "settings/settings.h"
 #include "ui/guard.h"
 #include "ui/language.h"
 
@@ -53,7 +53,7 @@ void ModuleApplication::startUp() {
     F_Erro = new TF_Erro;
     DataModule_Library = new TDataModule_Library(g_app);
     db::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
-    frame::setMailKey(frame::DeploymentSettings::ensureMailKey());
+    frame::setMailKey(deploy::DeploymentSettings::ensureMailKey());
 }
 
 QWidget* ModuleApplication::window() {

@@ -18,7 +18,7 @@
 
 #include "db/executor.h"
 #include "erpdb/erpdb.h"
-#include "frame/settings.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
         conn = erpdb::openDatabase(databaseFile, cli.isSet(demoOpt));
         conn->session().setValue(QStringLiteral("USER"), db::Value::fromText(user));
         db::Executor ex(*conn);
-        const frame::DeploymentSettings settings = frame::DeploymentSettings::load();
+        const deploy::DeploymentSettings settings = deploy::DeploymentSettings::load();
         if (!settings.role.isEmpty())
             ex.execute(QStringLiteral("SET ROLE ") + settings.role +
                        QStringLiteral(" IDENTIFIED BY \"") +

@@ -9,7 +9,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace frame {
+namespace deploy {
 
 QString DeploymentSettings::filePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -62,4 +62,4 @@ QString DeploymentSettings::ensureMailKey() {
     return key;
 }
 
-}  // namespace frame
+}  // namespace deploy

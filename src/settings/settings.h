@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace frame {
+namespace deploy {
 
 struct DeploymentSettings {
     QString server, user, password;
@@ -24,4 +24,4 @@ struct DeploymentSettings {
     static QString ensureMailKey();
 };
 
-}  // namespace frame
+}  // namespace deploy

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "db/value.h"
-#include "frame/settings.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ protected:
         savedKey = qgetenv("TAVRO_MAIL_KEY");
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
         qunsetenv("TAVRO_MAIL_KEY");
-        ASSERT_TRUE(frame::DeploymentSettings::filePath().startsWith(config.path()));
+        ASSERT_TRUE(deploy::DeploymentSettings::filePath().startsWith(config.path()));
     }
     void TearDown() override {
         frame::setMailKey(QString());
@@ -121,20 +121,20 @@ TEST_F(Sendmail, WithoutAKeyEncryptRaisesAndDecryptLeavesTokensAlone) {
 }
 
 TEST_F(MailSettings, KeyIsGeneratedOnceOwnerOnlyAndTheEnvironmentWins) {
-    const QString path = frame::DeploymentSettings::filePath();
+    const QString path = deploy::DeploymentSettings::filePath();
     ASSERT_FALSE(QFile::exists(path));
-    const QString key = frame::DeploymentSettings::ensureMailKey();
+    const QString key = deploy::DeploymentSettings::ensureMailKey();
     EXPECT_EQ(QByteArray::fromBase64(key.toLatin1()).size(), 32);
     struct stat info {};
     ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600);
     EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("mail/key")).toString(),
               key);
-    EXPECT_EQ(frame::DeploymentSettings::ensureMailKey(), key);
+    EXPECT_EQ(deploy::DeploymentSettings::ensureMailKey(), key);
 
     qputenv("TAVRO_MAIL_KEY", "do ambiente");
-    EXPECT_EQ(frame::DeploymentSettings::ensureMailKey(), QStringLiteral("do ambiente"));
-    EXPECT_EQ(frame::DeploymentSettings::load().mailKey, QStringLiteral("do ambiente"));
+    EXPECT_EQ(deploy::DeploymentSettings::ensureMailKey(), QStringLiteral("do ambiente"));
+    EXPECT_EQ(deploy::DeploymentSettings::load().mailKey, QStringLiteral("do ambiente"));
     EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("mail/key")).toString(),
               key);
 
