@@ -1,10 +1,13 @@
 #include "erpdb.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "db/executor.h"
+#include "db/transaction.h"
 #include "db/translator.h"
 
 namespace erpdb {
@@ -23,17 +26,70 @@ void runResourceDir(db::Connection& conn, const QString& dir) {
     for (const QString& f : files) runScript(conn, resource(dir + u'/' + f));
 }
 
-void inTransaction(db::Connection& conn, const std::function<void()>& work) {
-    conn.begin();
-    try {
-        // Reference tables load in any order: keys are checked at the commit.
-        conn.execute(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
-        work();
-        conn.commit();
-    } catch (...) {
-        conn.rollback();
-        throw;
-    }
+// Reference tables load in any order: keys are checked at the commit.
+void deferForeignKeys(db::Connection& conn) {
+    conn.execute(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+}
+
+void createSchemaIn(db::Connection& conn) {
+    runResourceDir(conn, QStringLiteral(":/erpdb/schema"));
+    runScript(conn, resource(QStringLiteral(":/erpdb/data/base.sql")));
+    runResourceDir(conn, QStringLiteral(":/erpdb/data/reference"));
+    db::Executor(conn).execute(
+        QStringLiteral(
+            "INSERT INTO TAVRO.VERSAO_ESQUEMA (VERSAO, APLICADA_EM) VALUES (:v, SYSDATE)"),
+        {db::Value::fromFloat(kSchemaVersion)});
+}
+
+void addDemoDataIn(db::Connection& conn) {
+    runScript(conn, resource(QStringLiteral(":/erpdb/data/demo.sql")));
+}
+
+// The demo data goes only where no company was registered yet.
+bool lacksCompanies(db::Connection& conn) {
+    return db::Executor(conn)
+               .queryRow(QStringLiteral("SELECT COUNT(*) FROM TAVRO_FIS.EMPRESA"))[0]
+               .toInt() == 0;
+}
+
+// What a file holds before anything of ours touches it: SQLite writes nothing when
+// opening read-only.
+QStringList tablesOf(const QString& path) {
+    QStringList tables;
+    sqlite3* raw = nullptr;
+    const QByteArray p = path.toUtf8();
+    int rc = sqlite3_open_v2(p.constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(raw, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st,
+                                nullptr);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    const QString error = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString();
+    sqlite3_finalize(st);
+    sqlite3_close_v2(raw);
+    if (rc != SQLITE_DONE)
+        throw db::Error(QStringLiteral("O arquivo %1 não pôde ser lido como banco de dados (%2); "
+                                       "nada foi alterado nele.")
+                            .arg(path, error));
+    return tables;
+}
+
+// A file of another program is never turned into an ERP database by accident.
+void refuseForeignFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.size() == 0) return;
+    const QStringList tables = tablesOf(path);
+    static const QStringList ours = {QStringLiteral("DUAL"), QStringLiteral("ORA_SEQUENCES")};
+    for (const QString& t : tables)
+        if (t.compare(QLatin1String("TAVRO__VERSAO_ESQUEMA"), Qt::CaseInsensitive) == 0) return;
+    for (const QString& t : tables)
+        if (!ours.contains(t) && !t.startsWith(QLatin1String("sqlite_")))
+            throw db::Error(
+                QStringLiteral("O arquivo %1 já contém outras tabelas e não é um banco de dados "
+                               "do ERP; nada foi alterado nele. Indique um arquivo novo ou vazio.")
+                    .arg(path));
 }
 
 }  // namespace
@@ -62,42 +118,46 @@ int schemaVersion(db::Connection& conn) {
 
 void createSchema(db::Connection& conn) {
     registerRoutines();
-    inTransaction(conn, [&] {
-        runResourceDir(conn, QStringLiteral(":/erpdb/schema"));
-        runScript(conn, resource(QStringLiteral(":/erpdb/data/base.sql")));
-        runResourceDir(conn, QStringLiteral(":/erpdb/data/reference"));
-        db::Executor(conn).execute(
-            QStringLiteral(
-                "INSERT INTO TAVRO.VERSAO_ESQUEMA (VERSAO, APLICADA_EM) VALUES (:v, SYSDATE)"),
-            {db::Value::fromFloat(kSchemaVersion)});
-    });
+    db::Transaction t(conn);
+    deferForeignKeys(conn);
+    createSchemaIn(conn);
+    t.commit();
 }
 
 void addDemoData(db::Connection& conn) {
     registerRoutines();
-    inTransaction(conn,
-                  [&] { runScript(conn, resource(QStringLiteral(":/erpdb/data/demo.sql"))); });
+    db::Transaction t(conn);
+    deferForeignKeys(conn);
+    addDemoDataIn(conn);
+    t.commit();
 }
 
 void ensureSchema(db::Connection& conn, bool demo) {
     registerRoutines();
     const int version = schemaVersion(conn);
-    if (version == kSchemaVersion) return;
-    if (version != 0)
+    if (version != 0 && version != kSchemaVersion)
         throw db::Error(
             QStringLiteral(
                 "O banco de dados está na versão %1 do esquema; este programa usa a versão %2.")
                 .arg(version)
                 .arg(kSchemaVersion));
-    createSchema(conn);
-    if (demo) addDemoData(conn);
+    if (version == kSchemaVersion && !(demo && lacksCompanies(conn))) return;
+    // All or nothing: a database is never left with its schemas and without the demo data
+    // asked for.
+    db::Transaction t(conn);
+    deferForeignKeys(conn);
+    if (version == 0) createSchemaIn(conn);
+    if (demo && lacksCompanies(conn)) addDemoDataIn(conn);
+    t.commit();
 }
 
-std::unique_ptr<db::SqliteConnection> openDatabase(const QString& path, bool demo) {
+std::unique_ptr<db::SqliteConnection> openDatabase(const QString& path, bool demo,
+                                                   bool intoOtherFile) {
     registerRoutines();
     const QString dir = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(dir))
         throw db::Error(QStringLiteral("Não foi possível criar a pasta %1").arg(dir));
+    if (!intoOtherFile) refuseForeignFile(path);
     auto conn = db::SqliteConnection::open(path);
     ensureSchema(*conn, demo);
     return conn;

@@ -27,12 +27,16 @@ int schemaVersion(db::Connection& conn);
 
 // Creates the schemas with their reference data in an empty database, in one transaction.
 void createSchema(db::Connection& conn);
-// Adds the demo companies, charts of accounts and registers.
+// Adds the demo companies, charts of accounts and registers, in one transaction.
 void addDemoData(db::Connection& conn);
 
 // Opens an ERP database file, creating it (schemas and reference data, and the demo data
-// when asked) when it is missing or empty. Refuses a file of another schema version.
-std::unique_ptr<db::SqliteConnection> openDatabase(const QString& path, bool demo = false);
+// when asked) in one transaction when it is missing or empty; `demo` also adds the demo
+// data to an ERP database without any company. Refuses a file of another schema version,
+// and a file that holds other tables and no ERP schema, unless `intoOtherFile` asks for
+// the schemas to be added to it; a refused file is left untouched.
+std::unique_ptr<db::SqliteConnection> openDatabase(const QString& path, bool demo = false,
+                                                   bool intoOtherFile = false);
 // The same on an open connection.
 void ensureSchema(db::Connection& conn, bool demo = false);
 

@@ -15,10 +15,13 @@ namespace {
 
 void usage() {
     std::fputs(
-        "usage: tavro-sql --database FILE [--demo] [-c STATEMENT]... [--bind NAME=VALUE]... "
+        "usage: tavro-sql --database FILE [--demo] [--create-schema] [-c STATEMENT]... "
+        "[--bind NAME=VALUE]... "
         "[--csv] [--translate]\n"
         "  Opens the ERP database FILE, creating it (schemas and reference data; --demo adds the\n"
-        "  demo companies) when it does not exist.\n"
+        "  demo companies) when it does not exist or is empty; --demo also adds them to an ERP\n"
+        "  database without companies. A file holding other tables is refused unless\n"
+        "  --create-schema asks for the ERP schemas to be added to it.\n"
         "  --generate ceps=N,companies=N,accounts=N   adds large generated data sets\n"
         "  Runs each -c statement, or the statements read from standard input (ended by ';',\n"
         "  a PL/SQL block by END; or a line holding only '/').\n"
@@ -97,7 +100,7 @@ int main(int argc, char** argv) {
     QString file;
     QStringList statements;
     QList<QPair<QString, QString>> binds;
-    bool csv = false, translate = false, demo = false;
+    bool csv = false, translate = false, demo = false, createSchema = false;
     erpdb::LargeData generate;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -126,6 +129,8 @@ int main(int argc, char** argv) {
             translate = true;
         else if (a == u"--demo")
             demo = true;
+        else if (a == u"--create-schema")
+            createSchema = true;
         else if (a == u"--generate") {
             for (const QString& part : value().split(u',')) {
                 const QString key = part.section(u'=', 0, 0).trimmed();
@@ -163,7 +168,7 @@ int main(int argc, char** argv) {
                 throw db::Error(QStringLiteral("Não foi possível ler a entrada"));
             statements = db::splitStatements(QString::fromUtf8(in.readAll()));
         }
-        auto conn = erpdb::openDatabase(file, demo);
+        auto conn = erpdb::openDatabase(file, demo, createSchema);
         conn->session().setValue(QStringLiteral("USER"),
                                  db::Value::fromText(qEnvironmentVariable("USER").toUpper()));
         if (generating) erpdb::generateLargeData(*conn, generate);

@@ -3,6 +3,7 @@
 #include "erpdb/erpdb.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -89,6 +90,74 @@ TEST_F(ErpDb, ANewDatabaseHasItsSchemaVersionAndReferenceData) {
     // A database of another version is refused, not mixed.
     exec("update tavro.versao_esquema set versao = 99");
     EXPECT_THROW(erpdb::ensureSchema(*conn), db::Error);
+}
+
+TEST(ErpDbFile, AFileOfAnotherProgramIsRefusedAndLeftUntouched) {
+    QTemporaryDir dir;
+    auto bytes = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString other = dir.filePath("agenda.db");
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(other.toUtf8().constData(), &raw), SQLITE_OK);
+        sqlite3_exec(raw, "create table contatos (nome text); insert into contatos values ('Ana')",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    const QString text = dir.filePath("notas.db");
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("não é um banco de dados\n");
+    }
+    for (const QString& path : {other, text}) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray before = bytes(path);
+        try {
+            erpdb::openDatabase(path, true);
+            ADD_FAILURE() << "opened";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.message().contains("nada foi alterado")) << e.message().toStdString();
+        }
+        EXPECT_EQ(bytes(path), before);
+        EXPECT_FALSE(QFile::exists(path + "-wal"));
+    }
+    // Asked for on purpose, the schemas go in beside the other tables.
+    auto conn = erpdb::openDatabase(other, false, true);
+    EXPECT_EQ(erpdb::schemaVersion(*conn), erpdb::kSchemaVersion);
+    EXPECT_EQ(db::Executor(*conn).queryRow("select nome from contatos")[0].toString(), "Ana");
+    // An empty file is a new database.
+    QFile(dir.filePath("vazio.db")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(erpdb::schemaVersion(*erpdb::openDatabase(dir.filePath("vazio.db"))),
+              erpdb::kSchemaVersion);
+}
+
+TEST(ErpDbFile, TheDemoDataComesWholeOrNotAtAllAndLaterWhenAskedFor) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("erp.db");
+    auto companies = [](db::Connection& c) {
+        return db::Executor(c).queryRow("select count(*) from tavro_fis.empresa")[0].toInt();
+    };
+    {
+        auto conn = erpdb::openDatabase(path);
+        EXPECT_EQ(companies(*conn), 0);
+        // A row of the user's in a table the demo data also fills: the demo fails whole.
+        db::Executor(*conn).execute(
+            "insert into tavro_fin.indice (codigo_indice, descricao) values (1, 'Meu índice')");
+    }
+    EXPECT_THROW(erpdb::openDatabase(path, true), db::Error);
+    {
+        auto conn = erpdb::openDatabase(path);
+        EXPECT_EQ(companies(*conn), 0);
+        EXPECT_EQ(db::Executor(*conn).queryRow("select count(*) from tavro_fin.indice")[0].toInt(),
+                  1);
+        db::Executor(*conn).execute("delete from tavro_fin.indice");
+    }
+    // Asked for again on the ERP database that lacks it: added.
+    auto conn = erpdb::openDatabase(path, true);
+    EXPECT_EQ(companies(*conn), 4);
 }
 
 TEST_F(ErpDb, TheCompanyListShowsTheDemoCompaniesWithTheirDescriptions) {
