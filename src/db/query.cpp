@@ -36,6 +36,17 @@ int sizeFromDeclType(const QString& decl) {
     return decl.mid(open + 1, close - open - 1).section(u',', 0, 0).trimmed().toInt();
 }
 
+// Digits after the separator a number column holds: NUMBER(p,s) s, NUMBER(p) and INTEGER
+// none, a plain NUMBER any (-1).
+int scaleFromDeclType(const QString& decl) {
+    const QString t = decl.toUpper();
+    const int open = int(t.indexOf(u'('));
+    if (open < 0) return t.contains(QLatin1String("INT")) ? 0 : -1;
+    const int close = int(t.indexOf(u')', open));
+    const QString args = t.mid(open + 1, close - open - 1);
+    return args.contains(u',') ? args.section(u',', 1, 1).trimmed().toInt() : 0;
+}
+
 QString numberText(const Value& v) {
     return v.type() == ValueType::Int ? QString::number(v.toInt()) : db::numberText(v.toFloat());
 }
@@ -412,12 +423,13 @@ void Query::open() {
     // Fields: name and kind from the engine; kinds it cannot tell come from the data.
     const int n = cursor_->columnCount();
     std::vector<FieldKind> kinds(static_cast<size_t>(n));
-    std::vector<int> sizes(static_cast<size_t>(n));
+    std::vector<int> sizes(static_cast<size_t>(n)), scales(static_cast<size_t>(n), -1);
     QStringList names;
     for (int i = 0; i < n; ++i) {
         QString decl = cursor_->columnDeclType(i);
         kinds[size_t(i)] = kindFromDeclType(decl);
         sizes[size_t(i)] = sizeFromDeclType(decl);
+        if (kinds[size_t(i)] == FieldKind::Float) scales[size_t(i)] = scaleFromDeclType(decl);
         QString name = cursor_->columnName(i);
         int colon = int(name.indexOf(u':'));
         if (colon > 0) name = name.left(colon);
@@ -461,6 +473,7 @@ void Query::open() {
             fields_.push_back(
                 std::make_unique<Field>(this, i, names[i], kinds[size_t(i)], sizes[size_t(i)]));
     }
+    for (int i = 0; i < n; ++i) fields_[size_t(i)]->decimals_ = scales[size_t(i)];
     kinds_ = kinds;
     cur_ = recs_.empty() ? -1 : 0;
     bof_ = true;

@@ -34,6 +34,9 @@ public:
     // The class the field would have in the original component set ("TStringField").
     QString className() const;
     int size() const { return size_; }
+    // Digits after the decimal separator a number field holds; -1 when the column does not
+    // say (a plain NUMBER, a computed column).
+    int decimals() const { return decimals_; }
     bool isBlob() const { return kind_ == FieldKind::Blob || kind_ == FieldKind::Memo; }
 
     Value value() const;
@@ -76,6 +79,7 @@ private:
     QString name_;
     FieldKind kind_;
     int size_;
+    int decimals_ = -1;
     bool modified_ = false;
 };
 

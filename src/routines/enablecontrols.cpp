@@ -33,6 +33,12 @@ bool kindOf(const QWidget* w) {
     return qobject_cast<const T*>(w) != nullptr;
 }
 
+// Off the tab stop, a read-only control still takes a click, so that its text can be
+// selected and copied; Tab and Enter pass it by.
+Qt::FocusPolicy tabStop(bool on) {
+    return on ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
 void paint(QWidget* w, bool editable) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, editable ? QColor(Qt::white) : w->palette().color(QPalette::Window));
@@ -44,13 +50,15 @@ void paint(QWidget* w, bool editable) {
 
 void HabilitaControle(QWidget* control, int editavel) {
     const bool on = editavel != 0;
+    // The masked edit is the data-aware text edit with a mask, not a kind of its own.
     if (exactly<ui::Edit>(control) || exactly<ui::DBEdit>(control) ||
-        exactly<ui::CxDateEdit>(control) || exactly<ui::CxDBDateEdit>(control) ||
-        exactly<ui::DBDateEdit>(control) || exactly<ui::CxDBCalcEdit>(control)) {
+        exactly<ui::DBMaskEdit>(control) || exactly<ui::CxDateEdit>(control) ||
+        exactly<ui::CxDBDateEdit>(control) || exactly<ui::DBDateEdit>(control) ||
+        exactly<ui::CxDBCalcEdit>(control)) {
         auto* e = static_cast<QLineEdit*>(control);
         if (on) e->setEnabled(true);
         e->setReadOnly(!on);
-        e->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+        e->setFocusPolicy(tabStop(on));
         paint(e, on);
     } else if (exactly<ui::Memo>(control) || exactly<ui::DBMemo>(control)) {
         auto* m = static_cast<QPlainTextEdit*>(control);
@@ -65,13 +73,13 @@ void HabilitaControle(QWidget* control, int editavel) {
         auto* c = static_cast<ui::DBLookupComboBox*>(control);
         if (on) c->setEnabled(true);
         c->setReadOnly(!on);
-        c->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+        c->setFocusPolicy(tabStop(on));
         paint(c, on);
     } else if (exactly<ui::DBComboBox>(control)) {
         auto* c = static_cast<ui::DBComboBox*>(control);
         if (on) c->setEnabled(true);
         c->setReadOnly(!on);
-        c->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+        c->setFocusPolicy(tabStop(on));
         paint(c, on);
     }
 }

@@ -220,10 +220,28 @@ void DBEdit::setPasswordChar(QChar c) {
     setEchoMode(QLineEdit::Password);
 }
 
+bool DBEdit::refusesCharacter(const QString& typed) const {
+    const db::Field* f = field();
+    if (typed.size() != 1 || !typed[0].isPrint() || !inputMask().isEmpty() || !f ||
+        (f->kind() != db::FieldKind::Float && f->kind() != db::FieldKind::Integer))
+        return false;
+    const QChar c = typed[0];
+    // Blanks are trimmed away: typed over a number they leave no number at all.
+    if (c.isDigit() || c == u'-' || c == u'+' || c == u' ') return false;
+    const bool decimals = f->decimals() != 0;
+    return !(decimals && (c == db::formatSettings().decimalSeparator || c == u'.'));
+}
+
 void DBEdit::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && dirty_) {
         // Esc gives the field's value back before it closes anything.
         showField();
+        return;
+    }
+    // A number field takes only what a number is written with; the exit check stays for
+    // what is typed but still no number ("1-2").
+    if (refusesCharacter(e->text())) {
+        QApplication::beep();
         return;
     }
     Edit::keyPressEvent(e);

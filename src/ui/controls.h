@@ -131,6 +131,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    bool refusesCharacter(const QString& typed) const;
     CharCase case_ = CharCase::Normal;
     bool dirty_ = false;
 };

@@ -51,7 +51,7 @@ protected:
             ":utiliza_proxy,",
             "tipo_pessoa = :tipo_pessoa where codigo_empresa = :old_codigo_empresa"};
         q.setSqlText(
-            "select codigo_empresa, razao_social, utiliza_proxy, tipo_pessoa from "
+            "select codigo_empresa, razao_social, utiliza_proxy, tipo_pessoa, percentual_iss from "
             "tavro_fis.empresa order by 1");
         q.setCachedUpdates(true);
         q.setUpdateObject(&upd);
@@ -161,6 +161,41 @@ TEST_F(Form, CheckBoxHandlersRunOnEveryChangeRadioGroupsOnlyOnClicks) {
     EXPECT_EQ(boxClicks, 3);
 }
 
+TEST_F(Form, ANumberEditTakesOnlyWhatItsFieldCanHold) {
+    DialogLog log;
+    struct {
+        const char* column;
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"CODIGO_EMPRESA", "a-1b2,5.6", "-1256"},  // whole numbers: digits, sign
+                 {"PERCENTUAL_ISS", "x2,5y", "2,5"},        // decimals: the comma too
+                 {"RAZAO_SOCIAL", "a1,b", "a1,b"}};         // text takes anything
+    for (const auto& c : cases) {
+        auto* edit = add<ui::DBEdit>(c.column);
+        edit->bind(&source, c.column);
+    }
+    show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        auto* edit = window.findChild<ui::DBEdit*>(c.column);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.shown);
+    }
+    EXPECT_TRUE(log.messages.isEmpty()) << log.messages.join('|').toStdString();
+    // What is typed but still no number is refused on leaving, as before.
+    auto* iss = window.findChild<ui::DBEdit*>("PERCENTUAL_ISS");
+    iss->setFocus();
+    iss->selectAll();
+    QTest::keyClicks(iss, "1-2");
+    window.findChild<ui::DBEdit*>("RAZAO_SOCIAL")->setFocus();
+    QApplication::processEvents();  // the focus comes back once the change is over
+    EXPECT_EQ(log.messages, QStringList{"'1-2' não é um valor numérico válido"});
+    EXPECT_TRUE(iss->hasFocus());
+}
+
 TEST_F(Form, APanelSwitchesBetweenEditableAndReadOnly) {
     auto* panel = add<QWidget>("Panel1");
     auto* edit = new ui::DBEdit(panel);
@@ -181,11 +216,25 @@ TEST_F(Form, APanelSwitchesBetweenEditableAndReadOnly) {
     second->setObjectName("Edit2");
     auto* derived = new ui::CxDBDateEdit(panel);
     derived->setObjectName("cxDBDateEdit1");
+    auto* masked = new ui::DBMaskEdit(panel);
+    masked->setObjectName("DBEdit8");
+    masked->setEditMask("00000\\-000;1;_");
+    auto* after = add<QLineEdit>("Depois");
+    show();
 
     HabilitaControles(panel, 0);
     EXPECT_TRUE(edit->isReadOnly());
-    EXPECT_EQ(edit->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(masked->isReadOnly());
+    EXPECT_NE(masked->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_TRUE(edit->isEnabled());  // read-only text can still be selected and copied
+    // Off the Tab order, yet a click still puts the cursor in it to select and copy.
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_TRUE(edit->hasFocus());
+    QTest::mouseClick(masked, Qt::LeftButton);
+    EXPECT_TRUE(masked->hasFocus());
     EXPECT_TRUE(memo->isReadOnly());
     EXPECT_NE(memo->focusPolicy(), Qt::NoFocus);  // the memo keeps its tab stop
     EXPECT_FALSE(button->isEnabled());
@@ -197,6 +246,7 @@ TEST_F(Form, APanelSwitchesBetweenEditableAndReadOnly) {
 
     HabilitaControles(panel, 1);
     EXPECT_FALSE(edit->isReadOnly());
+    EXPECT_FALSE(masked->isReadOnly());
     EXPECT_EQ(edit->focusPolicy(), Qt::StrongFocus);
     EXPECT_FALSE(memo->isReadOnly());
     EXPECT_TRUE(button->isEnabled());
