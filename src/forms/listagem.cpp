@@ -106,8 +106,9 @@ void addListingBands(report::Report& r, double headerUnits, double detailUnits) 
 struct SourceColumn {
     QString field;
     QString caption;
-    int width = 0;  // pixels, which are screen units
+    int width = 0;  // pixels of the layout's font, which are screen units
     Qt::Alignment titleAlignment;
+    Qt::Alignment alignment;  // of the data
     bool visible = true;
     db::FieldKind kind = db::FieldKind::Unknown;
 };
@@ -132,7 +133,9 @@ QList<SourceColumn> columnsOf(QTableView* view, const ui::DataSetModel* model) {
         c.caption = model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
         c.titleAlignment =
             Qt::Alignment(model->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
-        c.width = widthOf(view, i);
+        // As laid out: a listing does not grow with the screen's font.
+        c.width = int(widthOf(view, i) / ui::fontScale(view) + 1e-6);
+        c.alignment = model->alignment(i);
         c.visible = !view->isColumnHidden(i);
         if (f) c.kind = f->kind();
         out << c;
@@ -203,7 +206,7 @@ void TF_Listagem::CriaRelatorio(ui::DBGrid* Grid) {
     if (!dataSet) return;
     for (const SourceColumn& c : columnsOf(Grid, Grid->dataModel())) {
         if (!c.visible) continue;
-        addColumn(*this, c, c.titleAlignment, isNumber(c.kind) ? kRight : kLeft);
+        addColumn(*this, c, c.titleAlignment, c.alignment);
     }
 }
 

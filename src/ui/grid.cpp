@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTextEdit>
+#include <algorithm>
+#include <cmath>
 
 #include "guard.h"
 #include "tableview.h"
@@ -76,10 +78,17 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     db::Field* f = field(index.column());
     if (!f || index.row() >= ds_->loadedCount()) return {};
     if (role == Qt::DisplayRole) return f->format(ds_->valueAt(index.row(), f->index()));
-    if (role == Qt::TextAlignmentRole &&
-        (f->kind() == db::FieldKind::Float || f->kind() == db::FieldKind::Integer))
-        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::TextAlignmentRole) return int(alignment(index.column()));
     return {};
+}
+
+Qt::Alignment DataSetModel::alignment(int column) const {
+    if (column >= 0 && column < shown_.size() && shown_[column].alignment)
+        return shown_[column].alignment;
+    const db::Field* f = field(column);
+    const bool number =
+        f && (f->kind() == db::FieldKind::Float || f->kind() == db::FieldKind::Integer);
+    return (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation o, int role) const {
@@ -129,6 +138,16 @@ void DBGrid::setDataSource(DataSource* source) {
     setColumns(model_->columns());
 }
 
+double fontScale(const QWidget* w) {
+    // The 8-point font of the layout: digits 6 pixels wide, letters 5 on average.
+    const QFontMetricsF m(w->font());
+    return std::max({1.0, m.horizontalAdvance(u'0') / 6.0, m.averageCharWidth() / 5.0});
+}
+
+int scaledWidth(const QWidget* w, int designWidth) {
+    return int(std::ceil(designWidth * fontScale(w)));
+}
+
 void DBGrid::setColumns(const QList<GridColumn>& columns) {
     model_->setColumns(columns);
     applyColumns();
@@ -139,7 +158,7 @@ void DBGrid::setColumns(const QList<GridColumn>& columns) {
 void DBGrid::applyColumns() {
     const QList<GridColumn>& columns = model_->columns();
     for (int i = 0; i < columns.size() && i < model_->columnCount(); ++i) {
-        if (columns[i].width > 0) setColumnWidth(i, columns[i].width);
+        if (columns[i].width > 0) setColumnWidth(i, scaledWidth(this, columns[i].width));
         setColumnHidden(i, !columns[i].visible);
     }
 }

@@ -17,7 +17,13 @@ struct GridColumn {
     int width = 0;  // 0: as wide as the title and the rows shown, up to a limit
     Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool visible = true;
+    Qt::Alignment alignment = {};  // of the data; none: numbers to the right, the rest left
 };
+
+// Widths are given in pixels of the 8-point font the windows were laid out with; in a
+// larger font they grow with it, so that titles and values still fit. Never below 1.
+double fontScale(const QWidget* w);
+int scaledWidth(const QWidget* w, int designWidth);
 
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -29,6 +35,8 @@ public:
     void setColumns(const QList<GridColumn>& columns);
     const QList<GridColumn>& columns() const { return columns_; }
     db::Field* field(int column) const;
+    // The data's alignment in a column: the column's own, else by the field's kind.
+    Qt::Alignment alignment(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

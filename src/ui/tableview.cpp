@@ -169,7 +169,7 @@ void TableGrid::setColumns(const QList<TableViewColumn>& columns) {
     model_->setTableColumns(columns);
     bool footer = false;
     for (int i = 0; i < columns.size(); ++i) {
-        if (columns[i].width > 0) view_->setColumnWidth(i, columns[i].width);
+        if (columns[i].width > 0) view_->setColumnWidth(i, scaledWidth(this, columns[i].width));
         view_->setColumnHidden(i, !columns[i].visible);
         footer = footer || !columns[i].footerFormat.isEmpty();
     }

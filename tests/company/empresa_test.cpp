@@ -287,7 +287,7 @@ TEST_F(Empresa, TheListingHasTheTenColumnsOfTheGrid) {
     QStringList titles;
     for (const report::Element& e : r.band(report::Band::Kind::ColumnHeader).elements)
         titles << e.text;
-    EXPECT_EQ(w.DBGrid1->columnWidth(1), 190);
+    EXPECT_EQ(w.DBGrid1->columnWidth(1), ui::scaledWidth(w.DBGrid1, 190));
     EXPECT_EQ(titles, QStringList({"Código", "Razão Social", "Endereço", "Número", "Bairro",
                                    "Cidade", "Uf", "Cep", "Fone", "Fax"}));
     QString preview;

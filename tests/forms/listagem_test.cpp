@@ -81,9 +81,10 @@ QString alignments(const Band& b) {
 
 TEST_F(Listagem, ColumnsFollowTheGridAndAWideListTurnsThePage) {
     // 718 units fit across a portrait page, 1047 across a landscape one.
+    // The description's data centred by its column: the first generation follows it.
     grid.setColumns({{"ID_CIDADE", "Código", 200, Qt::AlignCenter},
                      {"CODIGO_IBGE", "IBGE", 80, Qt::AlignLeft, false},
-                     {"DESCRICAO", "Descrição", 300},
+                     {"DESCRICAO", "Descrição", 300, Qt::AlignLeft, true, Qt::AlignCenter},
                      {"UF", "UF", 250},
                      {"DESCRICAO", "Cidade", 400}});
     table.setColumns({{"", "Marca", 24, Qt::AlignLeft, true, true},
@@ -113,7 +114,7 @@ TEST_F(Listagem, ColumnsFollowTheGridAndAWideListTurnsThePage) {
          {"ID_CIDADE", "DESCRICAO", "UF"},
          {0, 210, 520},
          "CLL",
-         "RLL",
+         "RCL",
          18,
          14},
         {"TF_Listagem5 grid",

@@ -90,6 +90,31 @@ TEST_F(Widgets, AGridFollowsItsDataSetFetchesAsItScrollsAndMovesItsColumnWithEnt
     EXPECT_EQ(grid->selectedColumn(), 0);  // the hidden column is skipped
 }
 
+TEST_F(Widgets, GivenWidthsGrowWithTheFontSoTitlesAndValuesStillFit) {
+    db::Query ceps;
+    ceps.setSqlText("select cep \"Cep\", cep \"Código\" from tavro_fin.cep order by cep");
+    ceps.open();
+    ui::DataSource source;
+    source.setDataSet(&ceps);
+    auto* grid = new ui::DBGrid(&window);
+    window.layout()->addWidget(grid);
+    grid->setDataSource(&source);
+    // As the company list gives them, for its 8-point layout.
+    const QList<ui::GridColumn> columns{{"Cep", "Cep", 58}, {"Código", "Código", 46}};
+    for (int points : {8, 11, 16}) {
+        SCOPED_TRACE(points);
+        QFont font = grid->font();
+        font.setPointSize(points);
+        grid->setFont(font);
+        grid->horizontalHeader()->setFont(font);
+        grid->setColumns(columns);
+        const QFontMetrics m(font);
+        EXPECT_GE(grid->columnWidth(0), m.horizontalAdvance("79002-000") + 4);
+        EXPECT_GE(grid->columnWidth(1), m.horizontalAdvance("Código") + 4);
+        EXPECT_GE(grid->columnWidth(0), 58);
+    }
+}
+
 TEST_F(Widgets, EnterMovesToTheNextControlButLeavesMemosAlone) {
     auto* a = new ui::Edit(&window);
     auto* memo = new ui::Memo(&window);
