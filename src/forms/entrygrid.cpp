@@ -95,8 +95,10 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : TF_Global_Form5(parent) {
     const QList<QPair<QAction*, ui::SpeedButton*>> mirrored{
         {Novo1, B_Novo},     {Altera1, B_Altera}, {Exclui1, B_Exclui},
         {Filtro1, B_Filtro}, {Imprime1, B_Print}, {Sair1, B_Sair}};
-    for (const auto& [item, b] : mirrored)
-        ui::on(item, &QAction::triggered, this, [b](bool) { b->click(); });
+    for (const auto& m : mirrored) {
+        ui::SpeedButton* b = m.second;
+        ui::on(m.first, &QAction::triggered, this, [b](bool) { b->click(); });
+    }
     // The keys of the grid stay with the window: Enter moves on from any control.
     new ui::EnterNavigation(this, true, true);
 }
@@ -181,9 +183,10 @@ void TF_EntryGrid2::OnCliqueTitulo(ui::DBGrid* grid, int column) {
             ? QStringLiteral(" DESC /* ORDER DESC */")
             : QStringLiteral(" ASC /* ORDER ASC */");
     const qsizetype marker = sql.indexOf(kMarker);
-    const QString head = marker >= 0
-                             ? sql.left(marker)
-                             : QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") X");
+    QString head = marker >= 0 ? sql.left(marker)
+                               : QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") X");
+    // The line break before the marker is written again below: the text keeps its size.
+    while (head.endsWith(u'\n') || head.endsWith(u'\r')) head.chop(1);
     q->close();
     q->setSqlText(head + u'\n' + kMarker + u'\n' + QStringLiteral("ORDER BY ") + fn + direction);
     q->open();

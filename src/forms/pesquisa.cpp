@@ -59,6 +59,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent) : TF_Global_Form5(parent
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->addItems({"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"});
+    ComboBox1->installEventFilter(this);
+    ComboBox2->installEventFilter(this);
     Word_Search = new ui::Edit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Word_Search->setMinimumWidth(180);
@@ -246,10 +248,16 @@ void TF_PesquisaGlobal2::focusAtShow() {
 }
 
 bool TF_PesquisaGlobal2::eventFilter(QObject* obj, QEvent* e) {
-    if ((obj == DBGrid1 || obj == resultGrid()) && e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && (obj == DBGrid1 || obj == resultGrid())) {
             ui::guarded([this] { B_OK->click(); });
+            return true;
+        }
+        // The whole search panel searches with Enter, as the word box does.
+        if (enter && (obj == ComboBox1 || obj == ComboBox2)) {
+            Localizar1->trigger();
             return true;
         }
     }

@@ -86,6 +86,11 @@ TEST_F(ListWindow, TitleClicksWrapTheQueryToggleTheDirectionAndKeepTheFilter) {
     EXPECT_TRUE(w.Q_Cidade->sqlText().endsWith("ORDER BY \"DESCRICAO\" DESC /* ORDER DESC */\n"));
     EXPECT_EQ(w.Q_Cidade->fieldByName("DESCRICAO")->asString(), "Três Lagoas");
     EXPECT_EQ(w.ULTIMO_ORDER_BY_Filtro, "\"DESCRICAO\"");
+    // Clicking on and on toggles the text between two forms, it does not grow.
+    const QString descending = w.Q_Cidade->sqlText();
+    w.DBGrid1->titleClicked(1);
+    w.DBGrid1->titleClicked(1);
+    EXPECT_EQ(w.Q_Cidade->sqlText(), descending);
     // After a filter the click keeps the criterion and replaces only the ordering; the next
     // filter shows the clicked column as the ordering.
     w.AplicaFiltro("UF = 'MS'");

@@ -56,6 +56,29 @@ TEST(Predicado, QuotesTheWordWhateverTheOperator) {
     EXPECT_EQ(forms::asciiLower("NAVIRAÍ Ç"), "naviraÍ Ç");
 }
 
+TEST_F(Lookup, EnterInTheFieldOrTheOperatorBoxSearchesToo) {
+    forms::TF_PesquisaGlobal2 d;
+    QStringList byField, byOperator;
+    QTimer::singleShot(0, [&] {
+        activate(&d);
+        d.Word_Search->setText("grande");
+        d.ComboBox1->setFocus();
+        QTest::keyClick(d.ComboBox1, Qt::Key_Return);
+        byField = d.Query->sql();
+        d.ComboBox2->setFocus();
+        QTest::keyClick(d.ComboBox2, Qt::Key_Down);  // "Iniciado"
+        QTest::keyClick(d.ComboBox2, Qt::Key_Enter);
+        byOperator = d.Query->sql();
+        d.reject();
+    });
+    d.Open(kCities, 1, 2, 1, forms::pgWordSearch);
+    ASSERT_EQ(byField.size(), 6);
+    EXPECT_EQ(byField[4], "WHERE Upper(\"Descrição\") LIKE '%GRANDE%' ");
+    ASSERT_EQ(byOperator.size(), 6);
+    EXPECT_EQ(byOperator[4], "WHERE Upper(\"Descrição\") LIKE 'GRANDE%' ");
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(Lookup, SearchTitleClickAndSearchAgainKeepTheirLinesAndEnterChoosesTheRow) {
     forms::TF_PesquisaGlobal2 d;
     QStringList afterSearch, afterTitle, afterAccented, afterQuote;
