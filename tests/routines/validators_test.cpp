@@ -59,7 +59,8 @@ TEST(InscricaoEstadual, TheGeneralStepsAndTheUnitsSpecialCases) {
         {"123", "", 0},
         {"P-01100424.3/002", "SP", 0},
         {"P-01100424.4/002", "SP", 1},
-        {"01100424.3/002X", "SP", 1},
+        // The producer's valid number above with another first character: only its P is wrong.
+        {"0-01100424.3/002", "SP", 1},
         {"1234567", "BA", 0},
         {"1234567890", "BA", 0},
         {"603648410", "BA", 0},
