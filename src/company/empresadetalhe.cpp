@@ -84,7 +84,7 @@ TF_EmpresaDetalhe::~TF_EmpresaDetalhe() {
     delete pagamentos_;
 }
 
-QList<LookupSpec> TF_EmpresaDetalhe::lookupSpecs() {
+QList<LookupEntry> TF_EmpresaDetalhe::lookupEntries() {
     return lookupsDados() + lookupsFinanceiros() + lookupsVendas();
 }
 

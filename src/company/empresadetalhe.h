@@ -78,7 +78,7 @@ public:
     LookupField* lookup(const QString& codeColumn) const;
     const QList<LookupField*>& lookups() const { return pages_.lookups(); }
     // The lookups of every page, as the pages make them.
-    static QList<LookupSpec> lookupSpecs();
+    static QList<LookupEntry> lookupEntries();
     // The edit of a column (the first one bound to it).
     ui::DBEdit* editOf(const QString& column) const;
 
@@ -100,9 +100,9 @@ private:
     void buildInternet(QWidget* page);
     void buildEmail(QWidget* mail);
     void buildProxy(QWidget* internet);
-    static QList<LookupSpec> lookupsDados();
-    static QList<LookupSpec> lookupsFinanceiros();
-    static QList<LookupSpec> lookupsVendas();
+    static QList<LookupEntry> lookupsDados();
+    static QList<LookupEntry> lookupsFinanceiros();
+    static QList<LookupEntry> lookupsVendas();
     LookupScope scope() const;
     db::Query* row() const;
     void DBEdit8Exit();

@@ -16,7 +16,7 @@ namespace company {
 
 namespace {
 
-LookupSpec estado() {
+LookupEntry estado() {
     return {"DBEdit7",
             "b_uf",
             "DBText1",
@@ -29,7 +29,7 @@ LookupSpec estado() {
              .search = [](const LookupScope&) { return SqlPesquisaEstado(); }}};
 }
 
-LookupSpec pais() {
+LookupEntry pais() {
     return {"DBEdit70",
             "b_pais",
             "DBText23",
@@ -43,7 +43,7 @@ LookupSpec pais() {
 
 }  // namespace
 
-QList<LookupSpec> TF_EmpresaDetalhe::lookupsDados() {
+QList<LookupEntry> TF_EmpresaDetalhe::lookupsDados() {
     return {estado(), pais()};
 }
 

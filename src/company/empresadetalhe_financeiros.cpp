@@ -10,7 +10,7 @@ namespace company {
 
 namespace {
 
-LookupSpec banco() {
+LookupEntry banco() {
     return {"DBEdit58",
             "SpeedButton1",
             "DBText22",
@@ -28,7 +28,7 @@ LookupSpec banco() {
 // described, the search offers the analytic ones.
 struct Conta {
     QString caption;
-    LookupSpec spec;
+    LookupEntry entry;
 };
 Conta conta(const char* caption, const char* column, const char* edit, const char* button,
             const char* text, const char* description) {
@@ -58,8 +58,8 @@ QList<Conta> contas() {
               "DESCRICAO_DESPESA")};
 }
 
-LookupSpec historico(const char* column, const char* edit, const char* button, const char* text,
-                     const char* description) {
+LookupEntry historico(const char* column, const char* edit, const char* button, const char* text,
+                      const char* description) {
     return {edit,
             button,
             text,
@@ -70,16 +70,16 @@ LookupSpec historico(const char* column, const char* edit, const char* button, c
              .descriptionColumn = QLatin1String(description),
              .search = [](const LookupScope&) { return SqlPesquisaHistorico(); }}};
 }
-LookupSpec historicoPagamento() {
+LookupEntry historicoPagamento() {
     return historico("CODIGO_HISTORICO", "DBEdit21", "b_historico_pgto", "DBText7",
                      "DESCRICAO_HIST_PGTO");
 }
-LookupSpec historicoRecebimento() {
+LookupEntry historicoRecebimento() {
     return historico("CODIGO_HISTORICO_RECEBIMENTO", "DBEdit22", "b_historico_rec", "DBText8",
                      "DESCRICAO_HIST_REC");
 }
 
-LookupSpec indice() {
+LookupEntry indice() {
     return {"DBEdit23",
             "b_indice",
             "DBText9",
@@ -91,7 +91,7 @@ LookupSpec indice() {
              .search = [](const LookupScope&) { return SqlPesquisaIndice(); }}};
 }
 
-LookupSpec naturezaPefin() {
+LookupEntry naturezaPefin() {
     return {"edtNaturezaOperacao",
             "btnNaturezaPEFIN",
             "txtNaturezaPEFIN",
@@ -108,10 +108,10 @@ LookupSpec naturezaPefin() {
 
 }  // namespace
 
-QList<LookupSpec> TF_EmpresaDetalhe::lookupsFinanceiros() {
-    QList<LookupSpec> specs{banco()};
-    for (const Conta& c : contas()) specs << c.spec;
-    return specs << historicoPagamento() << historicoRecebimento() << indice() << naturezaPefin();
+QList<LookupEntry> TF_EmpresaDetalhe::lookupsFinanceiros() {
+    QList<LookupEntry> entries{banco()};
+    for (const Conta& c : contas()) entries << c.entry;
+    return entries << historicoPagamento() << historicoRecebimento() << indice() << naturezaPefin();
 }
 
 void TF_EmpresaDetalhe::buildFinanceiros(QWidget* page) {
@@ -139,7 +139,7 @@ void TF_EmpresaDetalhe::buildContaContabil(QTabWidget* tabs) {
     rows.add(QStringLiteral("Banco"), pages_.lookup(group, banco()));
     rows.add(QStringLiteral("Conta Contábil DAF"),
              b.edit(group, "DBEdit63", "CODIGO_CONTA_CONTABIL_DAF"));
-    for (const Conta& c : contas()) rows.add(c.caption, pages_.lookup(group, c.spec));
+    for (const Conta& c : contas()) rows.add(c.caption, pages_.lookup(group, c.entry));
     rows.add(QStringLiteral("Taxa (Calc. Mora Diária)"), b.edit(group, "DBEdit20", "TAXA"));
     rows.add(QStringLiteral("Histórico Pagamento"), pages_.lookup(group, historicoPagamento()));
     rows.add(QStringLiteral("Histórico Recebimento"), pages_.lookup(group, historicoRecebimento()));

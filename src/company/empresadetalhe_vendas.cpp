@@ -12,8 +12,8 @@ namespace company {
 
 namespace {
 
-LookupSpec natureza(const char* column, const char* edit, const char* button, const char* text,
-                    const char* description) {
+LookupEntry natureza(const char* column, const char* edit, const char* button, const char* text,
+                     const char* description) {
     return {edit,
             button,
             text,
@@ -24,24 +24,24 @@ LookupSpec natureza(const char* column, const char* edit, const char* button, co
              .descriptionColumn = QLatin1String(description),
              .search = [](const LookupScope&) { return SqlPesquisaNatureza(); }}};
 }
-LookupSpec fatura() {
+LookupEntry fatura() {
     return natureza("CODIGO_NATUREZA_FATURA", "DBEdit28", "b_fatura", "DBText10",
                     "DESCRICAO_FATURA");
 }
-LookupSpec dentroEstado() {
+LookupEntry dentroEstado() {
     return natureza("NATUREZA_DENTRO_ESTADO", "DBEdit31", "b_dentro_estado", "DBText13",
                     "DESCRICAO_DENTRO_ESTADO");
 }
-LookupSpec foraEstado() {
+LookupEntry foraEstado() {
     return natureza("NATUREZA_FORA_ESTADO", "DBEdit32", "b_fora_estado", "DBText14",
                     "DESCRICAO_FORA_ESTADO");
 }
-LookupSpec exportacao() {
+LookupEntry exportacao() {
     return natureza("NATUREZA_EXPORTACAO", "DBEdit33", "b_exportacao", "DBText15",
                     "DESCRICAO_EXPORTACAO");
 }
 
-LookupSpec tipoBaixa() {
+LookupEntry tipoBaixa() {
     return {"DBEdit29",
             "b_baixa",
             "DBText11",
@@ -53,7 +53,7 @@ LookupSpec tipoBaixa() {
              .search = [](const LookupScope&) { return SqlPesquisaTipoBaixa(); }}};
 }
 
-LookupSpec empenho() {
+LookupEntry empenho() {
     return {"DBEdit30",
             "b_empenho",
             "DBText12",
@@ -69,7 +69,7 @@ LookupSpec empenho() {
 
 }  // namespace
 
-QList<LookupSpec> TF_EmpresaDetalhe::lookupsVendas() {
+QList<LookupEntry> TF_EmpresaDetalhe::lookupsVendas() {
     return {fatura(), tipoBaixa(), empenho(), dentroEstado(), foraEstado(), exportacao()};
 }
 

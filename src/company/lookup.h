@@ -36,7 +36,7 @@ struct LookupDef {
 
 // A lookup of a window as data: its widgets' names and its definition. The windows make
 // their lookups from these lists, and the statement corpus test runs every one.
-struct LookupSpec {
+struct LookupEntry {
     const char* editName;
     const char* buttonName;
     const char* textName;  // the description label

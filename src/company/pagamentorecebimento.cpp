@@ -43,10 +43,10 @@ const Linha kLinhas[8] = {
 
 }  // namespace
 
-QList<LookupSpec> TF_EmpresaDetalhePagamentoRecebimento::lookupSpecs() {
-    QList<LookupSpec> specs;
+QList<LookupEntry> TF_EmpresaDetalhePagamentoRecebimento::lookupEntries() {
+    QList<LookupEntry> entries;
     for (const Linha& l : kLinhas)
-        specs << LookupSpec{
+        entries << LookupEntry{
             l.edit,
             l.botao,
             l.texto,
@@ -57,7 +57,7 @@ QList<LookupSpec> TF_EmpresaDetalhePagamentoRecebimento::lookupSpecs() {
              .condicao = [](const LookupScope&) { return SqlCondicaoContaPagamento(); },
              .descriptionColumn = QLatin1String(l.descricao),
              .search = [](const LookupScope&) { return SqlPesquisaContaPagamento(); }}};
-    return specs;
+    return entries;
 }
 
 TF_EmpresaDetalhePagamentoRecebimento::TF_EmpresaDetalhePagamentoRecebimento(
@@ -84,9 +84,9 @@ TF_EmpresaDetalhePagamentoRecebimento::TF_EmpresaDetalhePagamentoRecebimento(
                                     &b_rec_acres1,  &b_rec_acres2,  &b_rec_desc1,  &b_rec_desc2};
     ui::DBText** texts[8] = {&DBText1, &DBText2, &DBText3, &DBText4,
                              &DBText5, &DBText6, &DBText7, &DBText8};
-    const QList<LookupSpec> specs = lookupSpecs();
+    const QList<LookupEntry> entries = lookupEntries();
     for (int i = 0; i < 8; ++i) {
-        const LookupSpec& spec = specs[i];
+        const LookupEntry& entry = entries[i];
         QGroupBox* box = i < 4 ? GroupBox1 : GroupBox2;
         auto* grid =
             box->layout() ? static_cast<QGridLayout*>(box->layout()) : new QGridLayout(box);
@@ -95,23 +95,23 @@ TF_EmpresaDetalhePagamentoRecebimento::TF_EmpresaDetalhePagamentoRecebimento(
         auto* label = *labels[i] = new QLabel(QString::fromUtf8(kLinhas[i].legenda), box);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         auto* edit = *edits[i] = new ui::DBEdit(box);
-        edit->setObjectName(QLatin1String(spec.editName));
+        edit->setObjectName(QLatin1String(entry.editName));
         edit->setFixedWidth(90);
-        edit->bind(DS_Empresa, spec.def.codeColumn);
+        edit->bind(DS_Empresa, entry.def.codeColumn);
         label->setBuddy(edit);
         auto* button = *buttons[i] = new ui::SpeedButton(box);
-        button->setObjectName(QLatin1String(spec.buttonName));
+        button->setObjectName(QLatin1String(entry.buttonName));
         button->setText(QStringLiteral("..."));
         button->setFixedSize(21, 21);
         auto* text = *texts[i] = new ui::DBText(box);
-        text->setObjectName(QLatin1String(spec.textName));
-        text->bind(DS_Empresa, spec.def.descriptionColumn);
+        text->setObjectName(QLatin1String(entry.textName));
+        text->bind(DS_Empresa, entry.def.descriptionColumn);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
         grid->addWidget(button, row, 2);
         grid->addWidget(text, row, 3);
         edits_[size_t(i)] = edit;
-        lookups_[size_t(i)] = new LookupField(edit, button, spec.def, DS_Empresa);
+        lookups_[size_t(i)] = new LookupField(edit, button, entry.def, DS_Empresa);
         lookups_[size_t(i)]->setText(text);
     }
     body()->addWidget(GroupBox1);

@@ -54,7 +54,7 @@ public:
     void reject() override;
 
     // The eight account lookups, top to bottom.
-    static QList<LookupSpec> lookupSpecs();
+    static QList<LookupEntry> lookupEntries();
 
 protected:
     void FormShow();

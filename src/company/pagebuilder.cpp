@@ -152,19 +152,19 @@ db::Query* PageBuilder::fixedList(QObject* owner, const char* name, const QStrin
     return q;
 }
 
-LookupField* PageBuilder::lookup(QWidget* parent, const LookupSpec& spec) {
+LookupField* PageBuilder::lookup(QWidget* parent, const LookupEntry& entry) {
     auto* e = new ui::DBEdit(parent);
-    e->setObjectName(QLatin1String(spec.editName));
-    e->bind(source_, spec.def.codeColumn);
+    e->setObjectName(QLatin1String(entry.editName));
+    e->bind(source_, entry.def.codeColumn);
     e->setFixedWidth(90);
-    ui::SpeedButton* b = button(parent, spec.buttonName, QStringLiteral("..."));
+    ui::SpeedButton* b = button(parent, entry.buttonName, QStringLiteral("..."));
     b->setToolTip(QStringLiteral("Pesquisar (F3)"));
     auto* t = new ui::DBText(parent);
-    t->setObjectName(QLatin1String(spec.textName));
-    t->bind(source_, spec.def.descriptionColumn);
+    t->setObjectName(QLatin1String(entry.textName));
+    t->bind(source_, entry.def.descriptionColumn);
     t->setFrameShape(QFrame::StyledPanel);
     t->setMinimumWidth(120);
-    auto* field = new LookupField(e, b, spec.def, source_, scope_);
+    auto* field = new LookupField(e, b, entry.def, source_, scope_);
     field->setText(t);
     lookups_ << field;
     return field;

@@ -77,7 +77,7 @@ public:
     // The list of a drop-down: a query on the module's database.
     db::Query* fixedList(QObject* owner, const char* name, const QStringList& sql) const;
     // The code edit, its search button and its description label.
-    LookupField* lookup(QWidget* parent, const LookupSpec& spec);
+    LookupField* lookup(QWidget* parent, const LookupEntry& entry);
 
     const QList<LookupField*>& lookups() const { return lookups_; }
 

@@ -310,7 +310,7 @@ TEST_F(Detalhe, EveryLookupTheWindowMakesIsInItsPagesLists) {
     QStringList made, listed;
     for (const company::LookupField* l : F_EmpresaDetalhe->lookups())
         made << l->edit()->objectName() + u':' + l->def().codeColumn;
-    for (const company::LookupSpec& s : TF_EmpresaDetalhe::lookupSpecs())
+    for (const company::LookupEntry& s : TF_EmpresaDetalhe::lookupEntries())
         listed << QLatin1String(s.editName) + u':' + s.def.codeColumn;
     EXPECT_EQ(made, listed);
 }

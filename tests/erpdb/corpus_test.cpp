@@ -21,8 +21,8 @@
 namespace corpus {
 namespace {
 
+using company::LookupEntry;
 using company::LookupScope;
-using company::LookupSpec;
 
 // ---------------------------------------------------------------------------------------
 // Lookups
@@ -115,11 +115,11 @@ void runDescription(Fixture& f, const std::string& name, const QStringList& sql,
     });
 }
 
-void addLookups(std::vector<Entry>& out, const char* window, const QList<LookupSpec>& specs) {
+void addLookups(std::vector<Entry>& out, const char* window, const QList<LookupEntry>& entries) {
     const LookupScope scopes[] = {{1, false}, {1, true}};
-    for (const LookupSpec& spec : specs) {
-        const std::string base = std::string(window) + '_' + spec.editName;
-        const company::LookupDef d = spec.def;
+    for (const LookupEntry& entry : entries) {
+        const std::string base = std::string(window) + '_' + entry.editName;
+        const company::LookupDef d = entry.def;
         QStringList searches;
         for (const LookupScope& scope : scopes) {
             const QString sql = d.search(scope);
@@ -248,14 +248,14 @@ void addDetailWindow(std::vector<Entry>& out) {
     out.push_back(query("SqlVerificaEmpenho", company::SqlVerificaEmpenho(),
                         {{"codigo_empenho", T("3101")}},
                         [](Query& q) { EXPECT_EQ(q.fieldByName("ATIVO")->asFloat(), 1); }));
-    addLookups(out, "Detail", company::TF_EmpresaDetalhe::lookupSpecs());
+    addLookups(out, "Detail", company::TF_EmpresaDetalhe::lookupEntries());
 }
 
 void addPaymentDialog(std::vector<Entry>& out) {
     out.push_back(query("SqlValidaContaPagamento", company::SqlValidaContaPagamento(),
                         {{"CONTA", T("3103")}},
                         [](Query& q) { EXPECT_EQ(q.fieldByName("ATIVA")->asFloat(), 0); }));
-    addLookups(out, "Payment", company::TF_EmpresaDetalhePagamentoRecebimento::lookupSpecs());
+    addLookups(out, "Payment", company::TF_EmpresaDetalhePagamentoRecebimento::lookupEntries());
 }
 
 // ---------------------------------------------------------------------------------------
