@@ -26,17 +26,6 @@ double numeroConfig(const QString& coluna) {
     return v.toFloat();
 }
 
-// Written through an expression instead of the bare parameter.
-QString valorGravado(const QString& coluna) {
-    if (coluna == u"METODO_AJUS_TIPO_CREDITO" || coluna == u"METODO_AJUS_CODIGO_AJUSTE")
-        return QStringLiteral("DECODE(:%1,0,NULL,:%1)").arg(coluna);
-    if (coluna == u"GERA_REGISTRO_C197_PCAT66" || coluna == u"GERA_REGISTRO_D197_PCAT66" ||
-        coluna == u"GERAR_REGISTRO_D737")
-        return QStringLiteral("NVL(:%1,0)").arg(coluna);
-    if (coluna == u"CONS_DIF_ALIQUOTA_D737") return QStringLiteral("NVL(:%1,'I')").arg(coluna);
-    return u':' + coluna;
-}
-
 // Plain text in edit, scrambled at rest.
 const char* const kSenhasCifradas[] = {"SENHA_AUTENTICACAO", "SENHA_FINANC"};
 
@@ -131,20 +120,10 @@ TF_Empresa::TF_Empresa(QWidget* parent) : forms::TF_EntryGrid2(parent) {
 
     Upd_Empresa = new db::UpdateSQL(this);
     Upd_Empresa->setObjectName(QStringLiteral("Upd_Empresa"));
-    QStringList valores, atribuicoes;
-    for (const QString& c : colunasGravadas()) {
-        valores << valorGravado(c);
-        if (c != u"CODIGO_EMPRESA") atribuicoes << c + QStringLiteral(" = ") + valorGravado(c);
-    }
-    Upd_Empresa->insertSql = {
-        QStringLiteral("insert /*PRG #3611*/ into TAVRO_FIS.EMPRESA"),
-        u'(' + colunasGravadas().join(QStringLiteral(", ")) + u')',
-        QStringLiteral("values (") + valores.join(QStringLiteral(", ")) + u')'};
-    Upd_Empresa->modifySql = {QStringLiteral("update /*PRG #3611*/ TAVRO_FIS.EMPRESA"),
-                              QStringLiteral("set ") + atribuicoes.join(QStringLiteral(", ")),
-                              QStringLiteral("where CODIGO_EMPRESA = :OLD_CODIGO_EMPRESA")};
-    Upd_Empresa->deleteSql = {QStringLiteral("delete /*PRG #3611*/ from TAVRO_FIS.EMPRESA"),
-                              QStringLiteral("where CODIGO_EMPRESA = :OLD_CODIGO_EMPRESA")};
+    const SqlGravacaoEmpresa gravacao = SqlGravaEmpresa(colunasGravadas());
+    Upd_Empresa->insertSql = gravacao.insere;
+    Upd_Empresa->modifySql = gravacao.altera;
+    Upd_Empresa->deleteSql = gravacao.exclui;
     Q_Empresa->setUpdateObject(Upd_Empresa);
     Q_Empresa->afterOpen = [this](db::Query& q) { Q_EmpresaAfterOpen(q); };
     Q_Empresa->afterInsert = [this](db::Query& q) { Q_EmpresaAfterInsert(q); };
@@ -158,20 +137,7 @@ TF_Empresa::TF_Empresa(QWidget* parent) : forms::TF_EntryGrid2(parent) {
     Q_ValidaConta = new db::Query(this);
     Q_ValidaConta->setObjectName(QStringLiteral("Q_ValidaConta"));
     Q_ValidaConta->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_ValidaConta->setSql(
-        {QStringLiteral("SELECT  /* PRG # 3611 */"),
-         QStringLiteral("       c.codigo_conta_contabil,"),
-         QStringLiteral(
-             "       tavro_fis.pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) "
-             "possui_filhos"),
-         QStringLiteral("  FROM tavro_fis.conta_contabil c"),
-         QStringLiteral(" WHERE c.conta              = :numero_conta"),
-         QStringLiteral("   AND (    (codigo_empresa = :codigo_empresa)"),
-         QStringLiteral("          OR (codigo_empresa IN (SELECT e.codigo_empresa"),
-         QStringLiteral("                                   FROM tavro_fis.filial e"),
-         QStringLiteral(
-             "                                  WHERE e.codigo_empresa_filial = :codigo_empresa))"),
-         QStringLiteral("        )")});
+    Q_ValidaConta->setSql(SqlValidaConta());
 
     DBGrid1 = new ui::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -346,12 +312,7 @@ void TF_Empresa::Q_EmpresaBeforePost(db::Query& q) {
 bool TF_Empresa::ContaAtiva(double conta) {
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSqlText(QStringLiteral(
-        "SELECT Ativa      FROM TAVRO_FIS.Conta_Contabil      WHERE (      (codigo_empresa = "
-        ":empresa)      OR "
-        "(codigo_empresa IN (SELECT e.codigo_empresa      FROM tavro_fis.filial e      WHERE "
-        "e.codigo_empresa_filial = :empresa)))      AND Ativa = 1      AND conta = :conta      AND "
-        "tavro_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0"));
+    q.setSqlText(SqlContaAtiva());
     q.paramByName(QStringLiteral("conta")).setAsFloat(conta);
     q.paramByName(QStringLiteral("empresa"))
         .setValue(Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace company {
 
@@ -145,6 +146,66 @@ inline QString SqlEmpresa() {
    AND EMPRESA.NATUREZA_OPERACAO_PEFIN        = PF.CODIGO (+)
    and EMPRESA.ID_HISTORICO_ICMS              = HICMS.ID_HISTORICO_ICMS (+)
  ORDER BY EMPRESA.CODIGO_EMPRESA)");
+}
+
+// A stored column as the cached updates write it: a few go through an expression.
+inline QString SqlValorGravado(const QString& coluna) {
+    if (coluna == u"METODO_AJUS_TIPO_CREDITO" || coluna == u"METODO_AJUS_CODIGO_AJUSTE")
+        return QStringLiteral("DECODE(:%1,0,NULL,:%1)").arg(coluna);
+    if (coluna == u"GERA_REGISTRO_C197_PCAT66" || coluna == u"GERA_REGISTRO_D197_PCAT66" ||
+        coluna == u"GERAR_REGISTRO_D737")
+        return QStringLiteral("NVL(:%1,0)").arg(coluna);
+    if (coluna == u"CONS_DIF_ALIQUOTA_D737") return QStringLiteral("NVL(:%1,'I')").arg(coluna);
+    return u':' + coluna;
+}
+
+// The cached update statements of the company record over its stored columns.
+struct SqlGravacaoEmpresa {
+    QStringList insere, altera, exclui;
+};
+inline SqlGravacaoEmpresa SqlGravaEmpresa(const QStringList& colunas) {
+    QStringList valores, atribuicoes;
+    for (const QString& c : colunas) {
+        valores << SqlValorGravado(c);
+        if (c != u"CODIGO_EMPRESA") atribuicoes << c + QStringLiteral(" = ") + SqlValorGravado(c);
+    }
+    return {{QStringLiteral("insert /*PRG #3611*/ into TAVRO_FIS.EMPRESA"),
+             u'(' + colunas.join(QStringLiteral(", ")) + u')',
+             QStringLiteral("values (") + valores.join(QStringLiteral(", ")) + u')'},
+            {QStringLiteral("update /*PRG #3611*/ TAVRO_FIS.EMPRESA"),
+             QStringLiteral("set ") + atribuicoes.join(QStringLiteral(", ")),
+             QStringLiteral("where CODIGO_EMPRESA = :OLD_CODIGO_EMPRESA")},
+            {QStringLiteral("delete /*PRG #3611*/ from TAVRO_FIS.EMPRESA"),
+             QStringLiteral("where CODIGO_EMPRESA = :OLD_CODIGO_EMPRESA")}};
+}
+
+// An account number typed on the record, resolved into its key among the accounts of the
+// company and of the companies it is a branch of (:numero_conta, :codigo_empresa).
+inline QStringList SqlValidaConta() {
+    return {
+        QStringLiteral("SELECT  /* PRG # 3611 */"),
+        QStringLiteral("       c.codigo_conta_contabil,"),
+        QStringLiteral("       tavro_fis.pkg_conta_contabil.possui_filhos(c.codigo_conta_contabil) "
+                       "possui_filhos"),
+        QStringLiteral("  FROM tavro_fis.conta_contabil c"),
+        QStringLiteral(" WHERE c.conta              = :numero_conta"),
+        QStringLiteral("   AND (    (codigo_empresa = :codigo_empresa)"),
+        QStringLiteral("          OR (codigo_empresa IN (SELECT e.codigo_empresa"),
+        QStringLiteral("                                   FROM tavro_fis.filial e"),
+        QStringLiteral("                                  WHERE e.codigo_empresa_filial = "
+                       ":codigo_empresa))"),
+        QStringLiteral("        )")};
+}
+
+// Whether an account is an active analytic account of the company or of a company it is
+// a branch of (:empresa, :conta).
+inline QString SqlContaAtiva() {
+    return QStringLiteral(
+        "SELECT Ativa      FROM TAVRO_FIS.Conta_Contabil      WHERE (      (codigo_empresa = "
+        ":empresa)      OR "
+        "(codigo_empresa IN (SELECT e.codigo_empresa      FROM tavro_fis.filial e      WHERE "
+        "e.codigo_empresa_filial = :empresa)))      AND Ativa = 1      AND conta = :conta      AND "
+        "tavro_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0");
 }
 
 }  // namespace company

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 
 #include "forms/detailgrid.h"
-#include "lookup.h"
+#include "pagebuilder.h"
 
 class TCheckCPF;
 
@@ -76,6 +76,9 @@ public:
 
     // Every lookup of the window by its code column.
     LookupField* lookup(const QString& codeColumn) const;
+    const QList<LookupField*>& lookups() const { return pages_.lookups(); }
+    // The lookups of every page, as the pages make them.
+    static QList<LookupEntry> lookupEntries();
     // The edit of a column (the first one bound to it).
     ui::DBEdit* editOf(const QString& column) const;
 
@@ -85,19 +88,23 @@ protected:
     void FormShow() override;
 
 private:
+    // One routine per page, each in its own file (empresadetalhe_<page>.cpp) with the
+    // lookups of its page.
     void buildDados(QWidget* page);
     void buildFinanceiros(QWidget* page);
+    void buildContaContabil(QTabWidget* tabs);
+    void buildCreditoCobranca(QTabWidget* tabs);
     void buildAgricolas(QWidget* page);
     void buildVendas(QWidget* page);
     void buildMateriais(QWidget* page);
     void buildInternet(QWidget* page);
-    // An edit bound to a column of the company record.
-    ui::DBEdit* edit(QWidget* parent, const char* name, const char* column);
-    // The code edit, its search button and its description, as one control of a page.
-    QWidget* lookupControl(QWidget* parent, const char* editName, const char* buttonName,
-                           const char* textName, LookupDef def);
+    void buildEmail(QWidget* mail);
+    void buildProxy(QWidget* internet);
+    static QList<LookupEntry> lookupsDados();
+    static QList<LookupEntry> lookupsFinanceiros();
+    static QList<LookupEntry> lookupsVendas();
+    LookupScope scope() const;
     db::Query* row() const;
-    QString codigoEmpresa() const;
     void DBEdit8Exit();
     void sbPesquisaCEPClick();
     void DBRadioGroup1Click();
@@ -113,8 +120,8 @@ private:
 
     TF_Empresa* lista_;
     ui::DataSource* ds_;
+    PageBuilder pages_;
     TF_EmpresaDetalhePagamentoRecebimento* pagamentos_ = nullptr;
-    QList<LookupField*> lookups_;
 };
 
 extern TF_EmpresaDetalhePagamentoRecebimento* F_EmpresaDetalhePagamentoRecebimento;

@@ -8,8 +8,13 @@
 namespace company {
 
 LookupField::LookupField(ui::DBEdit* edit, ui::SpeedButton* button, LookupDef def,
-                         ui::DataSource* source)
-    : QObject(edit), edit_(edit), button_(button), def_(std::move(def)), source_(source) {
+                         ui::DataSource* source, std::function<LookupScope()> scope)
+    : QObject(edit),
+      edit_(edit),
+      button_(button),
+      def_(std::move(def)),
+      source_(source),
+      scope_(std::move(scope)) {
     edit_->onExit = [this](QWidget*) { exit(); };
     if (def_.f3)
         edit_->onKeyDown = [this](QWidget*, int key, Qt::KeyboardModifiers) {
@@ -33,19 +38,19 @@ void LookupField::exit() {
         return def_.numberKey ? db::Value::fromFloat(code->asFloat())
                               : db::Value::fromText(code->asString());
     };
-    const QString condicao = def_.condicao ? def_.condicao() : QString();
+    const QString condicao = def_.condicao ? def_.condicao(scope()) : QString();
     if (def_.writeBack)
         code->setValue(BuscaCampo(def_.tabela, def_.chave, def_.chave, condicao, key()));
     q->fieldByName(def_.descriptionColumn)
         ->setValue(BuscaCampo(def_.tabela, def_.campo, def_.chave, condicao, key()));
-    if (def_.afterExit) def_.afterExit();
+    if (afterExit_) afterExit_();
 }
 
 void LookupField::search() {
     if (!def_.focusOnlyWhenPossible || (edit_->isVisible() && edit_->isEnabled()))
         edit_->setFocus();
     const db::Value chosen = frame::F_PesquisaGlobal2->Open(
-        def_.search(), def_.resultField, def_.defaultField, 1, forms::pgWordSearch);
+        def_.search(scope()), def_.resultField, def_.defaultField, 1, forms::pgWordSearch);
     if (chosen.isNull()) return;
     db::Query* q = row();
     if (q->state() == db::Query::State::Browse) q->edit();

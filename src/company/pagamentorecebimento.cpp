@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QShowEvent>
 
-#include "lookup.h"
+#include "pagamentorecebimento_sql.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 
@@ -15,28 +15,50 @@ namespace {
 struct Linha {
     const char* legenda;
     const char* coluna;
+    const char* edit;
     const char* botao;
+    const char* texto;
     const char* descricao;
 };
 
 // Top to bottom: the four of the payments, then the four of the receipts.
 const Linha kLinhas[8] = {
-    {"Acréscimo 1", "PAGAMENTO_ACRESCIMO1", "b_pgto_acres1", "DESCRICAO_PGTO_ACRES1"},
-    {"Acréscimo 2", "PAGAMENTO_ACRESCIMO2", "b_pgto_acres2", "DESCRICAO_PGTO_ACRES2"},
-    {"Desconto 1", "PAGAMENTO_DESCONTO1", "b_pgto_desc1", "DESCRICAO_PGTO_DESC1"},
-    {"Desconto 2", "PAGAMENTO_DESCONTO2", "b_pgto_desc2", "DESCRICAO_PGTO_DESC2"},
-    {"Acréscimo 1", "RECEBIMENTO_ACRESCIMO1", "b_rec_acres1", "DESCRICAO_REC_ACRES1"},
-    {"Acréscimo 2", "RECEBIMENTO_ACRESCIMO2", "b_rec_acres2", "DESCRICAO_REC_ACRES2"},
-    {"Desconto 1", "RECEBIMENTO_DESCONTO1", "b_rec_desc1", "DESCRICAO_REC_DESC1"},
-    {"Desconto 2", "RECEBIMENTO_DESCONTO2", "b_rec_desc2", "DESCRICAO_REC_DESC2"},
+    {"Acréscimo 1", "PAGAMENTO_ACRESCIMO1", "DBEdit1", "b_pgto_acres1", "DBText1",
+     "DESCRICAO_PGTO_ACRES1"},
+    {"Acréscimo 2", "PAGAMENTO_ACRESCIMO2", "DBEdit2", "b_pgto_acres2", "DBText2",
+     "DESCRICAO_PGTO_ACRES2"},
+    {"Desconto 1", "PAGAMENTO_DESCONTO1", "DBEdit3", "b_pgto_desc1", "DBText3",
+     "DESCRICAO_PGTO_DESC1"},
+    {"Desconto 2", "PAGAMENTO_DESCONTO2", "DBEdit4", "b_pgto_desc2", "DBText4",
+     "DESCRICAO_PGTO_DESC2"},
+    {"Acréscimo 1", "RECEBIMENTO_ACRESCIMO1", "DBEdit5", "b_rec_acres1", "DBText5",
+     "DESCRICAO_REC_ACRES1"},
+    {"Acréscimo 2", "RECEBIMENTO_ACRESCIMO2", "DBEdit6", "b_rec_acres2", "DBText6",
+     "DESCRICAO_REC_ACRES2"},
+    {"Desconto 1", "RECEBIMENTO_DESCONTO1", "DBEdit7", "b_rec_desc1", "DBText7",
+     "DESCRICAO_REC_DESC1"},
+    {"Desconto 2", "RECEBIMENTO_DESCONTO2", "DBEdit8", "b_rec_desc2", "DBText8",
+     "DESCRICAO_REC_DESC2"},
 };
 
-const QString kPesquisaConta = QStringLiteral(
-    "Select distinct(Conta) \"Conta\", Descricao \"Descrição\" from Tavro_Fis.Conta_Contabil where "
-    "ativa = 1 "
-    "order by conta");
-
 }  // namespace
+
+QList<LookupEntry> TF_EmpresaDetalhePagamentoRecebimento::lookupEntries() {
+    QList<LookupEntry> entries;
+    for (const Linha& l : kLinhas)
+        entries << LookupEntry{
+            l.edit,
+            l.botao,
+            l.texto,
+            {.codeColumn = QLatin1String(l.coluna),
+             .tabela = QStringLiteral("TAVRO_FIS.Conta_Contabil"),
+             .campo = QStringLiteral("Descricao"),
+             .chave = QStringLiteral("conta"),
+             .condicao = [](const LookupScope&) { return SqlCondicaoContaPagamento(); },
+             .descriptionColumn = QLatin1String(l.descricao),
+             .search = [](const LookupScope&) { return SqlPesquisaContaPagamento(); }}};
+    return entries;
+}
 
 TF_EmpresaDetalhePagamentoRecebimento::TF_EmpresaDetalhePagamentoRecebimento(
     ui::DataSource* DS_Empresa, QWidget* parent)
@@ -62,45 +84,35 @@ TF_EmpresaDetalhePagamentoRecebimento::TF_EmpresaDetalhePagamentoRecebimento(
                                     &b_rec_acres1,  &b_rec_acres2,  &b_rec_desc1,  &b_rec_desc2};
     ui::DBText** texts[8] = {&DBText1, &DBText2, &DBText3, &DBText4,
                              &DBText5, &DBText6, &DBText7, &DBText8};
+    const QList<LookupEntry> entries = lookupEntries();
     for (int i = 0; i < 8; ++i) {
-        const Linha& l = kLinhas[i];
+        const LookupEntry& entry = entries[i];
         QGroupBox* box = i < 4 ? GroupBox1 : GroupBox2;
         auto* grid =
             box->layout() ? static_cast<QGridLayout*>(box->layout()) : new QGridLayout(box);
         grid->setColumnStretch(3, 1);
         const int row = i % 4;
-        auto* label = *labels[i] = new QLabel(QString::fromUtf8(l.legenda), box);
+        auto* label = *labels[i] = new QLabel(QString::fromUtf8(kLinhas[i].legenda), box);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         auto* edit = *edits[i] = new ui::DBEdit(box);
-        edit->setObjectName(QStringLiteral("DBEdit%1").arg(i + 1));
+        edit->setObjectName(QLatin1String(entry.editName));
         edit->setFixedWidth(90);
-        edit->bind(DS_Empresa, QLatin1String(l.coluna));
+        edit->bind(DS_Empresa, entry.def.codeColumn);
         label->setBuddy(edit);
         auto* button = *buttons[i] = new ui::SpeedButton(box);
-        button->setObjectName(QLatin1String(l.botao));
+        button->setObjectName(QLatin1String(entry.buttonName));
         button->setText(QStringLiteral("..."));
         button->setFixedSize(21, 21);
         auto* text = *texts[i] = new ui::DBText(box);
-        text->setObjectName(QStringLiteral("DBText%1").arg(i + 1));
-        text->bind(DS_Empresa, QLatin1String(l.descricao));
+        text->setObjectName(QLatin1String(entry.textName));
+        text->bind(DS_Empresa, entry.def.descriptionColumn);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
         grid->addWidget(button, row, 2);
         grid->addWidget(text, row, 3);
         edits_[size_t(i)] = edit;
-
-        LookupDef def;
-        def.codeColumn = QLatin1String(l.coluna);
-        def.numberKey = true;
-        def.tabela = QStringLiteral("TAVRO_FIS.Conta_Contabil");
-        def.campo = QStringLiteral("Descricao");
-        def.chave = QStringLiteral("conta");
-        def.condicao = [] { return QStringLiteral("ativa = 1"); };
-        def.descriptionColumn = QLatin1String(l.descricao);
-        def.search = [] { return kPesquisaConta; };
-        def.resultField = 1;
-        def.defaultField = 2;
-        lookups_[size_t(i)] = new LookupField(edit, button, std::move(def), DS_Empresa);
+        lookups_[size_t(i)] = new LookupField(edit, button, entry.def, DS_Empresa);
+        lookups_[size_t(i)]->setText(text);
     }
     body()->addWidget(GroupBox1);
     body()->addWidget(GroupBox2, 1);
@@ -121,8 +133,7 @@ void TF_EmpresaDetalhePagamentoRecebimento::FormShow() {
 void TF_EmpresaDetalhePagamentoRecebimento::ValidaContas() {
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSql({QStringLiteral("SELECT ATIVA"), QStringLiteral("  FROM TAVRO_FIS.CONTA_CONTABIL"),
-              QStringLiteral(" WHERE CONTA = :CONTA")});
+    q.setSql(SqlValidaContaPagamento());
     // Last to first: of several wrong accounts, the one lowest on the window is told.
     for (auto it = edits_.rbegin(); it != edits_.rend(); ++it) {
         ui::DBEdit* edit = *it;

@@ -6,10 +6,9 @@
 #include <array>
 
 #include "forms/filtro.h"
+#include "lookup.h"
 
 namespace company {
-
-class LookupField;
 
 class TF_EmpresaDetalhePagamentoRecebimento : public forms::TFilter {
     Q_OBJECT
@@ -53,6 +52,9 @@ public:
     ui::DBText* DBText8;
 
     void reject() override;
+
+    // The eight account lookups, top to bottom.
+    static QList<LookupEntry> lookupEntries();
 
 protected:
     void FormShow();

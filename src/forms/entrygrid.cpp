@@ -4,6 +4,7 @@
 
 #include "db/translator.h"
 #include "filtro.h"
+#include "forms_sql.h"
 #include "listagem.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
@@ -13,10 +14,7 @@ namespace forms {
 Direitos LeDireitos() {
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSqlText(
-        QStringLiteral("SELECT NVL(tavro.pkg_tavro.get_NO_INSERT,0) NO_INSERT, "
-                       "NVL(tavro.pkg_tavro.get_NO_UPDATE,0) NO_UPDATE, "
-                       "NVL(tavro.pkg_tavro.get_NO_DELETE,0) NO_DELETE from DUAL"));
+    q.setSqlText(SqlDireitos());
     q.open();
     // Only a 1 denies: anything else, null included, grants the right.
     auto denied = [&q](const char* name) {
@@ -173,22 +171,12 @@ void TF_EntryGrid2::filtra(const QString& condicao, bool oculto) {
 void TF_EntryGrid2::OnCliqueTitulo(ui::DBGrid* grid, int column) {
     const db::Field* field = grid ? grid->dataModel()->field(column) : nullptr;
     if (!field) return;
-    static const QString kMarker = QStringLiteral("/* Clausula ORDER BY */");
     ui::HourglassCursor hourglass;
     const QString fn = db::quotedName(field->fieldName());
     db::Query* q = field->dataSet();
     const QString sql = q->sqlText();
-    const QString direction =
-        sql.contains(QStringLiteral("ORDER BY ") + fn + QStringLiteral(" ASC /* ORDER ASC */"))
-            ? QStringLiteral(" DESC /* ORDER DESC */")
-            : QStringLiteral(" ASC /* ORDER ASC */");
-    const qsizetype marker = sql.indexOf(kMarker);
-    QString head = marker >= 0 ? sql.left(marker)
-                               : QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") X");
-    // The line break before the marker is written again below: the text keeps its size.
-    while (head.endsWith(u'\n') || head.endsWith(u'\r')) head.chop(1);
     q->close();
-    q->setSqlText(head + u'\n' + kMarker + u'\n' + QStringLiteral("ORDER BY ") + fn + direction);
+    q->setSqlText(SqlOrdemTitulo(sql, fn));
     q->open();
     for (QObject* o = q->parent(); o; o = o->parent()) {
         if (auto* list = qobject_cast<TF_EntryGrid2*>(o)) {
@@ -205,9 +193,7 @@ void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica) {
     try {
         db::Query fresh;
         fresh.setDatabaseName(QStringLiteral("Data_Base"));
-        fresh.setSql(
-            {QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" )"),
-             QStringLiteral(" WHERE ") + pChaveUnica + QStringLiteral(" = :pChaveUnica")});
+        fresh.setSql(SqlAtualizaRegistro(SQL_INICIAL_Filtro, pChaveUnica));
         for (int i = 0; i < fresh.params().count(); ++i) {
             db::Param& p = fresh.params()[i];
             if (p.name() == u"pChaveUnica") {
@@ -222,7 +208,7 @@ void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica) {
         fresh.open();
         if (!fresh.isEmpty()) {
             // The harmless statement lets the cache take the database's values as its own.
-            modify = QStringList{QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY")};
+            modify = QStringList{SqlSemAlteracao()};
             MainTable->edit();
             for (int i = 0; i < fresh.fieldCount() && i < MainTable->fieldCount(); ++i)
                 MainTable->field(i)->setValue(fresh.field(i)->value());

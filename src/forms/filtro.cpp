@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "db/translator.h"
+#include "forms_sql.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/guard.h"
@@ -279,17 +280,10 @@ void TF_FiltroGlobal::B_OKClick() {
         QStringList entries;
         for (int i = 0; i < ListFieldOrderSelect->count(); ++i)
             entries << ListFieldOrderSelect->item(i)->text();
-        ord = QStringLiteral("/* Clausula ORDER BY */") + QStringLiteral(" order by ") +
-              orderByFromCommaText(commaText(entries).trimmed());
+        ord = SqlFiltroOrdem(orderByFromCommaText(commaText(entries).trimmed()));
     }
-    const QString base = QStringLiteral("SELECT * FROM ( ") + SQL_MAINTABLE + QStringLiteral(") X");
-    const QString test = base +
-                         (cond.isEmpty() ? QStringLiteral(" where 1 = 0")
-                                         : QStringLiteral(" where ") + cond.trimmed() +
-                                               QStringLiteral(" and 1 = 0")) +
-                         ord;
-    ResultCommand =
-        base + (cond.isEmpty() ? QString() : QStringLiteral(" where ") + cond.trimmed()) + ord;
+    const QString test = SqlFiltro(SQL_MAINTABLE, cond, ord, true);
+    ResultCommand = SqlFiltro(SQL_MAINTABLE, cond, ord, false);
 
     try {
         Query1->close();

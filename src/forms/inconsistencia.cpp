@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 
+#include "forms_sql.h"
 #include "routines/dbroutines.h"
 #include "ui/guard.h"
 
@@ -21,11 +22,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     Q_Inconsistencia = new db::Query(this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
-    Q_Inconsistencia->setSql({QStringLiteral("select i.*,"),
-                              QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
-                              QStringLiteral("  from tavro_fis.inconsistencia_contabilizacao i"),
-                              QStringLiteral("order by i.data,"),
-                              QStringLiteral("         i.especie")});
+    Q_Inconsistencia->setSql(SqlInconsistencias());
     DS_Inconsistencia = new ui::DataSource(this);
     DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
     DS_Inconsistencia->setDataSet(Q_Inconsistencia);

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "db/translator.h"
+#include "forms_sql.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 
@@ -12,8 +13,8 @@ namespace forms {
 
 namespace {
 
-const QString kWhere = QStringLiteral("/* Clausula WHERE */");
-const QString kOrderBy = QStringLiteral("/* Clausula ORDER BY */");
+const QString kWhere = SqlMarcaWhere();
+const QString kOrderBy = SqlMarcaOrderBy();
 
 qsizetype lastLineWith(const QStringList& lines, const QString& marker) {
     for (qsizetype i = lines.size() - 1; i >= 0; --i)
@@ -139,8 +140,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent) : TF_Global_Form5(parent
 
 db::Value TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField,
                                    int DefaultOperator, pgStyle Style) {
-    return openWith({QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), kWhere, kOrderBy},
-                    ResultField, DefaultField, DefaultOperator, Style);
+    return openWith(SqlPesquisa(SQL), ResultField, DefaultField, DefaultOperator, Style);
 }
 
 void TF_PesquisaGlobal2::prepare(const QStringList& layout, int DefaultField, int DefaultOperator,
@@ -178,14 +178,7 @@ db::Value TF_PesquisaGlobal2::openWith(const QStringList& layout, int ResultFiel
 }
 
 QString TF_PesquisaGlobal2::Predicado(const QString& operador, const QString& valor) const {
-    const QString v = valor.trimmed();
-    if (operador == u"Contendo")
-        return QStringLiteral("LIKE ") + db::quotedLiteral(u'%' + v + u'%') + u' ';
-    if (operador == u"Iniciado")
-        return QStringLiteral("LIKE ") + db::quotedLiteral(v + u'%') + u' ';
-    if (operador == u"Finalizado")
-        return QStringLiteral("LIKE ") + db::quotedLiteral(u'%' + v) + u' ';
-    return operador + u' ' + db::quotedLiteral(v) + u' ';
+    return SqlPredicado(operador, valor);
 }
 
 void TF_PesquisaGlobal2::B_OKClick() {
@@ -201,7 +194,6 @@ void TF_PesquisaGlobal2::B_PesquisaClick() {
     QStringList lines = Query->sql();
     const qsizetype w = lastLineWith(lines, kWhere), o = lastLineWith(lines, kOrderBy);
     if (w < 0 || o < 0) return;
-    if (o > w) lines.remove(w, o - w);
     // Only the operators of the list: anything else would go into the statement as typed.
     QString operador = ComboBox2->currentText();
     QString column, value = Word_Search->text();
@@ -214,8 +206,7 @@ void TF_PesquisaGlobal2::B_PesquisaClick() {
     } else {
         column = db::quotedName(ComboBox1->currentText());
     }
-    lines.insert(w, kWhere);
-    lines.insert(w + 1, QStringLiteral("WHERE ") + column + u' ' + Predicado(operador, value));
+    lines = SqlPesquisaBusca(lines, column + u' ' + Predicado(operador, value));
     adjustSearch(lines);
     Query->close();
     Query->setSql(lines);
@@ -229,9 +220,7 @@ void TF_PesquisaGlobal2::DBGrid1TitleClick(int column) {
     if (!field) return;
     ui::HourglassCursor hourglass;
     QStringList lines = Query->sql();
-    const qsizetype o = lastLineWith(lines, kOrderBy);
-    if (o >= 0) lines.resize(o);
-    lines << kOrderBy << QStringLiteral("ORDER BY ") + db::quotedName(field->fieldName());
+    lines = SqlPesquisaOrdem(lines, field->fieldName());
     Query->close();
     Query->setSql(lines);
     Query->open();
@@ -281,8 +270,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_PesquisaGlobal2(par
 
 db::Value TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField,
                                    int DefaultOperator, pgStyle Style, const QString& OrderField) {
-    QStringList layout{QStringLiteral("SELECT * FROM ("), SQL, QStringLiteral(")"), kWhere,
-                       kOrderBy};
+    QStringList layout = SqlPesquisa(SQL);
     if (!OrderField.trimmed().isEmpty())
         layout << QStringLiteral("ORDER BY ") + db::quotedName(OrderField.trimmed());
     return openWith(layout, ResultField, DefaultField, DefaultOperator, Style);
@@ -406,8 +394,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open() {
     pnlAtivo->setVisible(!campoAtivo_.isEmpty());
     chkAtivos->setVisible(!p.EscondeCheckAtivoInativo);
     chkInativos->setVisible(!p.EscondeCheckAtivoInativo);
-    layout_ = {QStringLiteral("SELECT T.*  FROM ("), p.Sql, QStringLiteral(") T "), kWhere,
-               kOrderBy};
+    layout_ = SqlPesquisaRelatorio(p.Sql);
     std::optional<QStringList> chosen;
     try {
         prepare(layout_, p.DefaultField, p.DefaultOperator, pgWordSearch);

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "db/query.h"
+#include "frame_sql.h"
 #include "settings/settings.h"
 
 namespace frame {
@@ -27,8 +28,7 @@ TDataModule_Library::~TDataModule_Library() {
 QString TDataModule_Library::LeParametrosSessao() {
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSqlText(QStringLiteral(
-        "select * from tavro.tavro_session where name like '*BDE*%' order by n_value"));
+    q.setSqlText(SqlParametrosSessao());
     q.open();
     QString text;
     for (q.first(); !q.eof(); q.next()) {
@@ -38,7 +38,7 @@ QString TDataModule_Library::LeParametrosSessao() {
                 QStringLiteral("\r\n");
     }
     q.close();
-    q.setSqlText(QStringLiteral("delete tavro.tavro_session where name like '*BDE*%'"));
+    q.setSqlText(SqlConsomeParametrosSessao());
     q.execSql();
     return text;
 }
@@ -50,13 +50,12 @@ void TDataModule_Library::Database1AfterConnect(db::Database& database) {
     if (!s.role.isEmpty()) {
         // The role's name and password are deployment settings; the text is never cached
         // nor shown.
-        q.setSqlText(QStringLiteral("SET ROLE ") + s.role + QStringLiteral(" IDENTIFIED BY \"") +
-                     QString(s.rolePassword).replace(u'"', QString()) + u'"');
+        q.setSqlText(SqlSetRole(s.role, s.rolePassword));
         q.execSql();
     }
-    q.setSqlText(QStringLiteral("BEGIN TAVRO.SET_NLS_PARAMETERS; END;"));
+    q.setSqlText(SqlParametrosNls());
     q.execSql();
-    q.setSqlText(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"));
+    q.setSqlText(SqlSetEmpresa());
     const auto company = db::textToFloat(database.param(QStringLiteral("DEFAULT COMPANY")));
     q.paramByName(QStringLiteral("empresa")).setAsFloat(company ? *company : 1);
     q.execSql();
@@ -65,7 +64,7 @@ void TDataModule_Library::Database1AfterConnect(db::Database& database) {
 void TDataModule_Library::SetEmpresa(double codigo_empresa) {
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSqlText(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"));
+    q.setSqlText(SqlSetEmpresa());
     q.paramByName(QStringLiteral("empresa")).setAsFloat(codigo_empresa);
     q.execSql();
 }

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "forms/inconsistencia.h"
+#include "frame_sql.h"
 #include "module.h"
 #include "ui/guard.h"
 
@@ -123,8 +124,7 @@ void TF_Erro::Translate(QObject*, const std::exception& e) {
         sMensagemTecnica = message;
         {
             db::Query q(this);
-            q.setSqlText(
-                QStringLiteral("select tavro.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+            q.setSqlText(SqlMensagemErro());
             q.paramByName(QStringLiteral("1")).setAsString(message);
             q.open();
             Memo1->setPlainText(q.fieldByName(QStringLiteral("mensagem"))->asString());
@@ -135,9 +135,7 @@ void TF_Erro::Translate(QObject*, const std::exception& e) {
         return;
     }
     // A failed online accounting posting: list what it found, then clear it in any case.
-    runBlock({QStringLiteral("BEGIN"),
-              QStringLiteral("  TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;"),
-              QStringLiteral("END;")});
+    runBlock(SqlGravaInconsistencia());
     forms::TF_ProcessarContabilizacaoInconsistencia* list = nullptr;
     std::exception_ptr failure;
     try {
@@ -150,10 +148,7 @@ void TF_Erro::Translate(QObject*, const std::exception& e) {
         failure = std::current_exception();
     }
     if (list) list->deleteLater();
-    runBlock({QStringLiteral("BEGIN"),
-              QStringLiteral("  TAVRO_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;"),
-              QStringLiteral("  DELETE TAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO;"),
-              QStringLiteral("END;")});
+    runBlock(SqlZeraInconsistencia());
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "db/query.h"
+#include "routines_sql.h"
 
 bool TCheckCPF::IsValid(const QString& s) {
     QList<int> d;
@@ -70,7 +71,7 @@ void TCheckCPF::exited(ui::Edit* edit) {
 
 bool ValidaCNPJ(const QString& cnpj) {
     db::Query q;
-    q.setSqlText(QStringLiteral("select /*PRG#4370*/ tavro_mat.cnpj(:cnpj) \"valido\" from dual"));
+    q.setSqlText(routines::SqlValidaCNPJ());
     q.paramByName(QStringLiteral("cnpj")).setAsString(cnpj);
     q.open();
     return q.fieldByName(QStringLiteral("valido"))->asString() != u"N" &&

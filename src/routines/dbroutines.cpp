@@ -1,6 +1,7 @@
 #include "dbroutines.h"
 
 #include "db/query.h"
+#include "routines_sql.h"
 
 namespace {
 
@@ -17,8 +18,7 @@ struct Statement {
 
 QString NomeEmpresa(double codigo) {
     if (codigo <= 0) return QStringLiteral("<Todas>");
-    Statement s({QStringLiteral(
-        "select RAZAO_SOCIAL NOME from TAVRO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
+    Statement s(routines::SqlNomeEmpresa());
     s.q.paramByName(QStringLiteral("empresa")).setAsFloat(codigo);
     s.q.open();
     if (s.q.isEmpty()) return QString();
@@ -27,8 +27,7 @@ QString NomeEmpresa(double codigo) {
 
 std::optional<QImage> LogotipoEmpresa() {
     try {
-        Statement s({QStringLiteral("SELECT LOGOTIPO FROM TAVRO_FIS.EMPRESA"),
-                     QStringLiteral(" WHERE CODIGO_EMPRESA = TAVRO.PKG_TAVRO.GET_EMPRESA")});
+        Statement s(routines::SqlLogotipoEmpresa());
         s.q.open();
         if (s.q.isEmpty()) return std::nullopt;
         db::Field* f = s.q.fieldByName(QStringLiteral("LOGOTIPO"));
@@ -44,10 +43,7 @@ std::optional<QImage> LogotipoEmpresa() {
 
 db::Value BuscaCampo(const QString& tabela, const QString& campo, const QString& chave,
                      const QString& condicao, const db::Value& valor) {
-    QStringList lines{QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela +
-                      QStringLiteral(" WHERE ") + chave + QStringLiteral(" = :1")};
-    if (!condicao.isEmpty()) lines << QStringLiteral("AND (") + condicao + u')';
-    Statement s(lines);
+    Statement s(routines::SqlBuscaCampo(tabela, campo, chave, condicao));
     // Numbers travel in the database's own text form, so that the engine compares them as numbers.
     const QString text = valor.isNumber() ? db::numberText(valor.toFloat()) : valor.toString();
     s.q.paramByName(QStringLiteral("1")).setAsString(text);
@@ -57,14 +53,14 @@ db::Value BuscaCampo(const QString& tabela, const QString& campo, const QString&
 }
 
 db::Value ValorConfig(const QString& coluna) {
-    Statement s({QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM TAVRO.CONFIG_TAVRO")});
+    Statement s(routines::SqlValorConfig(coluna));
     s.q.open();
     if (s.q.isEmpty()) return db::Value();
     return s.q.fieldByName(coluna)->value();
 }
 
 db::Value EmpresaAtual() {
-    Statement s({QStringLiteral("select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual")});
+    Statement s(routines::SqlEmpresaAtual());
     s.q.open();
     return db::Value::fromInt(s.q.fieldByName(QStringLiteral("EMPRESA"))->asInteger());
 }
@@ -72,8 +68,7 @@ db::Value EmpresaAtual() {
 double ProximoSequencial(const QString& sequencia) {
     const QString name = sequencia.trimmed();
     try {
-        Statement s(
-            {QStringLiteral("SELECT ") + name + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL")});
+        Statement s(routines::SqlProximoSequencial(name));
         s.q.open();
         return s.q.fieldByName(QStringLiteral("SEQUENCIAL"))->asFloat();
     } catch (const std::exception&) {
@@ -82,7 +77,7 @@ double ProximoSequencial(const QString& sequencia) {
 }
 
 double DataHoraServidor() {
-    Statement s({QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")});
+    Statement s(routines::SqlDataHoraServidor());
     s.q.open();
     return s.q.fieldByName(QStringLiteral("Data"))->asDateTime();
 }

@@ -304,4 +304,15 @@ TEST_F(Detalhe, ANewCompanyTypedThroughTheWindowIsReadBackAsTyped) {
     EXPECT_EQ(senha, "segredo");
 }
 
+// The statement corpus runs the lookups of the pages' lists: every lookup the window makes
+// is in them, in the order of making.
+TEST_F(Detalhe, EveryLookupTheWindowMakesIsInItsPagesLists) {
+    QStringList made, listed;
+    for (const company::LookupField* l : F_EmpresaDetalhe->lookups())
+        made << l->edit()->objectName() + u':' + l->def().codeColumn;
+    for (const company::LookupEntry& s : TF_EmpresaDetalhe::lookupEntries())
+        listed << QLatin1String(s.editName) + u':' + s.def.codeColumn;
+    EXPECT_EQ(made, listed);
+}
+
 }  // namespace

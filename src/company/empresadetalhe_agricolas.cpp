@@ -1,0 +1,23 @@
+// Page "Parâmetros Agrícolas": load, activity code, CAT ordinance and inspection service.
+#include "empresadetalhe.h"
+
+namespace company {
+
+void TF_EmpresaDetalhe::buildAgricolas(QWidget* page) {
+    const PageBuilder& b = pages_;
+    Rows rows(page);
+    rows.add(QStringLiteral("Parâmetros da Carga"),
+             inRow(page, {b.edit(page, "DBEdit25", "PARAMETROS_CARGA"),
+                          new QLabel(QStringLiteral("Ton."))}));
+    rows.add(QStringLiteral("Código de Atividade Econômica"), b.edit(page, "DBEdit26", "CAE"));
+    ui::DBEdit* portaria = b.edit(page, "DBEdit27", "PORTARIA_CAT");
+    ui::DBEdit* ano = b.edit(page, "DBEdit81", "ANO_PORTARIA_CAT");
+    rows.add(QStringLiteral(" Portaria do CAT"), portaria, QStringLiteral("Ano"), ano);
+    ui::DBComboBox* tipo = b.combo(
+        page, "cmbTipoInspecao",
+        {QStringLiteral("SIF"), QStringLiteral("SIE"), QStringLiteral("SIM")}, "TIPO_INSPECAO");
+    rows.add({}, inRow(page, {tipo, b.edit(page, "DBEdit45", "SIF")}, 1));
+    rows.end();
+}
+
+}  // namespace company

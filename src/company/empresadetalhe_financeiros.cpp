@@ -1,0 +1,202 @@
+// Page "Parâmetros Financeiros": the inner pages "Conta Contábil" (bank, ledger accounts,
+// histories, currency) and "Crédito e Cobrança" (CISP and SERASA).
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include "empresadetalhe.h"
+#include "empresadetalhe_sql.h"
+
+namespace company {
+
+namespace {
+
+LookupEntry banco() {
+    return {"DBEdit58",
+            "SpeedButton1",
+            "DBText22",
+            {.codeColumn = QStringLiteral("CODIGO_BANCO"),
+             .tabela = QStringLiteral("TAVRO_FIN.BANCO"),
+             .campo = QStringLiteral("NOME"),
+             .chave = QStringLiteral("CODIGO_BANCO"),
+             .writeBack = true,
+             .descriptionColumn = QStringLiteral("Nome do Banco"),
+             .search = [](const LookupScope&) { return SqlPesquisaBanco(); },
+             .f3 = false}};
+}
+
+// An account of the company or of a company it is a branch of: any active one is
+// described, the search offers the analytic ones.
+struct Conta {
+    QString caption;
+    LookupEntry entry;
+};
+Conta conta(const char* caption, const char* column, const char* edit, const char* button,
+            const char* text, const char* description) {
+    return {QString::fromUtf8(caption),
+            {edit,
+             button,
+             text,
+             {.codeColumn = QLatin1String(column),
+              .tabela = QStringLiteral("TAVRO_FIS.Conta_Contabil"),
+              .campo = QStringLiteral("Descricao"),
+              .chave = QStringLiteral("Conta"),
+              .condicao = [](const LookupScope& s) { return SqlCondicaoContas(s.codigoEmpresa); },
+              .descriptionColumn = QLatin1String(description),
+              .search = [](const LookupScope& s) { return SqlPesquisaConta(s.codigoEmpresa); }}}};
+}
+
+QList<Conta> contas() {
+    return {
+        conta("Multa", "NUMERO_CONTA_MULTA", "DBEdit15", "b_multa", "DBText2", "DESCRICAO_MULTA"),
+        conta("Mora Diária", "NUMERO_CONTA_MORA", "DBEdit16", "b_mora", "DBText3",
+              "DESCRICAO_MORA"),
+        conta("Desconto", "NUMERO_CONTA_DESCONTO", "DBEdit17", "b_desconto", "DBText4",
+              "DESCRICAO_DESCONTO"),
+        conta("Abatimento", "NUMERO_CONTA_ABATIMENTO", "DBEdit18", "b_abatimento", "DBText5",
+              "DESCRICAO_ABATIMENTO"),
+        conta("Despesa", "NUMERO_CONTA_DESPESA", "DBEdit19", "b_despesa", "DBText6",
+              "DESCRICAO_DESPESA")};
+}
+
+LookupEntry historico(const char* column, const char* edit, const char* button, const char* text,
+                      const char* description) {
+    return {edit,
+            button,
+            text,
+            {.codeColumn = QLatin1String(column),
+             .tabela = QStringLiteral("TAVRO_FIN.Historico_Bancario"),
+             .campo = QStringLiteral("Descricao"),
+             .chave = QStringLiteral("Codigo_Historico_Bancario"),
+             .descriptionColumn = QLatin1String(description),
+             .search = [](const LookupScope&) { return SqlPesquisaHistorico(); }}};
+}
+LookupEntry historicoPagamento() {
+    return historico("CODIGO_HISTORICO", "DBEdit21", "b_historico_pgto", "DBText7",
+                     "DESCRICAO_HIST_PGTO");
+}
+LookupEntry historicoRecebimento() {
+    return historico("CODIGO_HISTORICO_RECEBIMENTO", "DBEdit22", "b_historico_rec", "DBText8",
+                     "DESCRICAO_HIST_REC");
+}
+
+LookupEntry indice() {
+    return {"DBEdit23",
+            "b_indice",
+            "DBText9",
+            {.codeColumn = QStringLiteral("CODIGO_INDICE"),
+             .tabela = QStringLiteral("TAVRO_FIN.Indice"),
+             .campo = QStringLiteral("Descricao"),
+             .chave = QStringLiteral("Codigo_Indice"),
+             .descriptionColumn = QStringLiteral("DESCRICAO_INDICE"),
+             .search = [](const LookupScope&) { return SqlPesquisaIndice(); }}};
+}
+
+LookupEntry naturezaPefin() {
+    return {"edtNaturezaOperacao",
+            "btnNaturezaPEFIN",
+            "txtNaturezaPEFIN",
+            {.codeColumn = QStringLiteral("NATUREZA_OPERACAO_PEFIN"),
+             .numberKey = false,
+             .tabela = QStringLiteral("TAVRO_FIN.NATUREZA_PEFIN"),
+             .campo = QStringLiteral("DESCRICAO"),
+             .chave = QStringLiteral("CODIGO"),
+             .writeBack = true,
+             .descriptionColumn = QStringLiteral("DESCRICAO_NATUREZA_PEFIN"),
+             .search = [](const LookupScope&) { return SqlPesquisaNaturezaPefin(); },
+             .focusOnlyWhenPossible = true}};
+}
+
+}  // namespace
+
+QList<LookupEntry> TF_EmpresaDetalhe::lookupsFinanceiros() {
+    QList<LookupEntry> entries{banco()};
+    for (const Conta& c : contas()) entries << c.entry;
+    return entries << historicoPagamento() << historicoRecebimento() << indice() << naturezaPefin();
+}
+
+void TF_EmpresaDetalhe::buildFinanceiros(QWidget* page) {
+    auto* box = new QVBoxLayout(page);
+    pgParam = new QTabWidget(page);
+    pgParam->setObjectName(QStringLiteral("pgParam"));
+    box->addWidget(pgParam);
+    buildContaContabil(pgParam);
+    buildCreditoCobranca(pgParam);
+}
+
+void TF_EmpresaDetalhe::buildContaContabil(QTabWidget* tabs) {
+    const PageBuilder& b = pages_;
+    auto* tab = new QWidget(tabs);
+    tab->setObjectName(QStringLiteral("TabContaContabil"));
+    tabs->addTab(tab, QStringLiteral("Conta Contábil"));
+    auto* outer = new QVBoxLayout(tab);
+    auto* group = new QGroupBox(tab);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    outer->addWidget(group);
+    Rows rows(group);
+    ui::DBEdit* agencia = b.edit(group, "DBEdit61", "AGENCIA");
+    ui::DBEdit* corrente = b.edit(group, "DBEdit62", "CONTA_CORRENTE");
+    rows.add(QStringLiteral("Agência"), agencia, QStringLiteral("Conta corrente"), corrente);
+    rows.add(QStringLiteral("Banco"), pages_.lookup(group, banco()));
+    rows.add(QStringLiteral("Conta Contábil DAF"),
+             b.edit(group, "DBEdit63", "CODIGO_CONTA_CONTABIL_DAF"));
+    for (const Conta& c : contas()) rows.add(c.caption, pages_.lookup(group, c.entry));
+    rows.add(QStringLiteral("Taxa (Calc. Mora Diária)"), b.edit(group, "DBEdit20", "TAXA"));
+    rows.add(QStringLiteral("Histórico Pagamento"), pages_.lookup(group, historicoPagamento()));
+    rows.add(QStringLiteral("Histórico Recebimento"), pages_.lookup(group, historicoRecebimento()));
+    rows.add(QStringLiteral("Moeda Pagamento"), pages_.lookup(group, indice()));
+    ui::DBEdit* indicePrazo = b.edit(group, "DBEdit64", "INDICE_PRECO_PRAZO");
+    auto* iss = inRow(
+        group, {b.edit(group, "DBEdit24", "PERCENTUAL_ISS"), new QLabel(QStringLiteral("%"))});
+    rows.add(QStringLiteral("Índice Preço Prazo"), indicePrazo, QStringLiteral("ISS"), iss);
+    ui::DBCheckBox* representante = b.check(
+        group, "DBCheckBox1", QStringLiteral("Utiliza Representante"), "UTILIZA_REPRESENTANTE");
+    b_pgto_receb = b.button(group, "b_pgto_receb", QStringLiteral("Pagamentos/Recebimentos"));
+    b_pgto_receb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    rows.add({}, representante, {}, b_pgto_receb);
+    rows.end();
+}
+
+void TF_EmpresaDetalhe::buildCreditoCobranca(QTabWidget* tabs) {
+    const PageBuilder& b = pages_;
+    auto* credito = new QWidget(tabs);
+    credito->setObjectName(QStringLiteral("TabCreditoCobranca"));
+    tabs->addTab(credito, QStringLiteral("Crédito e Cobrança"));
+    auto* cbox = new QVBoxLayout(credito);
+    cbox->addWidget(b.check(credito, "DBCheckBox4", QStringLiteral("Participa Crédito Cobrança"),
+                            "PARTICIPA_CREDITO_COBRANCA"));
+    PGCredCob = new QTabWidget(credito);
+    PGCredCob->setObjectName(QStringLiteral("PGCredCob"));
+    cbox->addWidget(PGCredCob, 1);
+    auto* cisp = new QWidget(PGCredCob);
+    PGCredCob->addTab(cisp, QStringLiteral("CISP"));
+    Rows cispRows(cisp);
+    cispRows.add(QStringLiteral("Número Associado CISP"),
+                 b.edit(cisp, "DBEdit76", "NUMERO_ASSOCIADO_CISP"));
+    cispRows.end();
+    auto* serasa = new QWidget(PGCredCob);
+    PGCredCob->addTab(serasa, QStringLiteral("SERASA"));
+    Rows serasaRows(serasa);
+    serasaRows.wide(b.radioGroup(
+        serasa, "rdgPerd", QStringLiteral("Periodicidade SERASA"),
+        {QStringLiteral("Diária"), QStringLiteral("Semanal"), QStringLiteral("Quinzenal"),
+         QStringLiteral("Mensal")},
+        {QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("Q"), QStringLiteral("M")},
+        "PERIODICIDADE_REMESSA_SERASA"));
+    auto* remessa = new QGroupBox(QStringLiteral("Remessa Conciliação"), serasa);
+    Rows remessaRows(remessa);
+    ui::DBLookupComboBox* dia = b.lookupCombo(remessa, "dbComboDiaPubl", Q_PublicacaoSerasa,
+                                              "CODIGO", "DESCRICAO", "PUBLICACAO_CONCILIA_SERASA");
+    remessaRows.add(QStringLiteral("Dia publicação arquivo"), dia,
+                    QStringLiteral("Dias para retorno da conciliação"),
+                    b.edit(remessa, "dbDiasConc", "DIAS_CONCILIA_SERASA"));
+    serasaRows.wide(remessa);
+    auto* pefin = new QGroupBox(QStringLiteral("SERASA PEFIN"), serasa);
+    Rows pefinRows(pefin);
+    LookupField* natureza = pages_.lookup(pefin, naturezaPefin());
+    natureza->edit()->setCharCase(ui::DBEdit::CharCase::Upper);
+    pefinRows.add(QStringLiteral("Natureza Operação PEFIN"), natureza);
+    serasaRows.wide(pefin);
+    serasaRows.end();
+}
+
+}  // namespace company

@@ -1,0 +1,163 @@
+// The statements of the company detail window: its fixed lists, the checks run on leaving
+// a field, and the search statement and condition of each lookup. The window sends what
+// these return, and the statement corpus test runs the same texts.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace company {
+
+// Branches of activity ("Ramo de Atividade"), sorted by the union.
+inline QStringList SqlAtividades() {
+    return {QStringLiteral("SELECT 'AGRI' SIGLA, 'AGRICOLA' DESCRICAO FROM DUAL UNION"),
+            QStringLiteral("SELECT 'ESCO' SIGLA, 'ESCOLA' DESCRICAO FROM DUAL UNION"),
+            QStringLiteral("SELECT 'FRIG' SIGLA, 'FRIGORIFICO' DESCRICAO FROM DUAL UNION"),
+            QStringLiteral("SELECT 'OUTR' SIGLA, 'OUTROS' DESCRICAO FROM DUAL UNION"),
+            QStringLiteral("SELECT 'SOAP' SIGLA, 'SABAO' DESCRICAO FROM DUAL UNION"),
+            QStringLiteral("SELECT 'TRAN' SIGLA, 'TRANSPORTADORA' DESCRICAO FROM DUAL UNION"),
+            QStringLiteral("SELECT 'USIN' SIGLA, 'USINA' DESCRICAO FROM DUAL")};
+}
+
+// Tax regimes ("Código do Regime Tributário").
+inline QStringList SqlRegimesTributarios() {
+    return {
+        QStringLiteral("SELECT 1 CODIGO, '1 - Simples Nacional' DESCRICAO FROM DUAL UNION"),
+        QStringLiteral("SELECT 2 CODIGO, '2 - Simples Nacional -Excesso de sublimite de receita "
+                       "bruta' DESCRICAO FROM DUAL UNION"),
+        QStringLiteral("SELECT 3 CODIGO, '3 - Regime Normal' DESCRICAO FROM DUAL")};
+}
+
+// Publication days of the SERASA reconciliation file, in this order.
+inline QStringList SqlPublicacoesSerasa() {
+    return {QStringLiteral("SELECT 1 CODIGO, '1º Sábado do Mês' DESCRICAO FROM DUAL UNION ALL"),
+            QStringLiteral("SELECT 2 CODIGO, '2º Sábado do Mês' DESCRICAO FROM DUAL UNION ALL"),
+            QStringLiteral("SELECT 3 CODIGO, '3º Sábado do Mês' DESCRICAO FROM DUAL")};
+}
+
+// The installation's own CNPJ mask, when it has one.
+inline QString SqlMascaraCNPJ() {
+    return QStringLiteral("select mascara_cnpj from tavro.config_tavro");
+}
+
+// The postal code left in the CEP field (:CEP).
+inline QString SqlVerificaCEP() {
+    return QStringLiteral(
+        "SELECT /*PRG#5998*/ CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\",  C.DESCRICAO "
+        "\"Cidade\", C.UF \"Estado\"  FROM TAVRO_FIN.CEP, TAVRO_FIN.CIDADE C   WHERE "
+        "CEP.CODIGO_CIDADE = C.ID_CIDADE  AND CEP.CEP = :CEP ");
+}
+
+// The postal code search.
+inline QString SqlPesquisaCEP() {
+    return QStringLiteral(
+        "SELECT /*PRG#5998*/ CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\",  C.DESCRICAO "
+        "\"Cidade\", C.UF \"Estado\"  FROM TAVRO_FIN.CEP, TAVRO_FIN.CIDADE C  WHERE "
+        "CEP.CODIGO_CIDADE = C.ID_CIDADE");
+}
+
+// Whether the company has point-of-sale parameters (:CODIGO_EMPRESA).
+inline QStringList SqlPontoDeVenda() {
+    return {QStringLiteral(" SELECT /*PRG #5998*/ 1             "),
+            QStringLiteral("   FROM TAVRO_PDV.PARAMETRO_EMPRESA "),
+            QStringLiteral("  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")};
+}
+
+// The commitment typed for invoicing (:codigo_empenho).
+inline QStringList SqlVerificaEmpenho() {
+    return {QStringLiteral(
+                " Select /*PRG #5998*/ ativo, tipo_empenho_financeiro from tavro_ger.empenho "),
+            QStringLiteral("  Where codigo_empenho = :codigo_empenho ")};
+}
+
+// ---------------------------------------------------------------------------------------
+// Lookups: the word-search statements, and the condition of the account descriptions.
+
+inline QString SqlPesquisaEstado() {
+    return QStringLiteral(
+        "Select /*PRG #5998*/ uf \"Código\", Nome \"Descrição\" from Tavro_Mat.Estado");
+}
+
+inline QString SqlPesquisaPais() {
+    return QStringLiteral(
+        "Select /*PRG #5998*/ codigo_pais \"Código\", descricao \"Nome\" from Tavro_Fis.Pais");
+}
+
+inline QString SqlPesquisaBanco() {
+    return QStringLiteral(
+        "Select /*PRG #5998*/ CODIGO_BANCO \"Código\", NOME \"Nome do Banco\" from "
+        "Tavro_Fin.Banco");
+}
+
+// The accounts of the company and of the companies it is a branch of, active only.
+inline QString SqlCondicaoContas(qint64 codigoEmpresa) {
+    return QStringLiteral(
+               "(    (codigo_empresa = %1)"
+               "  OR (codigo_empresa IN (SELECT e.codigo_empresa"
+               "                           FROM tavro_fis.filial e"
+               "                          WHERE e.codigo_empresa_filial = %1))"
+               ")"
+               "AND Ativa = 1")
+        .arg(codigoEmpresa);
+}
+
+// Those accounts that are analytic.
+inline QString SqlPesquisaConta(qint64 codigoEmpresa) {
+    return QStringLiteral(
+               "SELECT Conta \"Conta Contábil\", Descricao \"Descrição\""
+               "  FROM TAVRO_FIS.Conta_Contabil"
+               " WHERE (    (codigo_empresa = %1 )"
+               "         OR (codigo_empresa IN (SELECT e.codigo_empresa"
+               "                                  FROM tavro_fis.filial e"
+               "                                 WHERE e.codigo_empresa_filial = %1 ))"
+               "       )"
+               "   AND Ativa = 1"
+               "   AND tavro_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0 ")
+        .arg(codigoEmpresa);
+}
+
+inline QString SqlPesquisaHistorico() {
+    return QStringLiteral(
+        "Select /*PRG #5998*/ Codigo_Historico_Bancario \"Código\", Descricao \"Descrição\" "
+        "from Tavro_Fin.Historico_Bancario");
+}
+
+inline QString SqlPesquisaIndice() {
+    return QStringLiteral(
+        "Select /*PRG #5998*/ Codigo_Indice \"Código\", Descricao \"Descrição\" from "
+        "Tavro_Fin.Indice");
+}
+
+inline QString SqlPesquisaNaturezaPefin() {
+    return QStringLiteral(
+        "Select CODIGO \"Código\", DESCRICAO \"Descrição\" from tavro_fin.natureza_pefin");
+}
+
+inline QString SqlPesquisaNatureza() {
+    return QStringLiteral(
+        "Select /*PRG #5998*/ Codigo_Natureza_Operacao \"Código\", Nome \"Descrição\" from "
+        "Tavro_Mat.Natureza_Operacao");
+}
+
+inline QString SqlPesquisaTipoBaixa() {
+    return QStringLiteral(
+        "Select /*PRG #5998*/ Codigo_Tipo_Baixa \"Código\", Descricao \"Descrição\" from "
+        "Tavro_Fin.Tipo_Baixa");
+}
+
+// Active financial commitments; with a unified chart of accounts only those that are
+// also analytic accounts.
+inline QString SqlPesquisaEmpenho(bool planoContasUnificado) {
+    QString sql = QStringLiteral(
+        " SELECT /*PRG #5998*/ distinct X.* FROM(  Select  Codigo_Empenho \"Código\", "
+        "Descricao \"Descrição\" from Tavro_Ger.Empenho  Where ativo = 1  And "
+        "tipo_empenho_financeiro = 1  )X    ");
+    if (planoContasUnificado)
+        sql += QStringLiteral(
+            "     ,tavro_fis.conta_contabil cc "
+            " WHERE x.\"Código\" = cc.conta "
+            "  AND tavro_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0");
+    return sql;
+}
+
+}  // namespace company

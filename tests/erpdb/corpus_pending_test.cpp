@@ -1,0 +1,376 @@
+// Statements of the windows still to be made (the fiscal pages, the registers hanging off
+// the company, the benefit-code update, the save's commitment check): the client's
+// contract for them until each moves to its window's statement header, when its window is
+// made, and is dropped from here.
+#include "corpus.h"
+
+namespace corpus {
+namespace {
+
+std::vector<Entry> pending() {
+    return {
+        query(
+            "adjustment codes with the row 'Nenhum'",
+            "select codigo_ajuste, descricao, codigo_ajuste || ' - ' || descricao desc_ajuste from "
+            "tavro_fis.ajuste_pis_cofins union all select 0, 'Nenhum', 0 || ' - ' || 'Nenhum' from "
+            "dual order by 1",
+            {},
+            [](Query& q) {
+                q.first();
+                EXPECT_EQ(q.fieldByName("DESC_AJUSTE")->asString(), "0 - Nenhum");
+                q.next();
+                EXPECT_TRUE(q.fieldByName("DESC_AJUSTE")->asString().startsWith("1 - Ajuste"));
+            }),
+        query("CFOP list with ANSI join",
+              "select /*PRG# */c.id_cfop_icmsst_substituido\n    ,  c.codigo_empresa\n    ,  "
+              "trunc(c.codigo_natureza_operacao)codigo_natureza_operacao\n    ,  n.nome\n  from "
+              "tavro_fis.cfop_icmsst_substituido c\n  inner join tavro_mat.natureza_operacao n\n   "
+              "     "
+              "  on (c.codigo_natureza_operacao = n.codigo_natureza_operacao)\n where "
+              "c.codigo_empresa "
+              "= :codigo_empresa",
+              {{"codigo_empresa", N(1)}},
+              [](Query& q) {
+                  EXPECT_EQ(q.fieldByName("CODIGO_NATUREZA_OPERACAO")->asFloat(), 1403);
+                  EXPECT_FALSE(q.fieldByName("NOME")->isNull());
+              }),
+        query(
+            "CFOP search, ordered derived table",
+            "select tmp.codigo_natureza_operacao \"Código\"\n     , tmp.nome \"Descrição\"\n  from "
+            "(select trunc(n.codigo_natureza_operacao) codigo_natureza_operacao\n             , "
+            "n.nome\n          from tavro_mat.natureza_operacao n\n         where not exists "
+            "(select "
+            "1\n                             from tavro_fis.cfop_icmsst_substituido c\n            "
+            "   "
+            "             where c.codigo_natureza_operacao = n.codigo_natureza_operacao\n          "
+            "   "
+            "                 and c.codigo_empresa = 1)\n           and n.operacao = 'E'\n         "
+            "order by n.codigo_natureza_operacao) tmp",
+            {},
+            [](Query& q) {
+                QVector<double> codes = column(q, "Código");
+                EXPECT_TRUE(codes.contains(1102));
+                EXPECT_FALSE(codes.contains(1403));  // already in the company's list
+                EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+                EXPECT_LT(codes.last(), 4000);  // entries only
+            }),
+        query("tax substitutes",
+              "SELECT /*PRG# 5998*/ SUBSTITUTO_TRIBUTARIO.*,\n               ESTADO.NOME "
+              "DESCRICAO_UF\n "
+              "  FROM TAVRO_FIS.SUBSTITUTO_TRIBUTARIO,\n              TAVRO_MAT.ESTADO\n WHERE "
+              "SUBSTITUTO_TRIBUTARIO.UF = ESTADO.UF \n       AND "
+              "SUBSTITUTO_TRIBUTARIO.CODIGO_EMPRESA = "
+              ":CODIGO_EMPRESA",
+              {{"CODIGO_EMPRESA", N(1)}},
+              [](Query& q) {
+                  EXPECT_TRUE(q.isEmpty());
+                  EXPECT_NE(q.findField("DESCRICAO_UF"), nullptr);
+              }),
+        query(
+            "ICMS benefits of the company",
+            " SELECT /*PRG# 5998*/ ebi.*, sti.Descricao\n    , case nvl(ebi.operacao,'A')\n        "
+            "when 'I' then'Interna'\n        when 'F' then'Interestadual'\n        else\n         "
+            "'Ambas'\n       end  Operacao_Descricao\n   FROM tavro_fis.empresa_beneficio_icms "
+            "ebi,\n "
+            "       tavro_fis.situacao_tributaria sti\n  WHERE ebi.codigo_situacao_tributaria = "
+            "sti.codigo_situacao_tributaria\n    AND ebi.codigo_empresa             = "
+            ":codigo_empresa\n  ORDER BY ebi.codigo_situacao_tributaria",
+            {{"codigo_empresa", N(1)}},
+            [](Query& q) {
+                EXPECT_EQ(q.fieldByName("OPERACAO_DESCRICAO")->asString(), "Interna");
+            }),
+        query(
+            "benefit conflict counts",
+            "select count(eb.operacao) qtde\n    from tavro_fis.empresa_beneficio_icms eb\n   "
+            "where "
+            "eb.codigo_situacao_tributaria = :codigo_situacao_tributaria\n     and eb.operacao     "
+            "   "
+            "           = :operacao\n     and eb.id_empresa_beneficio_icms <> "
+            ":id_empresa_beneficio_icms\n     and eb.codigo_empresa             = :codigo_empresa",
+            {{"codigo_situacao_tributaria", T("00")},
+             {"operacao", T("I")},
+             {"id_empresa_beneficio_icms", N(99)},
+             {"codigo_empresa", N(1)}},
+            [](Query& q) { EXPECT_EQ(q.fieldByName("QTDE")->asFloat(), 1); }),
+        query("benefit conflict counts by operation",
+              "select count(case when operacao = 'A' then 1 else null end)qtde_a, count(case when "
+              "operacao in ('I', 'F') then 1 else null end)qtde_i_f from "
+              "tavro_fis.empresa_beneficio_icms eb where eb.codigo_situacao_tributaria = "
+              ":codigo_situacao_tributaria and eb.id_empresa_beneficio_icms <> "
+              ":id_empresa_beneficio_icms and eb.codigo_empresa = :codigo_empresa",
+              {{"codigo_situacao_tributaria", T("00")},
+               {"id_empresa_beneficio_icms", N(99)},
+               {"codigo_empresa", N(1)}},
+              [](Query& q) {
+                  EXPECT_EQ(q.fieldByName("QTDE_A")->asFloat(), 0);
+                  EXPECT_EQ(q.fieldByName("QTDE_I_F")->asFloat(), 1);
+              }),
+        query(
+            "Fundersul account with its single cost object",
+            "SELECT /*PRG# 5998*/ Tmp.*,\n       o.descricao\n FROM(\nSELECT c.conta,\n       "
+            "c.possui_centro_custo,\n       (SELECT COUNT(1) FROM "
+            "tavro_fis.conta_contabil_objeto_custo co\n         WHERE co.codigo_conta_contabil = "
+            "c.codigo_conta_contabil) possui_objeto_custo,\n       decode((SELECT COUNT(1) FROM "
+            "tavro_fis.conta_contabil_objeto_custo co\n                WHERE "
+            "co.codigo_conta_contabil "
+            "= c.codigo_conta_contabil),1,\n              (SELECT co.codigo_objeto_custo FROM "
+            "tavro_fis.conta_contabil_objeto_custo co\n                WHERE "
+            "co.codigo_conta_contabil "
+            "= c.codigo_conta_contabil),NULL) codigo_objeto_custo,\n       "
+            "c.codigo_conta_contabil\n  "
+            "FROM tavro_fis.conta_contabil c\n WHERE c.conta = :conta\n   AND ((c.codigo_empresa = "
+            ":codigo_empresa) OR\n               (codigo_empresa IN (SELECT e.codigo_empresa\n     "
+            "   "
+            "                             FROM tavro_fis.filial e\n                                "
+            "   "
+            " WHERE e.codigo_empresa_filial = :codigo_empresa)))\n)tmp,\n tavro_ger.objeto_custo "
+            "o\n "
+            "WHERE tmp.codigo_objeto_custo = o.codigo_objeto_custo (+)",
+            {{"conta", N(3101)}, {"codigo_empresa", N(1)}},
+            [](Query& q) {
+                EXPECT_EQ(q.fieldByName("POSSUI_OBJETO_CUSTO")->asFloat(), 1);
+                EXPECT_EQ(q.fieldByName("CODIGO_OBJETO_CUSTO")->asFloat(), 7);
+                EXPECT_EQ(q.fieldByName("DESCRICAO")->asString(), "Administração");
+            }),
+        query("Fundersul account without cost objects keeps its row",
+              "SELECT /*PRG# 5998*/ Tmp.*,\n       o.descricao\n FROM(\nSELECT c.conta, "
+              "c.codigo_conta_contabil, decode((SELECT COUNT(1) FROM "
+              "tavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_conta_contabil = "
+              "c.codigo_conta_contabil),1,(SELECT co.codigo_objeto_custo FROM "
+              "tavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_conta_contabil = "
+              "c.codigo_conta_contabil),NULL) codigo_objeto_custo FROM tavro_fis.conta_contabil c "
+              "WHERE "
+              "c.conta = :conta)tmp,\n tavro_ger.objeto_custo o\n WHERE tmp.codigo_objeto_custo = "
+              "o.codigo_objeto_custo (+)",
+              {{"conta", N(31)}},
+              [](Query& q) {
+                  EXPECT_FALSE(q.isEmpty());
+                  EXPECT_TRUE(q.fieldByName("DESCRICAO")->isNull());
+              }),
+        query("invoicing commitment must be an analytic account",
+              " SELECT /*PRG #4049*/ E.CODIGO_EMPENHO \n   FROM TAVRO_GER.EMPENHO E, "
+              "TAVRO_FIS.CONTA_CONTABIL CC \n  WHERE E.ATIVO                   = 1 \nAnd "
+              "tipo_empenho_financeiro = 1 \n    AND E.CODIGO_EMPENHO = CC.CONTA \n       AND "
+              "TAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0       \n   "
+              " AND "
+              "E.CODIGO_EMPENHO = :CODIGO_EMPENHO ",
+              {{"CODIGO_EMPENHO", N(3101)}}, [](Query& q) { EXPECT_FALSE(q.isEmpty()); }),
+        query("cost object allowed for the account",
+              "SELECT /*PRG# 4049*/ O.CODIGO_OBJETO_CUSTO \"Objeto Custo\", O.DESCRICAO "
+              "\"Descrição\" "
+              "FROM TAVRO_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 \n   AND EXISTS (SELECT 1 FROM "
+              "tavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_objeto_custo = "
+              "o.codigo_objeto_custo \n                  AND co.codigo_conta_contabil = "
+              ":codigo_conta_contabil)\n   AND O.codigo_objeto_custo = :codigo_objeto_custo",
+              {{"codigo_conta_contabil", N(10)}, {"codigo_objeto_custo", N(7)}},
+              [](Query& q) { EXPECT_FALSE(q.isEmpty()); }),
+        query("Fundersul account visible to finance",
+              " SELECT /*PRG# 4049*/ CC.CONTA  \n    FROM TAVRO_FIS.CONTA_CONTABIL CC   \n   WHERE "
+              "CC.ATIVA                   = 1    \n     AND CC.VISIVEL_FINANCEIRO      = 1     \n  "
+              "   "
+              "AND ((CC.CODIGO_EMPRESA = :CODIGO_EMPRESA) OR  \n            (       CODIGO_EMPRESA "
+              "IN "
+              "(SELECT E.CODIGO_EMPRESA  \n                                         FROM "
+              "TAVRO_FIS.FILIAL E   \n                                        WHERE "
+              "E.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))) \n     AND "
+              "TAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0           "
+              "\n    "
+              "AND CC.CONTA = :CONTA    ",
+              {{"CONTA", N(3102)}, {"CODIGO_EMPRESA", N(1)}},
+              [](Query& q) { EXPECT_TRUE(q.isEmpty()); }),
+        query(
+            "cost objects of one account, ordered by an alias",
+            "SELECT /*PRG# 5998*/ T.Descricao \"Descrição\", T.Codigo_Objeto_Custo \"Código\"      "
+            "   "
+            "            FROM TAVRO_GER.OBJETO_CUSTO T                       WHERE T.ATIVO = 1     "
+            "   "
+            "                              AND exists (select 1 from "
+            "tavro_fis.conta_contabil_objeto_custo co                where co.codigo_objeto_custo "
+            "= "
+            "t.codigo_objeto_custo                  and co.codigo_conta_contabil = 10\n ) ORDER BY "
+            "\"Código\" ",
+            {}, [](Query& q) { EXPECT_EQ(column(q, "Código"), (QVector<double>{7})); }),
+        query("title kind description",
+              "SELECT (CODIGO_ESPECIE||' - '||DESCRICAO) FROM TAVRO_FIN.ESPECIE_TITULO WHERE "
+              "Codigo_especie = :1",
+              {{"1", T("ZZ")}}, [](Query& q) { EXPECT_EQ(q.field(0)->asString(), "ZZ - Teste"); }),
+        query("ICMS history lookup with an alias in the table text",
+              "SELECT DESCRICAO_FUNDAMENTACAO_LEGAL FROM TAVRO_FIS.HISTORICO_ICMS HICMS WHERE "
+              "ID_HISTORICO_ICMS = :1",
+              {{"1", T("1")}}, [](Query& q) { EXPECT_TRUE(q.isEmpty()); }),
+        query(
+            "bank histories for register 1601",
+            "select tmp.codigo_historico_bancario \"Código\"\n     , tmp.descricao \"Descrição\"\n "
+            " "
+            "from (select hist.codigo_historico_bancario\n             , hist.descricao\n          "
+            "from tavro_fin.historico_bancario hist\n          left join tavro_fis.historico h\n   "
+            "   "
+            "           on (hist.codigo_historico = h.codigo_historico)\n          left join "
+            "tavro_fin.especie_movimento em\n                 on (hist.codigo_especie_movimento = "
+            "em.codigo_especie_movimento)\n         where not exists (select 1\n                   "
+            "   "
+            "       from tavro_fis.empresa_historico_bancario_efd efd\n                            "
+            "where efd.codigo_historico_bancario = hist.codigo_historico_bancario\n                "
+            "   "
+            "           and efd.codigo_empresa = 1)\n           and em.tipo = 'C'\n         order "
+            "by "
+            "hist.codigo_historico_bancario) tmp",
+            {}, [](Query& q) { EXPECT_EQ(column(q, "Código"), (QVector<double>{5})); }),
+        query(
+            "account check on exit",
+            "Select /*PRG# 5998*/ ativa, visivel_financeiro from tavro_fis.conta_contabil \n Where "
+            "conta = :conta ",
+            {{"conta", T("3102")}},
+            [](Query& q) { EXPECT_EQ(q.fieldByName("VISIVEL_FINANCEIRO")->asFloat(), 0); }),
+        query(
+            "benefit update header",
+            "select e.codigo_empresa ||' '|| e.razao_social descricao_empresa\n      ,upper(e.uf) "
+            "uf\n      ,e.codigo_empresa\n  from tavro_fis.empresa e\n where e.codigo_empresa = "
+            ":codigo_empresa",
+            {{"codigo_empresa", N(1)}},
+            [](Query& q) {
+                EXPECT_EQ(q.fieldByName("DESCRICAO_EMPRESA")->asString(), "1 Tavro Comércio Ltda");
+            }),
+        query("fiscal service address",
+              " select c.url_base_webservice_fiscal \n   from tavro.config_tavro c         ", {},
+              [](Query& q) { EXPECT_EQ(q.field(0)->asString(), "http://localhost:8080"); }),
+        query("divergent benefit codes",
+              R"(SELECT X.*, DECODE(NVL(X.EXPIRADO,0),0,'Não','Sim') DESC_EXPIRADO
+  FROM (
+        --INCLUSÃO OS QUE AINDA NÃO ESTÃO
+        SELECT S.CODIGO_SITUACAO_TRIBUTARIA CST,
+                S.DESCRICAO DESC_CST,
+                NULL CODIGO_BENEFICIO_ATUAL,
+                NULL OPERACAO_BENEFICIO_ATUAL,
+                NULL DESC_OPERACAO_BENEFICIO_ATUAL,
+                NULL INICIO_VIGENCIA,
+                NULL FIM_VIGENCIA,
+                0 EXPIRADO,
+                'Incluir' OPERACAO,
+                LPAD(' ',30) CODIGO_BENEFICIO_SUGERIDO,
+                ' ' OPERACAO_BENEFICIO_SUGERIDO,
+                LPAD(' ',20) DESC_OPERACAO_BENEF_SUGERIDO,
+                0 APLICAR
+          FROM TAVRO_FIS.SITUACAO_TRIBUTARIA S,
+                TAVRO_FIS.Beneficio_ICMS_WS   WS
+         WHERE S.CODIGO_SITUACAO_TRIBUTARIA = WS.CST
+           AND (TRUNC(SYSDATE) >= TRUNC(NVL( WS.INICIO_VIGENCIA, SYSDATE))OR (WS.INICIO_VIGENCIA IS NULL))
+           AND (TRUNC(SYSDATE) <= TRUNC(NVL( WS.FIM_VIGENCIA, SYSDATE))  OR ( WS.FIM_VIGENCIA IS NULL))
+           AND NOT EXISTS
+         (SELECT 1
+                  FROM TAVRO_FIS.EMPRESA_BENEFICIO_ICMS E
+                 WHERE E.CODIGO_SITUACAO_TRIBUTARIA = WS.CST
+                   AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA)
+         GROUP BY S.CODIGO_SITUACAO_TRIBUTARIA, S.DESCRICAO
+        UNION
+        --ALTERACAO
+        SELECT S.CODIGO_SITUACAO_TRIBUTARIA,
+               S.DESCRICAO DESC_SITUACAO_TRIBUTARIA,
+               E.CODIGO_BENEFICIO CODIGO_BENEFICIO_ATUAL,
+               WS.OPERACAO OPERACAO_BENEFICIO_ATUAL,
+               CASE NVL(WS.OPERACAO,'A')
+                  WHEN 'I' THEN 'Interna'
+                  WHEN 'F' THEN 'Interestadual'
+               ELSE
+                 'Ambas'
+               END DESC_OPERACAO_BENEFICIO_ATUAL,
+               WS.INICIO_VIGENCIA,
+               WS.FIM_VIGENCIA,
+               1 EXPIRADO,
+               'Atualizar' OPERACAO,
+               LPAD(' ',30) CODIGO_BENEFICIO_SUGERIDO,
+               ' ' OPERACAO_BENEFICIO_SUGERIDO,
+               LPAD(' ',20) DESC_OPERACAO_BENEF_SUGERIDO,
+               0 APLICAR
+          FROM TAVRO_FIS.Beneficio_ICMS_WS      WS,
+               TAVRO_FIS.SITUACAO_TRIBUTARIA    S,
+               TAVRO_FIS.EMPRESA_BENEFICIO_ICMS E
+         WHERE S.CODIGO_SITUACAO_TRIBUTARIA = WS.CST
+           AND E.CODIGO_SITUACAO_TRIBUTARIA = WS.CST
+           AND E.CODIGO_BENEFICIO = WS.CODIGO_BENEFICIO
+           AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA
+           AND WS.FIM_VIGENCIA <= SYSDATE
+           AND WS.FIM_VIGENCIA IS NOT NULL
+           ) X
+ ORDER BY X.CST)",
+              {{"CODIGO_EMPRESA", N(1)}},
+              [](Query& q) {
+                  q.first();
+                  EXPECT_EQ(q.fieldByName("CST")->asString(), "00");
+                  EXPECT_EQ(q.fieldByName("OPERACAO")->asString(), "Atualizar");
+                  EXPECT_EQ(q.fieldByName("DESC_EXPIRADO")->asString(), "Sim");
+                  EXPECT_EQ(q.fieldByName("CODIGO_BENEFICIO_SUGERIDO")->asString().size(), 30);
+                  q.next();
+                  EXPECT_EQ(q.fieldByName("CST")->asString(), "10");
+                  EXPECT_EQ(q.fieldByName("OPERACAO")->asString(), "Incluir");
+                  EXPECT_EQ(q.fieldByName("DESC_EXPIRADO")->asString(), "Não");
+              }),
+        query("codes in force for a CST",
+              " SELECT WS.CODIGO_BENEFICIO \"Código Benefício\",\n        CASE "
+              "NVL(WS.OPERACAO,'A')\n   "
+              "       WHEN 'I' THEN 'Interna'\n          WHEN 'F' THEN 'Interestadual'\n        "
+              "ELSE\n  "
+              "        'Ambas'\n        END \"Operação\",\n        WS.INICIO_VIGENCIA  \"Início "
+              "Vigência\" ,\n        WS.FIM_VIGENCIA     \"Fim Vigência\"\n   FROM "
+              "TAVRO_FIS.Beneficio_ICMS_WS      WS,\n        TAVRO_FIS.SITUACAO_TRIBUTARIA    S\n  "
+              "WHERE S.CODIGO_SITUACAO_TRIBUTARIA = WS.CST\n    AND (TRUNC(SYSDATE) >= TRUNC(NVL( "
+              "WS.INICIO_VIGENCIA, SYSDATE))OR (WS.INICIO_VIGENCIA IS NULL))\n    AND "
+              "(TRUNC(SYSDATE) "
+              "<= TRUNC(NVL( WS.FIM_VIGENCIA, SYSDATE))  OR ( WS.FIM_VIGENCIA IS NULL))\n    AND "
+              "WS.UF  "
+              "= 'MS'\n    AND WS.CST = '10'",
+              {},
+              [](Query& q) {
+                  EXPECT_EQ(q.fieldByName("Operação")->asString(), "Ambas");
+                  EXPECT_EQ(q.fieldByName("Início Vigência")->kind(), db::FieldKind::DateTime);
+              }),
+        query("operation of a benefit code",
+              "SELECT NVL(WS.OPERACAO,'A')OPERACAO FROM TAVRO_FIS.BENEFICIO_ICMS_WS WS WHERE "
+              "WS.CODIGO_BENEFICIO = :codigo AND WS.UF = 'MS' AND WS.CST = '00'",
+              {{"codigo", T("MS800001")}},
+              [](Query& q) { EXPECT_EQ(q.fieldByName("OPERACAO")->asString(), "I"); }),
+        exec("correction: update the register",
+             " begin\n   update tavro_fis.empresa_beneficio_icms\n      set codigo_beneficio = "
+             ":codigo_beneficio\n      ,   operacao         = :operacao\n    where codigo_empresa  "
+             " = "
+             ":codigo_empresa\n      and codigo_situacao_tributaria = "
+             ":codigo_situacao_tributaria;\n   "
+             "commit;\n end;",
+             {{"codigo_beneficio", T("MS800009")},
+              {"operacao", T("A")},
+              {"codigo_empresa", N(1)},
+              {"codigo_situacao_tributaria", T("00")}},
+             "select codigo_beneficio from tavro_fis.empresa_beneficio_icms where "
+             "id_empresa_beneficio_icms = 1",
+             T("MS800009")),
+        exec("correction: insert into the register",
+             "begin\n   insert into tavro_fis.empresa_beneficio_icms\n     "
+             "(id_empresa_beneficio_icms,\n      codigo_empresa,\n      "
+             "codigo_situacao_tributaria,\n  "
+             "    codigo_beneficio,\n      operacao\n      )\n   values\n     "
+             "(:id_empresa_beneficio_icms,\n      :codigo_empresa,\n      "
+             ":codigo_situacao_tributaria,\n      :codigo_beneficio,\n      :operacao\n     );\n   "
+             "commit;\nend;",
+             {{"id_empresa_beneficio_icms", N(2)},
+              {"codigo_empresa", N(1)},
+              {"codigo_situacao_tributaria", T("10")},
+              {"codigo_beneficio", T("MS800002")},
+              {"operacao", T("")}},
+             "select count(*) from tavro_fis.empresa_beneficio_icms where operacao is null", N(1)),
+        exec("official table emptied",
+             "begin\n   delete from tavro_fis.beneficio_icms_ws cc;\n   commit;\nend;", {},
+             "select count(*) from tavro_fis.beneficio_icms_ws", N(0)),
+        query("local copy of the official table", "select * from tavro_fis.Beneficio_ICMS_ws", {},
+              [](Query& q) { EXPECT_EQ(q.fieldCount(), 7); })};
+}
+
+class PendingStatements : public Fixture {};
+
+TEST_P(PendingStatements, RunsAndAnswersAsItsWindowWillExpect) {
+    GetParam().run(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, PendingStatements, ::testing::ValuesIn(pending()), testName);
+
+}  // namespace
+}  // namespace corpus
