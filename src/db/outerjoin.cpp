@@ -17,6 +17,7 @@ struct FromInfo {
 };
 
 void conjuncts(const ExprP& e, std::vector<ExprP>& out, int depth = 0) {
+    checkNesting(depth);
     if (e->isRunOf(QStringLiteral("AND"))) {
         for (const ExprP& a : e->args) conjuncts(a, out, depth + 1);
     } else {
@@ -26,6 +27,7 @@ void conjuncts(const ExprP& e, std::vector<ExprP>& out, int depth = 0) {
 
 // Columns of an expression, not looking into subqueries.
 void columns(const Expr& e, std::vector<const Expr*>& out, int depth = 0) {
+    checkNesting(depth);
     if (e.k == Expr::K::Column) out.push_back(&e);
     for (const ExprP& a : e.args) columns(*a, out, depth + 1);
 }
@@ -67,6 +69,7 @@ private:
 };
 
 void Planner::checkNoOuterUnder(const Expr& e, bool under, int depth) const {
+    checkNesting(depth);
     if (e.k == Expr::K::Column && e.outer && under)
         fail(
             QStringLiteral("Operador de junção externa (+) dentro de OR ou IN não é suportado (%1)")
@@ -208,6 +211,7 @@ OuterJoinPlan Planner::plan() {
 }  // namespace
 
 bool hasOuterMarker(const Expr& e, int depth) {
+    checkNesting(depth);
     if (e.k == Expr::K::Column && e.outer) return true;
     for (const ExprP& a : e.args)
         if (hasOuterMarker(*a, depth + 1)) return true;

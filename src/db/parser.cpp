@@ -7,6 +7,11 @@
 
 namespace db::dialect {
 
+void tooDeep() {
+    fail(QStringLiteral("Comando SQL complexo demais: mais de %1 níveis de expressões aninhadas")
+             .arg(kMaxNesting));
+}
+
 bool Expr::isRunOf(const QString& op) const {
     if (k != K::Binary) return false;
     for (const QString& o : ops)
@@ -315,6 +320,7 @@ TableP Parser::tableName(bool allowAlias) {
 
 // query := core { set-op core } [ORDER BY ...]
 std::shared_ptr<Select> Parser::query() {
+    Nesting level(depth_);
     if (peek().isWord("WITH")) unexpected(QStringLiteral("WITH não é suportado"));
     auto s = std::make_shared<Select>();
     s->cores.push_back(core());
@@ -440,7 +446,9 @@ QString Parser::defaultName(size_t begin, size_t end) const {
     return s.left(30);
 }
 
+// Joins nest to the left: each one is a level of the tree.
 TableP Parser::fromItem() {
+    Nesting level(depth_);
     TableP left = tableFactor();
     for (;;) {
         QString kind;
@@ -461,6 +469,7 @@ TableP Parser::fromItem() {
         } else {
             break;
         }
+        level.deeper();
         auto j = std::make_shared<TableRef>();
         j->k = TableRef::K::Join;
         j->left = left;

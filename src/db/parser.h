@@ -17,6 +17,35 @@ struct Routine;
 
 namespace db::dialect {
 
+// How deep expressions, subqueries and joins may nest. Every recursive reading or walk
+// of the tree counts its levels against it, so that no input can exhaust the stack.
+inline constexpr int kMaxNesting = 200;
+
+[[noreturn]] void tooDeep();
+
+// One level more while alive (and more with deeper()); refuses input past kMaxNesting.
+class Nesting {
+public:
+    explicit Nesting(int& depth) : depth_(depth) { deeper(); }
+    ~Nesting() { depth_ -= levels_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+    void deeper() {
+        if (depth_ >= kMaxNesting) tooDeep();
+        ++depth_;
+        ++levels_;
+    }
+
+private:
+    int& depth_;
+    int levels_ = 0;
+};
+
+// For walks that carry their depth as an argument.
+inline void checkNesting(int depth) {
+    if (depth > kMaxNesting) tooDeep();
+}
+
 struct Select;
 struct Expr;
 using ExprP = std::shared_ptr<Expr>;
@@ -210,6 +239,7 @@ private:
     std::vector<Token> t_;
     size_t p_ = 0;
     QSet<QString> paramKeys_;
+    int depth_ = 0;
 };
 
 }  // namespace db::dialect

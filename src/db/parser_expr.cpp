@@ -1,5 +1,6 @@
 // Expressions, by Oracle's precedence. Runs of one precedence (a OR b OR c, 1 + 2 - 3)
-// are read in a loop into one flat node.
+// are read in a loop into one flat node; everything that nests (parentheses, NOT, signs,
+// subqueries) counts against kMaxNesting.
 #include <QSet>
 
 #include "parser.h"
@@ -22,6 +23,7 @@ ExprP mk(Expr::K k, int pos) {
 }  // namespace
 
 ExprP Parser::expr() {
+    Nesting level(depth_);
     return orExpr();
 }
 
@@ -48,6 +50,7 @@ ExprP Parser::andExpr() {
 
 ExprP Parser::notExpr() {
     if (!peek().isWord("NOT")) return comparison();
+    Nesting level(depth_);
     auto e = mk(Expr::K::Unary, take().pos);
     e->text = QStringLiteral("NOT");
     e->args = {notExpr()};
@@ -142,6 +145,7 @@ ExprP Parser::multiplicative() {
 
 ExprP Parser::unary() {
     if (!peek().is("-") && !peek().is("+")) return primary();
+    Nesting level(depth_);
     const Token& t = take();
     auto e = mk(Expr::K::Unary, t.pos);
     e->text = t.text;

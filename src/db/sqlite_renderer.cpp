@@ -61,6 +61,7 @@ Rendered SqliteRenderer::render(const Stmt& s) {
 }
 
 QString SqliteRenderer::select(const Select& s) {
+    Nesting level(depth_);
     QStringList parts;
     for (size_t i = 0; i < s.cores.size(); ++i) {
         if (i) parts << u'\n' + s.ops[int(i - 1)];
@@ -228,6 +229,7 @@ QString SqliteRenderer::tableOnly(const TableRef& t) const {
 }
 
 QString SqliteRenderer::table(const TableRef& t) {
+    Nesting level(depth_);
     switch (t.k) {
         case TableRef::K::Named: {
             QString out = tableOnly(t);
@@ -259,6 +261,7 @@ QString SqliteRenderer::table(const TableRef& t) {
 
 // Renders e; wraps it in parentheses when it binds looser than `need`.
 QString SqliteRenderer::expr(const Expr& e, int need) {
+    Nesting level(depth_);
     int prec = PAtom;
     QString s = exprInner(e, prec);
     if (prec < need) return u'(' + s + u')';
@@ -400,6 +403,7 @@ void SqliteRenderer::concatParts(const Expr& e, QStringList& out) {
         out << expr(e, 0);
         return;
     }
+    Nesting level(depth_);
     for (const ExprP& a : e.args) concatParts(*a, out);
 }
 

@@ -58,6 +58,7 @@ private:
     bool singleRow_ = false;
     bool outerAllowed_ = false;
     int derivedCount_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace db::dialect

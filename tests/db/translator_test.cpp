@@ -181,6 +181,59 @@ TEST_F(Translate, RefusesWhatItCannotCarryOverByName) {
     }
 }
 
+// However deep the input nests, the translator answers with a translation or a refusal
+// by name, never by exhausting the stack.
+TEST_F(Translate, RefusesNestingBeyondItsLimit) {
+    auto nested = [](int n) -> QStringList {
+        auto times = [n](const char* s) { return QString(s).repeated(n); };
+        return {
+            "select " + times("(") + "1" + times(")") + " from dual",
+            "select 1 from dual where " + times("not ") + "1 = 1",
+            "select " + times("- ") + "1 from dual",
+            "select " + times("(select ") + "1" + times(" from dual)") + " from dual",
+            "select " + times("case when 1 = 1 then ") + "1" + times(" end") + " from dual",
+            "select " + times("nvl(") + "1" + times(", 2)") + " from dual",
+            "select * from " + times("(select * from ") + "dual" + times(")"),
+            "select * from " + times("(dual join ") + "dual" + times(" on 1 = 1)"),
+            "select * from dual" + times(" join dual d on 1 = 1"),
+            "begin delete dual where dummy = " + times("(") + "1" + times(")") + "; end;",
+        };
+    };
+    for (int n : {2000, 100000}) {
+        for (const QString& sql : nested(n)) {
+            SCOPED_TRACE(sql.left(50).toStdString());
+            try {
+                db::Translator(&conn()).translate(sql);
+                ADD_FAILURE() << "translated";
+            } catch (const db::TranslationError& e) {
+                EXPECT_TRUE(e.message().startsWith("Comando SQL complexo demais"))
+                    << e.message().toStdString();
+            }
+        }
+    }
+    // Sensible nesting passes.
+    const QString hundred = QString("(").repeated(100) + "1" + QString(")").repeated(100);
+    EXPECT_EQ(row("select " + hundred + " from dual")[0].toInt(), 1);
+}
+
+// A long run of one operator is a list, not a nesting: a user's long OR list runs.
+TEST_F(Translate, LongRunsOfOneOperatorAreTranslated) {
+    const QString ors = QString("dummy = 'Y' or ").repeated(499) + "dummy = 'X'";
+    EXPECT_EQ(row("select count(*) from dual where " + ors)[0].toInt(), 1);
+    EXPECT_EQ(row("select 0" + QString(" + 1").repeated(500) + " from dual")[0].toInt(), 500);
+    for (int n : {2000, 100000}) {
+        const QStringList runs = {
+            "select 1" + QString(" + 1").repeated(n) + " from dual",
+            "select 'a'" + QString(" || 'a'").repeated(n) + " from dual",
+            "select 1" + QString(" / 2").repeated(n) + " from dual",
+            "select 1 from dual where 1 = 1" + QString(" or 1 = 1").repeated(n),
+            "select 1 from dual where 1 = 1" + QString(" and 1 = 1").repeated(n),
+        };
+        for (const QString& sql : runs)
+            EXPECT_NO_THROW(db::Translator(&conn()).translate(sql)) << sql.left(40).toStdString();
+    }
+}
+
 TEST_F(Translate, BlocksRunAtomicallyUpToTheirCommit) {
     script(
         {"create table tavro_fis.t (id number primary key)", "insert into tavro_fis.t values (1)"});
