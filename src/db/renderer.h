@@ -14,8 +14,8 @@ class Connection;
 
 namespace db::dialect {
 
-// One statement in the engine's SQL, with the sequence values it takes (bound after the
-// binds, in this order).
+// One statement in the engine's SQL, with the sequences it reads (bound after the binds,
+// in this order): each statement of a block draws its own values.
 struct Rendered {
     QString sql;
     std::vector<SequenceUse> sequences;

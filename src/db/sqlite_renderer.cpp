@@ -33,6 +33,7 @@ std::unique_ptr<Renderer> makeSqliteRenderer(const RenderInput& in) {
 }
 
 Rendered SqliteRenderer::render(const Stmt& s) {
+    sequences_.clear();
     Rendered r;
     switch (s.k) {
         case Stmt::K::Select:
@@ -350,14 +351,13 @@ QString SqliteRenderer::sequence(const Expr& e) {
         fail(QStringLiteral("%1.%2 só é suportado em comandos de uma linha (FROM DUAL "
                             "ou VALUES) (%3)")
                  .arg(e.text, e.negated ? "CURRVAL" : "NEXTVAL", around(in_.sql, e.pos)));
-    int idx = -1;
-    for (size_t i = 0; i < sequences_.size(); ++i)
-        if (sequences_[i].name == e.text && sequences_[i].next == !e.negated) idx = int(i);
-    if (idx < 0) {
-        sequences_.push_back({e.text, !e.negated});
-        idx = int(sequences_.size()) - 1;
-    }
-    return QStringLiteral("?%1").arg(in_.params.size() + idx + 1);
+    // One slot per sequence: with a NEXTVAL anywhere in the statement, its CURRVALs read
+    // the value that NEXTVAL draws, as on Oracle.
+    size_t idx = 0;
+    while (idx < sequences_.size() && sequences_[idx].name != e.text) ++idx;
+    if (idx == sequences_.size()) sequences_.push_back({e.text, false});
+    sequences_[idx].next = sequences_[idx].next || !e.negated;
+    return QStringLiteral("?%1").arg(in_.params.size() + int(idx) + 1);
 }
 
 // A run of one precedence, left to right, without recursion along the run. '||' becomes

@@ -24,9 +24,24 @@ QString Translator::engineTableName(const QString& schema, const QString& name) 
                             : schema.toUpper() + QLatin1String("__") + name.toUpper();
 }
 
+bool Translation::usesSequences() const {
+    for (const Step& s : steps)
+        if (!s.sequences.empty()) return true;
+    return false;
+}
+
 QString Translation::engineText() const {
     QStringList parts;
     for (const Step& s : steps) {
+        if (!s.sequences.empty()) {
+            QStringList seqs;
+            for (int i = 0; i < int(s.sequences.size()); ++i)
+                seqs << QStringLiteral("?%1 = %2.%3")
+                            .arg(params.size() + i + 1)
+                            .arg(s.sequences[size_t(i)].name,
+                                 s.sequences[size_t(i)].next ? "NEXTVAL" : "CURRVAL");
+            parts << QStringLiteral("-- ") + seqs.join(QStringLiteral(", "));
+        }
         switch (s.kind) {
             case Step::Kind::Query:
             case Step::Kind::Exec:
@@ -57,17 +72,7 @@ QString Translation::engineText() const {
                 break;
         }
     }
-    if (block) {
-        parts.prepend(QStringLiteral("-- block (atomic)"));
-    }
-    if (!sequences.empty()) {
-        QStringList seqs;
-        for (int i = 0; i < int(sequences.size()); ++i)
-            seqs << QStringLiteral("?%1 = %2.%3")
-                        .arg(params.size() + i + 1)
-                        .arg(sequences[i].name, sequences[i].next ? "NEXTVAL" : "CURRVAL");
-        parts.prepend(QStringLiteral("-- ") + seqs.join(QStringLiteral(", ")));
-    }
+    if (block) parts.prepend(QStringLiteral("-- block (atomic)"));
     return parts.join(u'\n');
 }
 
@@ -100,7 +105,7 @@ void addStep(Translation& tr, const Stmt& s, Renderer& r) {
             Step st = simpleStep(s.k == Stmt::K::Select ? Step::Kind::Query : Step::Kind::Exec);
             dialect::Rendered out = r.render(s);
             st.sql = out.sql;
-            tr.sequences = out.sequences;
+            st.sequences = out.sequences;
             tr.steps.push_back(st);
             break;
         }
@@ -109,7 +114,7 @@ void addStep(Translation& tr, const Stmt& s, Renderer& r) {
             st.routine = s.routine;
             dialect::Rendered out = r.render(s);
             st.sql = out.sql;
-            tr.sequences = out.sequences;
+            st.sequences = out.sequences;
             tr.steps.push_back(st);
             break;
         }

@@ -265,6 +265,27 @@ TEST_F(Translate, BlocksRunAtomicallyUpToTheirCommit) {
     EXPECT_EQ(exec("delete tavro_fis.t tt where tt.id = 14"), 1);
 }
 
+// Each statement of a block draws its own value; within one statement every NEXTVAL and
+// CURRVAL of a sequence is the one value that statement draws, as on Oracle.
+TEST_F(Translate, EachStatementOfABlockDrawsItsOwnSequenceValue) {
+    script({"create sequence tavro_fis.sq_teste",
+            "create table tavro_fis.t (id number primary key, par number)"});
+    exec(
+        "begin insert into tavro_fis.t values (tavro_fis.sq_teste.nextval, "
+        "tavro_fis.sq_teste.currval); insert into tavro_fis.t values (tavro_fis.sq_teste.nextval, "
+        "tavro_fis.sq_teste.nextval); end;");
+    EXPECT_EQ(row("select count(*), min(id), max(id), sum(id - par) from tavro_fis.t"),
+              (QVector<Value>{N(2), N(1), N(2), N(0)}));
+    // CURRVAL in a later statement of the block reads the latest value drawn.
+    exec(
+        "begin insert into tavro_fis.t values (tavro_fis.sq_teste.nextval, null); insert into "
+        "tavro_fis.t values (100, tavro_fis.sq_teste.currval); end;");
+    EXPECT_EQ(row("select par from tavro_fis.t where id = 100"), (QVector<Value>{N(3)}));
+    QVector<Value> r =
+        row("select tavro_fis.sq_teste.currval, tavro_fis.sq_teste.nextval from dual");
+    EXPECT_EQ(r, (QVector<Value>{N(4), N(4)}));
+}
+
 TEST_F(Translate, SetRoleGoesToTheDatabaseAndIsNeverCached) {
     QString seenRole, seenPassword;
     db::RoutineRegistry::instance().setRoleHandler(
