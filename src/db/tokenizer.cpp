@@ -192,14 +192,36 @@ QStringList sqlParamNames(const QString& sql) {
     return names;
 }
 
+namespace {
+
+// A '/' with nothing but blanks before and after it on its line: the script's "run it".
+bool aloneOnLine(const QString& script, int pos) {
+    for (int i = pos - 1; i >= 0 && script[i] != u'\n'; --i)
+        if (!script[i].isSpace()) return false;
+    for (int i = pos + 1; i < script.size() && script[i] != u'\n'; ++i)
+        if (!script[i].isSpace()) return false;
+    return true;
+}
+
+}  // namespace
+
 QStringList splitStatements(const QString& script) {
     QStringList out;
     std::vector<Token> toks = db::tokenize(script);
     int start = -1, depth = 0;
     bool block = false;
+    auto cut = [&](int end) {
+        out << script.mid(start, end - start);
+        start = -1;
+    };
     for (size_t i = 0; i < toks.size(); ++i) {
         const Token& t = toks[i];
         if (t.kind == TokenKind::End) break;
+        if (t.is("/") && aloneOnLine(script, t.pos)) {
+            // Ends the statement before it; after END; or ';' there is none left to end.
+            if (start >= 0) cut(t.pos);
+            continue;
+        }
         if (start < 0) {
             if (t.is(";")) continue;
             start = t.pos;
@@ -212,16 +234,11 @@ QStringList splitStatements(const QString& script) {
             else if (t.isWord("END"))
                 --depth;
             if (depth == 0 && t.isWord("END") && i + 1 < toks.size() && toks[i + 1].is(";")) {
-                out << script.mid(start, toks[i + 1].pos + 1 - start);
-                start = -1;
+                cut(toks[i + 1].pos + 1);
                 ++i;
             }
         } else if (t.is(";")) {
-            out << script.mid(start, t.pos - start);
-            start = -1;
-        } else if (t.is("/") && (t.pos == 0 || script[t.pos - 1] == u'\n')) {
-            out << script.mid(start, t.pos - start);
-            start = -1;
+            cut(t.pos);
         }
     }
     if (start >= 0 && !script.mid(start).trimmed().isEmpty()) out << script.mid(start);

@@ -27,7 +27,7 @@ struct Token {
 std::vector<Token> tokenize(const QString& sql);
 
 // Cuts a script into statements: each ends at ';' (a PL/SQL block at its END;) or at a
-// line holding only '/'.
+// line holding only '/'; such a line after END; or ';' ends nothing more.
 QStringList splitStatements(const QString& script);
 
 // The dialect's quoting, inner quotes doubled: a name in double quotes, a text in single

@@ -286,6 +286,24 @@ TEST_F(Translate, EachStatementOfABlockDrawsItsOwnSequenceValue) {
     EXPECT_EQ(r, (QVector<Value>{N(4), N(4)}));
 }
 
+// Blocks ended by END; and a line holding only '/', as such scripts are written: each
+// '/' ends the statement before it and nothing more.
+TEST_F(Translate, ScriptsWithSlashLinesRunEveryStatement) {
+    exec("create table tavro_fis.t (id number primary key)");
+    const QString script =
+        "begin\n  insert into tavro_fis.t values (1);\nend;\n/\n"
+        "BEGIN\n  insert into tavro_fis.t values (2);\n  insert into tavro_fis.t values (3);\n"
+        "END;\n  /  \n"
+        "insert into tavro_fis.t values (4);\n/\n"
+        "insert into tavro_fis.t values (5)\n/\n"
+        "insert into tavro_fis.t values (6)";
+    const QStringList statements = db::splitStatements(script);
+    ASSERT_EQ(statements.size(), 5) << statements.join("|").toStdString();
+    EXPECT_TRUE(statements[1].trimmed().endsWith("END;"));
+    for (const QString& s : statements) exec(s);
+    EXPECT_EQ(row("select count(*), sum(id) from tavro_fis.t"), (QVector<Value>{N(6), N(21)}));
+}
+
 TEST_F(Translate, SetRoleGoesToTheDatabaseAndIsNeverCached) {
     QString seenRole, seenPassword;
     db::RoutineRegistry::instance().setRoleHandler(
