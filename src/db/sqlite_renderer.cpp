@@ -290,12 +290,7 @@ QString SqliteRenderer::exprInner(const Expr& e, int& prec) {
         case Expr::K::Func:
             return function(e);
         case Expr::K::Unary:
-            if (e.text == u"NOT") {
-                prec = PNot;
-                return QLatin1String("NOT ") + expr(*e.args[0], PNot);
-            }
-            prec = PUnary;
-            return e.text + expr(*e.args[0], PUnary);
+            return unary(e, prec);
         case Expr::K::Binary:
             return run(e, prec);
         case Expr::K::Case:
@@ -358,6 +353,17 @@ QString SqliteRenderer::sequence(const Expr& e) {
     if (idx == sequences_.size()) sequences_.push_back({e.text, false});
     sequences_[idx].next = sequences_[idx].next || !e.negated;
     return QStringLiteral("?%1").arg(in_.params.size() + int(idx) + 1);
+}
+
+QString SqliteRenderer::unary(const Expr& e, int& prec) {
+    if (e.text == u"NOT") {
+        prec = PNot;
+        return QLatin1String("NOT ") + expr(*e.args[0], PNot);
+    }
+    prec = PUnary;
+    const QString operand = expr(*e.args[0], PUnary);
+    // "--" would begin a comment in the engine's text.
+    return operand.startsWith(u'-') ? e.text + u' ' + operand : e.text + operand;
 }
 
 // A run of one precedence, left to right, without recursion along the run. '||' becomes

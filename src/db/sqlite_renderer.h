@@ -35,6 +35,7 @@ private:
     QString exprInner(const Expr& e, int& prec);
     QString column(const Expr& e) const;
     QString sequence(const Expr& e);
+    QString unary(const Expr& e, int& prec);
     QString run(const Expr& e, int& prec);
     void concatParts(const Expr& e, QStringList& out);
     QString caseExpr(const Expr& e);

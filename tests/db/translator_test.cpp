@@ -67,6 +67,7 @@ TEST_F(Translate, OracleSemanticsOnTheEngine) {
         {"count(*)", "1"},
         {"(select max(x) from (select 1 x from dual union select 2 from dual))", "2"},
         {"to_number('12.5') * 2", "25"},
+        {"-(-1) + - -1", "2"},
     };
     for (const auto& [expr, expected] : cases) {
         SCOPED_TRACE(expr.toStdString());
