@@ -54,7 +54,7 @@ private:
     QString columnDefinition(int b, int e);
     QString ddlTokens(int begin, int end);
 
-    const RenderInput& in_;
+    RenderInput in_;  // its references outlive the renderer; the struct itself may not
     std::vector<SequenceUse> sequences_;
     bool singleRow_ = false;
     bool outerAllowed_ = false;
