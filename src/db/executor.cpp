@@ -22,9 +22,9 @@ void Executor::bindAll(Statement& st, const Translation& tr, const QVector<Value
     }
 }
 
-QVector<Value> Executor::sequenceValues(const Translation& tr) {
+QVector<Value> Executor::sequenceValues(const Step& step) {
     QVector<Value> out;
-    for (const SequenceUse& s : tr.sequences) {
+    for (const SequenceUse& s : step.sequences) {
         const QString key = QStringLiteral("CURRVAL:") + s.name;
         if (s.next) {
             double v = conn_.nextSequenceValue(s.name);
@@ -45,15 +45,18 @@ QVector<Value> Executor::sequenceValues(const Translation& tr) {
 
 std::unique_ptr<Statement> Executor::openQuery(const Translation& tr, const QVector<Value>& binds) {
     if (!tr.returnsRows()) throw DbError(QStringLiteral("O comando não é uma consulta"));
-    QVector<Value> seq = sequenceValues(tr);
+    QVector<Value> seq = sequenceValues(tr.steps[0]);
     std::unique_ptr<Statement> st = conn_.prepare(tr.steps[0].sql);
     bindAll(*st, tr, binds, seq);
     return st;
 }
 
 qint64 Executor::run(const Translation& tr, const QVector<Value>& binds) {
-    QVector<Value> seq = sequenceValues(tr);
-    if (!tr.block) return runSteps(tr, binds, seq);
+    if (!tr.block) {
+        qint64 changes = 0;
+        for (const Step& step : tr.steps) changes += runStep(step, tr, binds);
+        return changes;
+    }
     // A block is one call: it takes effect whole or not at all, up to its own COMMITs.
     bool own = !conn_.inTransaction();
     if (own)
@@ -80,10 +83,7 @@ qint64 Executor::run(const Translation& tr, const QVector<Value>& binds) {
                 own = true;
                 continue;
             }
-            Translation one;
-            one.params = tr.params;
-            one.steps = {step};
-            changes += runSteps(one, binds, seq);
+            changes += runStep(step, tr, binds);
         }
         if (inSavepoint)
             conn_.releaseSavepoint(kBlockSavepoint);
@@ -104,56 +104,52 @@ qint64 Executor::run(const Translation& tr, const QVector<Value>& binds) {
     return changes;
 }
 
-qint64 Executor::runSteps(const Translation& tr, const QVector<Value>& binds,
-                          const QVector<Value>& seq) {
-    qint64 changes = 0;
-    for (const Step& step : tr.steps) {
-        switch (step.kind) {
-            case Step::Kind::Query:
-            case Step::Kind::Exec: {
+qint64 Executor::runStep(const Step& step, const Translation& tr, const QVector<Value>& binds) {
+    switch (step.kind) {
+        case Step::Kind::Query:
+        case Step::Kind::Exec: {
+            QVector<Value> seq = sequenceValues(step);
+            std::unique_ptr<Statement> st = conn_.prepare(step.sql);
+            bindAll(*st, tr, binds, seq);
+            while (st->step()) {
+            }
+            return st->changes();
+        }
+        case Step::Kind::Call: {
+            QVector<Value> args;
+            QVector<Value> seq = sequenceValues(step);
+            if (!step.sql.isEmpty()) {
                 std::unique_ptr<Statement> st = conn_.prepare(step.sql);
                 bindAll(*st, tr, binds, seq);
-                while (st->step()) {
-                }
-                changes += st->changes();
-                break;
+                if (st->step())
+                    for (int i = 0; i < st->columnCount(); ++i) args << st->columnValue(i);
             }
-            case Step::Kind::Call: {
-                QVector<Value> args;
-                if (!step.sql.isEmpty()) {
-                    std::unique_ptr<Statement> st = conn_.prepare(step.sql);
-                    bindAll(*st, tr, binds, seq);
-                    if (st->step())
-                        for (int i = 0; i < st->columnCount(); ++i) args << st->columnValue(i);
-                }
-                RoutineContext ctx(conn_);
-                step.routine->body(ctx, args);
-                break;
-            }
-            case Step::Kind::Commit:
-                if (conn_.inTransaction()) conn_.commit();
-                break;
-            case Step::Kind::Rollback:
-                if (conn_.inTransaction()) conn_.rollback();
-                break;
-            case Step::Kind::SetRole: {
-                const RoleHandler& h = RoutineRegistry::instance().roleHandler();
-                if (!h)
-                    throw DbError(
-                        QStringLiteral("ORA-01919: role '%1' does not exist").arg(step.name));
-                RoutineContext ctx(conn_);
-                h(ctx, step.name, step.password);
-                break;
-            }
-            case Step::Kind::CreateSequence:
-                conn_.createSequence(step.name, step.start, step.increment);
-                break;
-            case Step::Kind::DropSequence:
-                conn_.dropSequence(step.name);
-                break;
+            RoutineContext ctx(conn_);
+            step.routine->body(ctx, args);
+            break;
         }
+        case Step::Kind::Commit:
+            if (conn_.inTransaction()) conn_.commit();
+            break;
+        case Step::Kind::Rollback:
+            if (conn_.inTransaction()) conn_.rollback();
+            break;
+        case Step::Kind::SetRole: {
+            const RoleHandler& h = RoutineRegistry::instance().roleHandler();
+            if (!h)
+                throw DbError(QStringLiteral("ORA-01919: role '%1' does not exist").arg(step.name));
+            RoutineContext ctx(conn_);
+            h(ctx, step.name, step.password);
+            break;
+        }
+        case Step::Kind::CreateSequence:
+            conn_.createSequence(step.name, step.start, step.increment);
+            break;
+        case Step::Kind::DropSequence:
+            conn_.dropSequence(step.name);
+            break;
     }
-    return changes;
+    return 0;
 }
 
 QVector<Value> Executor::queryRow(const QString& oracleSql, const QVector<Value>& binds) {

@@ -25,8 +25,9 @@ public:
 private:
     void bindAll(Statement& st, const Translation& tr, const QVector<Value>& binds,
                  const QVector<Value>& seqValues);
-    QVector<Value> sequenceValues(const Translation& tr);
-    qint64 runSteps(const Translation& tr, const QVector<Value>& binds, const QVector<Value>& seq);
+    // The step's sequence values, drawn now: each statement of a block draws its own.
+    QVector<Value> sequenceValues(const Step& step);
+    qint64 runStep(const Step& step, const Translation& tr, const QVector<Value>& binds);
 
     Connection& conn_;
 };

@@ -389,7 +389,7 @@ void Query::open() {
     if (!tr->returnsRows())
         throw DbError(QStringLiteral("O comando de %1 não retorna registros")
                           .arg(objectName().isEmpty() ? QStringLiteral("consulta") : objectName()));
-    if (readOnly_ && !tr->sequences.empty())
+    if (readOnly_ && tr->usesSequences())
         throw DbError(QStringLiteral("O comando de %1 altera o banco de dados (sequência)")
                           .arg(objectName().isEmpty() ? QStringLiteral("consulta") : objectName()));
     // Lifted when the first page is in, or on any failure before.

@@ -27,7 +27,7 @@ struct Token {
 std::vector<Token> tokenize(const QString& sql);
 
 // Cuts a script into statements: each ends at ';' (a PL/SQL block at its END;) or at a
-// line holding only '/'.
+// line holding only '/'; such a line after END; or ';' ends nothing more.
 QStringList splitStatements(const QString& script);
 
 // The dialect's quoting, inner quotes doubled: a name in double quotes, a text in single
@@ -39,14 +39,17 @@ QString quotedLiteral(const QString& text);
 QStringList sqlParamNames(const QString& sql);
 
 struct SequenceUse {
-    QString name;  // "TAVRO_FIS.SQ_X", upper case
-    bool next = true;
+    QString name;      // "TAVRO_FIS.SQ_X", upper case
+    bool next = true;  // NEXTVAL somewhere in the statement, else CURRVAL only
 };
 
 struct Step {
     enum class Kind { Query, Exec, Call, Commit, Rollback, SetRole, CreateSequence, DropSequence };
     Kind kind = Kind::Exec;
     QString sql;  // engine SQL; for Call, the SELECT that evaluates the arguments (or empty)
+    // Engine slots after the binds, evaluated just before the step runs: one value per
+    // sequence, as Oracle gives every NEXTVAL and CURRVAL of one statement the same.
+    std::vector<SequenceUse> sequences;
     const Routine* routine = nullptr;
     QString name;      // role or sequence name
     QString password;  // SET ROLE only; such translations are never cached
@@ -54,12 +57,12 @@ struct Step {
 };
 
 struct Translation {
-    QStringList params;                  // bind names, engine slots 1..n in this order
-    std::vector<SequenceUse> sequences;  // engine slots n+1.. , evaluated before the statement
+    QStringList params;  // bind names, engine slots 1..n in this order
     std::vector<Step> steps;
     bool block = false;  // a PL/SQL block: runs atomically
     bool cacheable = true;
     bool returnsRows() const { return steps.size() == 1 && steps[0].kind == Step::Kind::Query; }
+    bool usesSequences() const;
     // The engine text, for display (tavro-sql --translate).
     QString engineText() const;
 };

@@ -67,6 +67,7 @@ TEST_F(Translate, OracleSemanticsOnTheEngine) {
         {"count(*)", "1"},
         {"(select max(x) from (select 1 x from dual union select 2 from dual))", "2"},
         {"to_number('12.5') * 2", "25"},
+        {"-(-1) + - -1", "2"},
     };
     for (const auto& [expr, expected] : cases) {
         SCOPED_TRACE(expr.toStdString());
@@ -181,6 +182,59 @@ TEST_F(Translate, RefusesWhatItCannotCarryOverByName) {
     }
 }
 
+// However deep the input nests, the translator answers with a translation or a refusal
+// by name, never by exhausting the stack.
+TEST_F(Translate, RefusesNestingBeyondItsLimit) {
+    auto nested = [](int n) -> QStringList {
+        auto times = [n](const char* s) { return QString(s).repeated(n); };
+        return {
+            "select " + times("(") + "1" + times(")") + " from dual",
+            "select 1 from dual where " + times("not ") + "1 = 1",
+            "select " + times("- ") + "1 from dual",
+            "select " + times("(select ") + "1" + times(" from dual)") + " from dual",
+            "select " + times("case when 1 = 1 then ") + "1" + times(" end") + " from dual",
+            "select " + times("nvl(") + "1" + times(", 2)") + " from dual",
+            "select * from " + times("(select * from ") + "dual" + times(")"),
+            "select * from " + times("(dual join ") + "dual" + times(" on 1 = 1)"),
+            "select * from dual" + times(" join dual d on 1 = 1"),
+            "begin delete dual where dummy = " + times("(") + "1" + times(")") + "; end;",
+        };
+    };
+    for (int n : {2000, 100000}) {
+        for (const QString& sql : nested(n)) {
+            SCOPED_TRACE(sql.left(50).toStdString());
+            try {
+                db::Translator(&conn()).translate(sql);
+                ADD_FAILURE() << "translated";
+            } catch (const db::TranslationError& e) {
+                EXPECT_TRUE(e.message().startsWith("Comando SQL complexo demais"))
+                    << e.message().toStdString();
+            }
+        }
+    }
+    // Sensible nesting passes.
+    const QString hundred = QString("(").repeated(100) + "1" + QString(")").repeated(100);
+    EXPECT_EQ(row("select " + hundred + " from dual")[0].toInt(), 1);
+}
+
+// A long run of one operator is a list, not a nesting: a user's long OR list runs.
+TEST_F(Translate, LongRunsOfOneOperatorAreTranslated) {
+    const QString ors = QString("dummy = 'Y' or ").repeated(499) + "dummy = 'X'";
+    EXPECT_EQ(row("select count(*) from dual where " + ors)[0].toInt(), 1);
+    EXPECT_EQ(row("select 0" + QString(" + 1").repeated(500) + " from dual")[0].toInt(), 500);
+    for (int n : {2000, 100000}) {
+        const QStringList runs = {
+            "select 1" + QString(" + 1").repeated(n) + " from dual",
+            "select 'a'" + QString(" || 'a'").repeated(n) + " from dual",
+            "select 1" + QString(" / 2").repeated(n) + " from dual",
+            "select 1 from dual where 1 = 1" + QString(" or 1 = 1").repeated(n),
+            "select 1 from dual where 1 = 1" + QString(" and 1 = 1").repeated(n),
+        };
+        for (const QString& sql : runs)
+            EXPECT_NO_THROW(db::Translator(&conn()).translate(sql)) << sql.left(40).toStdString();
+    }
+}
+
 TEST_F(Translate, BlocksRunAtomicallyUpToTheirCommit) {
     script(
         {"create table tavro_fis.t (id number primary key)", "insert into tavro_fis.t values (1)"});
@@ -210,6 +264,45 @@ TEST_F(Translate, BlocksRunAtomicallyUpToTheirCommit) {
     // Aliases in UPDATE and DELETE, and a DELETE without FROM.
     EXPECT_EQ(exec("update tavro_fis.t x set x.id = x.id + 10 where x.id = 4"), 1);
     EXPECT_EQ(exec("delete tavro_fis.t tt where tt.id = 14"), 1);
+}
+
+// Each statement of a block draws its own value; within one statement every NEXTVAL and
+// CURRVAL of a sequence is the one value that statement draws, as on Oracle.
+TEST_F(Translate, EachStatementOfABlockDrawsItsOwnSequenceValue) {
+    script({"create sequence tavro_fis.sq_teste",
+            "create table tavro_fis.t (id number primary key, par number)"});
+    exec(
+        "begin insert into tavro_fis.t values (tavro_fis.sq_teste.nextval, "
+        "tavro_fis.sq_teste.currval); insert into tavro_fis.t values (tavro_fis.sq_teste.nextval, "
+        "tavro_fis.sq_teste.nextval); end;");
+    EXPECT_EQ(row("select count(*), min(id), max(id), sum(id - par) from tavro_fis.t"),
+              (QVector<Value>{N(2), N(1), N(2), N(0)}));
+    // CURRVAL in a later statement of the block reads the latest value drawn.
+    exec(
+        "begin insert into tavro_fis.t values (tavro_fis.sq_teste.nextval, null); insert into "
+        "tavro_fis.t values (100, tavro_fis.sq_teste.currval); end;");
+    EXPECT_EQ(row("select par from tavro_fis.t where id = 100"), (QVector<Value>{N(3)}));
+    QVector<Value> r =
+        row("select tavro_fis.sq_teste.currval, tavro_fis.sq_teste.nextval from dual");
+    EXPECT_EQ(r, (QVector<Value>{N(4), N(4)}));
+}
+
+// Blocks ended by END; and a line holding only '/', as such scripts are written: each
+// '/' ends the statement before it and nothing more.
+TEST_F(Translate, ScriptsWithSlashLinesRunEveryStatement) {
+    exec("create table tavro_fis.t (id number primary key)");
+    const QString script =
+        "begin\n  insert into tavro_fis.t values (1);\nend;\n/\n"
+        "BEGIN\n  insert into tavro_fis.t values (2);\n  insert into tavro_fis.t values (3);\n"
+        "END;\n  /  \n"
+        "insert into tavro_fis.t values (4);\n/\n"
+        "insert into tavro_fis.t values (5)\n/\n"
+        "insert into tavro_fis.t values (6)";
+    const QStringList statements = db::splitStatements(script);
+    ASSERT_EQ(statements.size(), 5) << statements.join("|").toStdString();
+    EXPECT_TRUE(statements[1].trimmed().endsWith("END;"));
+    for (const QString& s : statements) exec(s);
+    EXPECT_EQ(row("select count(*), sum(id) from tavro_fis.t"), (QVector<Value>{N(6), N(21)}));
 }
 
 TEST_F(Translate, SetRoleGoesToTheDatabaseAndIsNeverCached) {
