@@ -307,14 +307,7 @@ TableP Parser::tableName(bool allowAlias) {
         tr->name = first.text;
         tr->nameQuoted = first.quoted;
     }
-    if (allowAlias) {
-        acceptWord("AS");
-        if (isIdent(peek())) {
-            Name a = name();
-            tr->alias = a.text;
-            tr->aliasQuoted = a.quoted;
-        }
-    }
+    if (allowAlias) tableAlias(*tr);
     return tr;
 }
 
@@ -500,13 +493,16 @@ TableP Parser::tableFactor() {
         expect(")");
         return inner;
     }
-    acceptWord("AS");
-    if (isIdent(peek())) {
-        Name a = name();
-        tr->alias = a.text;
-        tr->aliasQuoted = a.quoted;
-    }
+    tableAlias(*tr);
     return tr;
+}
+
+void Parser::tableAlias(TableRef& tr) {
+    acceptWord("AS");
+    if (!isIdent(peek())) return;
+    const Name a = name();
+    tr.alias = a.text;
+    tr.aliasQuoted = a.quoted;
 }
 
 }  // namespace db::dialect

@@ -208,6 +208,8 @@ private:
     QString qualifiedName();
     Name columnName();
     TableP tableName(bool allowAlias);
+    // An optional alias after a table, with or without AS.
+    void tableAlias(TableRef& tr);
 
     std::shared_ptr<Select> query();
     void orderBy(Select& s);
