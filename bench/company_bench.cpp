@@ -1,7 +1,9 @@
 // The company list window over 10,000 companies: the company statement opened through
 // the window's dataset and its first page read, against the same engine text stepped
-// directly on the same connection. main() prints the figures after the runs; with
-// --plan it prints the engine's plan of the statement first.
+// directly on the same connection; and the save of one company by the record's modify
+// statement, against the same statement with the key as its only condition. main()
+// prints the figures after the runs; with --plan it prints the engine's plan of the
+// statement first.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -100,8 +102,45 @@ void enginePage(benchmark::State& state) {
     }
 }
 
+// One company changed and saved as the window saves it: in a transaction, the cached
+// change applied by the modify statement, committed.
+void saveRow(benchmark::State& state, bool keyOnly) {
+    try {
+        companies();
+        db::Query q;
+        q.setSqlText(QStringLiteral("select * from tavro_fis.empresa where codigo_empresa = 1"));
+        q.open();
+        const company::SqlGravacaoEmpresa sql = company::SqlGravaEmpresa(q.fieldNames());
+        db::UpdateSQL upd;
+        upd.modifySql = keyOnly ? sql.altera.mid(0, 3) : sql.altera;  // update, set, key
+        q.setUpdateObject(&upd);
+        q.setCachedUpdates(true);
+        db::Database* database = q.database();
+        int n = 0;
+        for (auto _ : state) {
+            database->startTransaction();
+            q.edit();
+            q.fieldByName(QStringLiteral("FONE"))->setAsString(QString::number(++n));
+            q.post();
+            q.applyUpdates();
+            database->commit();
+            q.commitUpdates();
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+void saveCompared(benchmark::State& state) {
+    saveRow(state, false);
+}
+void saveKeyOnly(benchmark::State& state) {
+    saveRow(state, true);
+}
+
 BENCHMARK(listPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(enginePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveCompared)->Unit(benchmark::kMicrosecond);
+BENCHMARK(saveKeyOnly)->Unit(benchmark::kMicrosecond);
 
 // One line per plan step; a step that scans a joined table or sorts into a temporary
 // b-tree is what makes the first page wait for the whole join.
@@ -154,6 +193,11 @@ int main(int argc, char** argv) {
             "company list over %d companies, first page: %7.3f ms, dataset / engine %.2f, "
             "%lld rows fetched, %d fields\n",
             kCompanies, ours * 1e3, ours / engine, static_cast<long long>(gFetched), gFields);
+    const double compared = reporter.seconds("saveCompared");
+    const double keyOnly = reporter.seconds("saveKeyOnly");
+    if (compared > 0 && keyOnly > 0)
+        std::printf("company save: %7.3f ms, every column compared / key only %.2f\n",
+                    compared * 1e3, compared / keyOnly);
     gCompanies.reset();
     benchmark::Shutdown();
     return 0;

@@ -159,7 +159,30 @@ inline QString SqlValorGravado(const QString& coluna) {
     return u':' + coluna;
 }
 
-// The cached update statements of the company record over its stored columns.
+// The condition of a write over a row read earlier: the key as read, and every other
+// column still holding what was read, or what writing that value stores (a 0 stored as
+// empty, an empty as 0), so the row stays writable after our own save. A row another
+// user changed in the meantime matches nothing and the write is refused. Columns Oracle
+// cannot compare with '=' (BLOB, CLOB) are left out: a change to them is not seen.
+inline QStringList SqlLinhaComoLida(const QString& chave, const QStringList& colunas,
+                                    const QStringList& naoComparaveis) {
+    QStringList linhas{QStringLiteral("where ") + chave + QStringLiteral(" = :OLD_") + chave};
+    for (const QString& c : colunas) {
+        if (c == chave || naoComparaveis.contains(c)) continue;
+        const QString lido = QStringLiteral(":OLD_") + c;
+        QString igual = QStringLiteral("%1 = %2 OR (%1 IS NULL AND %2 IS NULL)").arg(c, lido);
+        QString gravado = SqlValorGravado(c);
+        if (gravado != u':' + c) {
+            gravado.replace(u':' + c, lido);
+            igual += QStringLiteral(" OR %1 = %2 OR (%1 IS NULL AND %2 IS NULL)").arg(c, gravado);
+        }
+        linhas << QStringLiteral("  and (") + igual + u')';
+    }
+    return linhas;
+}
+
+// The cached update statements of the company record over its stored columns; modify and
+// delete touch the row only as it was read.
 struct SqlGravacaoEmpresa {
     QStringList insere, altera, exclui;
 };
@@ -169,14 +192,15 @@ inline SqlGravacaoEmpresa SqlGravaEmpresa(const QStringList& colunas) {
         valores << SqlValorGravado(c);
         if (c != u"CODIGO_EMPRESA") atribuicoes << c + QStringLiteral(" = ") + SqlValorGravado(c);
     }
+    const QStringList comoLida =
+        SqlLinhaComoLida(QStringLiteral("CODIGO_EMPRESA"), colunas, {QStringLiteral("LOGOTIPO")});
     return {{QStringLiteral("insert /*PRG #3611*/ into TAVRO_FIS.EMPRESA"),
              u'(' + colunas.join(QStringLiteral(", ")) + u')',
              QStringLiteral("values (") + valores.join(QStringLiteral(", ")) + u')'},
-            {QStringLiteral("update /*PRG #3611*/ TAVRO_FIS.EMPRESA"),
-             QStringLiteral("set ") + atribuicoes.join(QStringLiteral(", ")),
-             QStringLiteral("where CODIGO_EMPRESA = :OLD_CODIGO_EMPRESA")},
-            {QStringLiteral("delete /*PRG #3611*/ from TAVRO_FIS.EMPRESA"),
-             QStringLiteral("where CODIGO_EMPRESA = :OLD_CODIGO_EMPRESA")}};
+            QStringList{QStringLiteral("update /*PRG #3611*/ TAVRO_FIS.EMPRESA"),
+                        QStringLiteral("set ") + atribuicoes.join(QStringLiteral(", "))} +
+                comoLida,
+            QStringList{QStringLiteral("delete /*PRG #3611*/ from TAVRO_FIS.EMPRESA")} + comoLida};
 }
 
 // An account number typed on the record, resolved into its key among the accounts of the

@@ -164,14 +164,16 @@ void addCompanyList(std::vector<Entry>& out) {
         EXPECT_TRUE(q.fieldByName("DESCRICAO_MULTA")->isNull());
         EXPECT_TRUE(q.fieldByName("Nome do Banco")->isNull());
     }));
-    // The record as the cached updates write it: the columns of company 1, the key changed.
+    // The record as the cached updates write it: the columns of a company as read, the key
+    // or a value changed.
     const company::SqlGravacaoEmpresa grava =
         company::SqlGravaEmpresa(company::TF_Empresa::colunasGravadas());
-    auto fromCompany1 = [](Fixture& f, const QStringList& sql,
-                           const std::function<void(Query&)>& edit) {
+    auto fromCompany = [](Fixture& f, int codigo, const QStringList& sql,
+                          const std::function<void(Query&)>& edit) {
         Query source;
         source.setSqlText(
-            QStringLiteral("select * from tavro_fis.empresa where codigo_empresa = 1"));
+            QStringLiteral("select * from tavro_fis.empresa where codigo_empresa = %1")
+                .arg(codigo));
         source.open();
         Query q;
         q.setSql(sql);
@@ -188,8 +190,8 @@ void addCompanyList(std::vector<Entry>& out) {
             ADD_FAILURE() << e.what() << "\n" << f.engineText(sql.join(u'\n'));
         }
     };
-    out.push_back({"SqlGravaEmpresa_Insert", [grava, fromCompany1](Fixture& f) {
-                       fromCompany1(f, grava.insere, [](Query& q) {
+    out.push_back({"SqlGravaEmpresa_Insert", [grava, fromCompany](Fixture& f) {
+                       fromCompany(f, 1, grava.insere, [](Query& q) {
                            q.paramByName("CODIGO_EMPRESA").setValue(N(50));
                        });
                        EXPECT_EQ(f.row("select razao_social from tavro_fis.empresa where "
@@ -198,8 +200,8 @@ void addCompanyList(std::vector<Entry>& out) {
                                      .toString(),
                                  "Tavro Comércio Ltda");
                    }});
-    out.push_back({"SqlGravaEmpresa_Modify", [grava, fromCompany1](Fixture& f) {
-                       fromCompany1(f, grava.altera, [](Query& q) {
+    out.push_back({"SqlGravaEmpresa_Modify", [grava, fromCompany](Fixture& f) {
+                       fromCompany(f, 1, grava.altera, [](Query& q) {
                            q.paramByName("RAZAO_SOCIAL").setValue(T("Alterada"));
                        });
                        EXPECT_EQ(f.row("select razao_social from tavro_fis.empresa where "
@@ -208,8 +210,14 @@ void addCompanyList(std::vector<Entry>& out) {
                                      .toString(),
                                  "Alterada");
                    }});
-    out.push_back(exec("SqlGravaEmpresa_Delete", grava.exclui, {{"OLD_CODIGO_EMPRESA", N(4)}},
-                       "select count(*) from tavro_fis.empresa where codigo_empresa = 4", N(0)));
+    out.push_back({"SqlGravaEmpresa_Delete", [grava, fromCompany](Fixture& f) {
+                       fromCompany(f, 4, grava.exclui, [](Query&) {});
+                       EXPECT_EQ(f.row("select count(*) from tavro_fis.empresa where "
+                                       "codigo_empresa = 4")
+                                     .value(0)
+                                     .toInt(),
+                                 0);
+                   }});
     out.push_back(query("SqlValidaConta", company::SqlValidaConta(),
                         {{"numero_conta", N(31)}, {"codigo_empresa", N(1)}}, [](Query& q) {
                             EXPECT_EQ(q.fieldByName("CODIGO_CONTA_CONTABIL")->asFloat(), 11);

@@ -1,0 +1,154 @@
+// Two users on one company: a save over a row that another workstation changed since it
+// was read is refused and loses nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "company/empresa.h"
+#include "company/empresa_sql.h"
+#include "company/empresadetalhe.h"
+#include "db/database.h"
+#include "db/query.h"
+#include "module_fixture.h"
+
+namespace {
+
+using company::F_EmpresaDetalhe;
+using company::TF_Empresa;
+using company::TF_EmpresaDetalhe;
+
+class DoisUsuarios : public ModuleFixture {
+protected:
+    void SetUp() override {
+        ModuleFixture::SetUp();
+        lista = std::make_unique<TF_Empresa>();
+        lista->show();
+    }
+    void TearDown() override {
+        lista.reset();
+        ModuleFixture::TearDown();
+    }
+    // Company `codigo` opened for change in the detail window, `step` run in it.
+    void inDetail(int codigo, const std::function<void(TF_EmpresaDetalhe*)>& step) {
+        ASSERT_TRUE(lista->Q_Empresa->locate("CODIGO_EMPRESA", db::Value::fromInt(codigo)));
+        whileModal(
+            [&](QWidget* w) {
+                ASSERT_EQ(w, F_EmpresaDetalhe);
+                QApplication::setActiveWindow(w);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+                step(F_EmpresaDetalhe);
+            },
+            [&] { lista->B_Altera->click(); });
+    }
+    // Typed as a user does, on the page that holds the edit.
+    static void type(ui::DBEdit* e, const QString& text) {
+        QTabWidget* pages = F_EmpresaDetalhe->PageControl1;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(e)) pages->setCurrentIndex(i);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
+    // Another workstation, on a connection of its own to the same database, changes one
+    // column of company `codigo` with the company record's statements.
+    void outraEstacao(int codigo, const char* coluna, const QString& valor) {
+        db::Database outra(QStringLiteral("Outra_Estacao"));
+        outra.setParams({"SERVER NAME=" + dir.filePath("erp.db")});
+        const company::SqlGravacaoEmpresa sql =
+            company::SqlGravaEmpresa(TF_Empresa::colunasGravadas());
+        db::UpdateSQL upd;
+        upd.modifySql = sql.altera;
+        db::Query q;
+        q.setDatabaseName(outra.name());
+        q.setSqlText(company::SqlEmpresa());
+        q.setCachedUpdates(true);
+        q.setUpdateObject(&upd);
+        q.open();
+        ASSERT_TRUE(q.locate("CODIGO_EMPRESA", db::Value::fromInt(codigo)));
+        q.edit();
+        q.fieldByName(QLatin1String(coluna))->setAsString(valor);
+        q.post();
+        q.applyUpdates();
+        q.commitUpdates();
+    }
+    QString stored(const char* coluna, int codigo = 1) {
+        return cell(QStringLiteral("select %1 from tavro_fis.empresa where codigo_empresa = %2")
+                        .arg(QLatin1String(coluna))
+                        .arg(codigo))
+            .toString();
+    }
+
+    std::unique_ptr<TF_Empresa> lista;
+};
+
+TEST_F(DoisUsuarios, ASaveOverARowChangedSinceItWasReadIsRefusedAndTheUserCanRedoIt) {
+    const QString fone = stored("FONE");
+    outraEstacao(1, "CIDADE", QStringLiteral("Dourados"));  // after this list was read
+    inDetail(1, [&](TF_EmpresaDetalhe* d) {
+        type(d->editOf("FONE"), "(67) 3333-4444");
+        d->B_Grava->click();
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains("alterado ou excluído por outro usuário"))
+            << errors[0].toStdString();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(lista->Q_Empresa->state(), db::Query::State::Edit);
+        EXPECT_EQ(lista->Q_Empresa->fieldByName("FONE")->asString(), "(67) 3333-4444");
+        answers = {ui::Answer::No};  // "Dados alterados…": leave without saving
+        d->B_Sair->click();
+    });
+    EXPECT_EQ(stored("CIDADE"), "Dourados");
+    EXPECT_EQ(stored("FONE"), fone);
+    EXPECT_FALSE(lista->Q_Empresa->updatesPending());
+    // Read again, the company takes the change, and the other user's city stays.
+    lista->Q_Empresa->close();
+    lista->Q_Empresa->open();
+    inDetail(1, [&](TF_EmpresaDetalhe* d) {
+        type(d->editOf("FONE"), "(67) 3333-4444");
+        d->B_Grava->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(stored("CIDADE"), "Dourados");
+    EXPECT_EQ(stored("FONE"), "(67) 3333-4444");
+}
+
+TEST_F(DoisUsuarios, ADeleteOfARowChangedSinceItWasReadIsRefused) {
+    exec(
+        "insert into tavro_fis.empresa (codigo_empresa, razao_social, uf, id_pais) "
+        "values (9, 'Empresa sem movimento', 'MS', 1)");
+    lista->Q_Empresa->close();
+    lista->Q_Empresa->open();
+    outraEstacao(9, "FAX", QStringLiteral("(67) 3000-0000"));
+    ASSERT_TRUE(lista->Q_Empresa->locate("CODIGO_EMPRESA", db::Value::fromInt(9)));
+    answers = {ui::Answer::Yes};
+    lista->B_Exclui->click();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("alterado ou excluído por outro usuário"));
+    EXPECT_EQ(stored("FAX", 9), "(67) 3000-0000");
+    EXPECT_TRUE(lista->Q_Empresa->locate("CODIGO_EMPRESA", db::Value::fromInt(9)));
+}
+
+TEST_F(DoisUsuarios, OurOwnSaveLeavesTheRowWritableWithoutReadingItAgain) {
+    // Written otherwise than they are held: 0 stored as empty, empty stored as 0 or "I".
+    db::Query* q = lista->Q_Empresa;
+    auto* det = F_EmpresaDetalhe;
+    det->MainTable = q;
+    ASSERT_TRUE(q->locate("CODIGO_EMPRESA", db::Value::fromInt(1)));
+    for (const char* fone : {"(67) 3111-1111", "(67) 3222-2222"}) {
+        q->edit();
+        for (const char* c : {"METODO_AJUS_TIPO_CREDITO", "METODO_AJUS_CODIGO_AJUSTE"})
+            q->fieldByName(c)->setAsInteger(0);
+        for (const char* c : {"GERA_REGISTRO_C197_PCAT66", "GERAR_REGISTRO_D737",
+                              "CONS_DIF_ALIQUOTA_D737", "SENHA_FINANC"})
+            q->fieldByName(c)->clear();
+        q->fieldByName("SENHA_AUTENTICACAO")->setAsString("compras");
+        q->fieldByName("FONE")->setAsString(fone);
+        det->Grava();
+        EXPECT_EQ(stored("FONE"), fone);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+}
+
+}  // namespace
