@@ -29,6 +29,16 @@ double numeroConfig(const QString& coluna) {
 // Plain text in edit, scrambled at rest.
 const char* const kSenhasCifradas[] = {"SENHA_AUTENTICACAO", "SENHA_FINANC"};
 
+// A password left empty over a token this installation cannot read keeps that token as
+// stored: scrambling it again would destroy a password that is only unreadable here.
+void cifraSenha(db::Field* f) {
+    const QString lida = f->oldValue().toString();
+    if (f->isNull() && frame::isUnreadableToken(lida))
+        f->setAsString(lida);
+    else
+        f->setAsString(frame::Encrypt(f->asString()));  // cut to 255 single-byte characters inside
+}
+
 }  // namespace
 
 const QStringList& TF_Empresa::colunasGravadas() {
@@ -293,8 +303,15 @@ void TF_Empresa::Q_EmpresaAfterEdit(db::Query& q) {
     for (const char* coluna : kSenhasCifradas) {
         db::Field* f = q.fieldByName(QLatin1String(coluna));
         // Whole: a stored token is longer than the 255 characters of a password.
-        f->setAsString(frame::Decrypt(f->asString()));
+        const QString guardada = f->asString();
+        // Unreadable here: the field starts empty rather than holding the token.
+        f->setAsString(frame::isUnreadableToken(guardada) ? QString() : frame::Decrypt(guardada));
     }
+}
+
+bool TF_Empresa::senhaIlegivel(const QString& coluna) const {
+    return Q_Empresa->state() == db::Query::State::Edit &&
+           frame::isUnreadableToken(Q_Empresa->fieldByName(coluna)->oldValue().toString());
 }
 
 void TF_Empresa::Q_EmpresaBeforePost(db::Query& q) {
@@ -303,10 +320,7 @@ void TF_Empresa::Q_EmpresaBeforePost(db::Query& q) {
         q.fieldByName(QStringLiteral("MOV_RECEBER_1601"))->asFloat() == 0)
         q.fieldByName(QStringLiteral("MOV_RECEBER_1601"))->setAsInteger(1);
     // Last: a save refused by any rule before leaves the passwords readable.
-    for (const char* coluna : kSenhasCifradas) {
-        db::Field* f = q.fieldByName(QLatin1String(coluna));
-        f->setAsString(frame::Encrypt(f->asString()));  // cut to 255 single-byte characters inside
-    }
+    for (const char* coluna : kSenhasCifradas) cifraSenha(q.fieldByName(QLatin1String(coluna)));
 }
 
 bool TF_Empresa::ContaAtiva(double conta) {

@@ -26,6 +26,9 @@ public:
 
     // An active account of the last level, of the company being edited or of its branches.
     bool ContaAtiva(double conta);
+    // A mailbox password (SENHA_AUTENTICACAO, SENHA_FINANC) of the row being edited that
+    // was stored under another key: kept unless a new one is typed.
+    bool senhaIlegivel(const QString& coluna) const;
 
     void B_NovoClick();
     void B_AlteraClick() override;

@@ -125,6 +125,7 @@ void TF_EmpresaDetalhe::FormShow() {
     // Proxy fields: enabled or not, nothing cleared here.
     habilitaProxy(row()->fieldByName(QStringLiteral("UTILIZA_PROXY"))->asFloat() == 1);
     dbCheckServidorAutenticadoClick();
+    avisaSenhasIlegiveis();
     Label41->setText(lista_->plano_contas_unificado != 0
                          ? QStringLiteral("Conta Contábil Título Faturamento")
                          : QStringLiteral("Empenho Título Faturamento"));

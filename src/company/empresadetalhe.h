@@ -115,6 +115,7 @@ private:
     void DBCheckBox2Click();
     void habilitaProxy(bool on);
     void dbCheckServidorAutenticadoClick();
+    void avisaSenhasIlegiveis();
     void verificaEmpenho();
     void ajustaCPFCNPJ();
 

@@ -131,6 +131,21 @@ void TF_EmpresaDetalhe::DBCheckBox2Click() {
             row()->fieldByName(QLatin1String(c))->clear();
 }
 
+// A password stored under another key shows as an empty field that says so: typing a new
+// one replaces it, leaving the field empty keeps it.
+void TF_EmpresaDetalhe::avisaSenhasIlegiveis() {
+    for (const char* coluna : {"SENHA_AUTENTICACAO", "SENHA_FINANC"}) {
+        ui::DBEdit* e = editOf(QLatin1String(coluna));
+        const bool ilegivel = lista_->senhaIlegivel(QLatin1String(coluna));
+        e->setPlaceholderText(ilegivel ? QStringLiteral("Senha não pode ser lida nesta estação")
+                                       : QString());
+        e->setToolTip(ilegivel ? QStringLiteral("A senha gravada foi cifrada com outra chave e "
+                                                "não pode ser lida nesta estação. Ela será "
+                                                "mantida; digite uma nova senha para substituí-la.")
+                               : QString());
+    }
+}
+
 void TF_EmpresaDetalhe::dbCheckServidorAutenticadoClick() {
     const bool autenticado = dbCheckServidorAutenticado->isChecked();
     pnlAutenticacaoCompra->setVisible(autenticado);

@@ -126,4 +126,13 @@ QString Decrypt(const QString& stored) {
     return plain ? *plain : stored;
 }
 
+bool isUnreadableToken(const QString& stored) {
+    if (!stored.startsWith(QLatin1String(kMailTokenPrefix))) return false;
+    std::optional<Cipher> key = currentKey();
+    if (!key || !sodiumReady()) return true;
+    const bool readable = open(stored, *key).has_value();
+    sodium_memzero(key->data(), key->size());
+    return !readable;
+}
+
 }  // namespace frame

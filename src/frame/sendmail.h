@@ -23,4 +23,9 @@ QString Encrypt(const QString& plain);
 // made under another key, a damaged token) comes back as it is. Never raises.
 QString Decrypt(const QString& stored);
 
+// One of our tokens that this installation cannot open: made under another key (another
+// workstation, a lost settings folder), made while no key is set here, or damaged. Such
+// a token is somebody's password and must be kept as it is.
+bool isUnreadableToken(const QString& stored);
+
 }  // namespace frame

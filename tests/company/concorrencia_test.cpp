@@ -1,5 +1,6 @@
 // Two users on one company: a save over a row that another workstation changed since it
-// was read is refused and loses nothing.
+// was read is refused and loses nothing; a mailbox password scrambled under another key
+// survives every save that does not replace it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -149,6 +150,43 @@ TEST_F(DoisUsuarios, OurOwnSaveLeavesTheRowWritableWithoutReadingItAgain) {
         EXPECT_EQ(stored("FONE"), fone);
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+}
+
+TEST_F(DoisUsuarios, APasswordScrambledUnderAnotherKeyIsKeptUntilANewOneIsTyped) {
+    frame::setMailKey("chave de outra estação");
+    const QString alheia = frame::Encrypt("senha de lá");
+    frame::setMailKey("chave de teste das senhas");
+    exec(QStringLiteral("update tavro_fis.empresa set utiliza_autenticacao_servidor = 1, "
+                        "senha_autenticacao = '%1', senha_financ = '%1' where codigo_empresa = 1")
+             .arg(alheia));
+    lista->Q_Empresa->close();
+    lista->Q_Empresa->open();
+    inDetail(1, [&](TF_EmpresaDetalhe* d) {
+        for (const char* c : {"SENHA_AUTENTICACAO", "SENHA_FINANC"}) {
+            ui::DBEdit* senha = d->editOf(c);
+            EXPECT_TRUE(senha->text().isEmpty()) << c;  // never the token behind asterisks
+            EXPECT_EQ(senha->placeholderText(), "Senha não pode ser lida nesta estação") << c;
+            EXPECT_TRUE(senha->toolTip().contains("digite uma nova senha")) << c;
+        }
+        type(d->editOf("FONE"), "(67) 3444-4444");
+        d->B_Grava->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+    EXPECT_EQ(stored("SENHA_AUTENTICACAO"), alheia);  // byte for byte
+    EXPECT_EQ(stored("SENHA_FINANC"), alheia);
+    inDetail(1, [&](TF_EmpresaDetalhe* d) {
+        type(d->editOf("SENHA_FINANC"), "nova senha");
+        d->B_Grava->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(stored("SENHA_AUTENTICACAO"), alheia);
+    EXPECT_EQ(frame::Decrypt(stored("SENHA_FINANC")), "nova senha");
+    // A company whose passwords open here shows no notice.
+    inDetail(1, [&](TF_EmpresaDetalhe* d) {
+        EXPECT_TRUE(d->editOf("SENHA_FINANC")->placeholderText().isEmpty());
+        EXPECT_EQ(d->editOf("SENHA_FINANC")->text(), "nova senha");
+    });
 }
 
 }  // namespace

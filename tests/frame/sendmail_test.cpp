@@ -113,6 +113,25 @@ TEST_F(Sendmail, ValuesThatAreNotOurTokensComeBackUnchanged) {
         EXPECT_EQ(frame::Decrypt(stored), stored) << stored.toStdString();
 }
 
+TEST_F(Sendmail, OnlyOurTokensThatDoNotOpenHereAreUnreadable) {
+    frame::setMailKey(QStringLiteral("outra chave"));
+    const QString foreign = frame::Encrypt(QStringLiteral("senha"));
+    frame::setMailKey(QStringLiteral("chave de teste"));
+    const QString ours = frame::Encrypt(QStringLiteral("senha"));
+    const struct {
+        QString stored;
+        bool unreadable;
+    } cases[] = {{QString(), false},
+                 {QStringLiteral("senha antiga"), false},
+                 {ours, false},
+                 {foreign, true},
+                 {QStringLiteral("ENC1:garbage"), true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(frame::isUnreadableToken(c.stored), c.unreadable) << c.stored.toStdString();
+    frame::setMailKey(QString());
+    EXPECT_TRUE(frame::isUnreadableToken(ours));  // no key here: nothing opens
+}
+
 TEST_F(Sendmail, WithoutAKeyEncryptRaisesAndDecryptLeavesTokensAlone) {
     const QString token = frame::Encrypt(QStringLiteral("senha"));
     frame::setMailKey(QString());
