@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "company/empresa.h"
+#include "company/pagamentorecebimento.h"
 #include "db/executor.h"
 #include "erpdb/erpdb.h"
 #include "forms/pesquisa.h"
@@ -62,6 +63,22 @@ protected:
         QTest::keyClicks(e, text);
     }
     static void leave(QWidget* from) { QTest::keyClick(from, Qt::Key_Tab); }
+    // Company 1 posts payments and receipts to account numbers, one of them (77001) in
+    // both its own chart and that of its branch 2; the list is read again.
+    void paymentAccountsByNumber() {
+        exec(
+            "insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, "
+            "descricao, ativa) values (977001, 1, 77001, 'Juros pagos', 1)");
+        exec(
+            "insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, "
+            "descricao, ativa) values (977002, 2, 77001, 'Juros pagos da filial', 1)");
+        exec(
+            "update tavro_fis.empresa set pagamento_acrescimo1 = 77001, pagamento_desconto2 = "
+            "11101, recebimento_desconto2 = 11102 "
+            "where codigo_empresa = 1");
+        lista->Q_Empresa->close();
+        lista->Q_Empresa->open();
+    }
 
     std::unique_ptr<TF_Empresa> lista;
 };
@@ -302,6 +319,48 @@ TEST_F(Detalhe, ANewCompanyTypedThroughTheWindowIsReadBackAsTyped) {
     QString senha;
     inDetail(50, [&](TF_EmpresaDetalhe*) { senha = field("SENHA_AUTENTICACAO")->asString(); });
     EXPECT_EQ(senha, "segredo");
+}
+
+TEST_F(Detalhe, TheListDescribesPaymentAccountsByNumberOnceForEachCompany) {
+    exec("update tavro_fis.empresa set recebimento_acrescimo1 = 31104 where codigo_empresa = 1");
+    paymentAccountsByNumber();
+    int rows = 0;
+    QStringList described;
+    for (lista->Q_Empresa->first(); !lista->Q_Empresa->eof(); lista->Q_Empresa->next()) {
+        if (field("CODIGO_EMPRESA")->asInteger() != 1) continue;
+        ++rows;
+        for (const char* c :
+             {"DESCRICAO_PGTO_ACRES1", "DESCRICAO_PGTO_ACRES2", "DESCRICAO_PGTO_DESC2",
+              "DESCRICAO_REC_ACRES1", "DESCRICAO_REC_DESC2"})
+            described << field(c)->asString();
+    }
+    EXPECT_EQ(rows, 1);  // the number its branch's chart shares does not repeat the company
+    // None for an empty column or an inactive account (31104).
+    EXPECT_EQ(described,
+              QStringList({"Juros pagos", "", "Caixa geral", "", "Bancos conta movimento"}));
+}
+
+TEST_F(Detalhe, ThePaymentAccountsDialogLeftWithOkChangesNothing) {
+    paymentAccountsByNumber();
+    answers << ui::Answer::Cancel;  // should anything be asked, the window stays
+    bool dialogClosed = false, detailClosed = false;
+    inDetail(1, [&](TF_EmpresaDetalhe* d) {
+        d->PageControl1->setCurrentIndex(1);
+        whileModal(
+            [&](QWidget* m) {
+                auto* p = qobject_cast<company::TF_EmpresaDetalhePagamentoRecebimento*>(m);
+                ASSERT_TRUE(p);
+                p->B_OK->click();
+                dialogClosed = !p->isVisible();
+            },
+            [&] { d->b_pgto_receb->click(); });
+        d->B_Sair->click();
+        detailClosed = !d->isVisible();
+    });
+    EXPECT_TRUE(dialogClosed);
+    EXPECT_TRUE(detailClosed);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
 }
 
 // The statement corpus runs the lookups of the pages' lists: every lookup the window makes
