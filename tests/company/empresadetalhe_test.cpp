@@ -63,6 +63,12 @@ protected:
         QTest::keyClicks(e, text);
     }
     static void leave(QWidget* from) { QTest::keyClick(from, Qt::Key_Tab); }
+    // As a user types into a mask: into the field, to its first position, key by key.
+    static void typeIntoMask(ui::DBMaskEdit* e, const QString& text) {
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Home);
+        QTest::keyClicks(e, text);
+    }
     // Company 1 posts payments and receipts to account numbers, one of them (77001) in
     // both its own chart and that of its branch 2; the list is read again.
     void paymentAccountsByNumber() {
@@ -198,24 +204,33 @@ TEST_F(Detalhe, TheStateRegistrationRefusesFromAnyOfItsFieldsAndStopsTheSave) {
 
 TEST_F(Detalhe, PostalCodeAndPersonChecksInformWithoutRefusing) {
     exec("update tavro.config_tavro set validar_cnpj_cpf = 1");
-    QStringList said;
-    QString label, cgc;
-    inDetail(4, [&](TF_EmpresaDetalhe* d) {
-        type(d->DBEdit8, "00000000");
-        leave(d->DBEdit8);
-        said << asked.takeFirst();
-        // Person type: clicking "Jurídica" empties the number and turns the field into a CNPJ.
-        d->DBRadioGroup1->button(1)->click();
-        label = d->Label10->text();
-        cgc = field("CGC")->asString();
-        d->cxDBMaskEdit2->setFocus();
-        QTest::keyClicks(d->cxDBMaskEdit2, "11222333000100");
-        leave(d->cxDBMaskEdit2);
-        said << asked.value(0);
-    });
-    EXPECT_EQ(said, QStringList({"Cep inválido ou não cadastrado", "CNPJ Inválido !"}));
-    EXPECT_EQ(label, "CNPJ");
-    EXPECT_TRUE(cgc.isEmpty());
+    struct {
+        const char* digits;
+        QString told;
+    } cnpjs[] = {{"11222333000100", "CNPJ Inválido !"}, {"11222333000181", ""}};
+    for (const auto& c : cnpjs) {
+        QStringList said;
+        QString label, cgc, shown;
+        inDetail(4, [&](TF_EmpresaDetalhe* d) {
+            type(d->DBEdit8, "00000000");
+            leave(d->DBEdit8);
+            said << asked.takeFirst();
+            // Person type: clicking "Jurídica" empties the number and turns the field into a CNPJ.
+            d->DBRadioGroup1->button(1)->click();
+            label = d->Label10->text();
+            cgc = field("CGC")->asString();
+            typeIntoMask(d->cxDBMaskEdit2, c.digits);
+            shown = d->cxDBMaskEdit2->displayText();
+            leave(d->cxDBMaskEdit2);
+            said << asked.value(0);
+        });
+        EXPECT_EQ(said, QStringList({"Cep inválido ou não cadastrado", c.told})) << c.digits;
+        EXPECT_EQ(label, "CNPJ");
+        EXPECT_TRUE(cgc.isEmpty());
+        EXPECT_EQ(shown, QString(c.digits).insert(12, u'-').insert(8, u'/').insert(5, u'.').insert(
+                             2, u'.'));
+        asked.clear();
+    }
 }
 
 TEST_F(Detalhe, ProxyPointOfSaleAuthenticationAndTradeNameRules) {
