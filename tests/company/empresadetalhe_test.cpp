@@ -66,6 +66,8 @@ protected:
     // As a user types into a mask: into the field, to its first position, key by key.
     static void typeIntoMask(ui::DBMaskEdit* e, const QString& text) {
         e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
         QTest::keyClick(e, Qt::Key_Home);
         QTest::keyClicks(e, text);
     }
@@ -231,6 +233,45 @@ TEST_F(Detalhe, PostalCodeAndPersonChecksInformWithoutRefusing) {
                              2, u'.'));
         asked.clear();
     }
+}
+
+// A save started from a field runs that field's exit again, as leaving it would: the
+// postal code's message is told and the save goes on. The CPF/CNPJ check is the masked
+// field's own and only informs on leaving: the save does not repeat it.
+TEST_F(Detalhe, ASaveRepeatsThePostalCodeCheckButNotTheCnpjCheck) {
+    exec("update tavro.config_tavro set validar_cnpj_cpf = 1");
+    struct {
+        const char* column;
+        std::function<void(TF_EmpresaDetalhe*)> typeIn;
+        QStringList told;
+        QString stored;
+    } cases[] = {
+        {"cgc",
+         [](TF_EmpresaDetalhe* d) { typeIntoMask(d->cxDBMaskEdit2, "11222333000100"); },
+         {},
+         "11222333000100"},
+        {"cep",
+         [](TF_EmpresaDetalhe* d) { type(d->DBEdit8, "00000000"); },
+         {"Cep inválido ou não cadastrado"},
+         "00000-000"},
+    };
+    for (const auto& c : cases) {
+        asked.clear();
+        bool closed = false;
+        inDetail(1, [&](TF_EmpresaDetalhe* d) {
+            c.typeIn(d);
+            d->B_Grava->click();
+            QApplication::processEvents();
+            closed = !d->isVisible();
+        });
+        EXPECT_EQ(asked, c.told) << c.column;
+        EXPECT_TRUE(closed) << c.column;
+        EXPECT_EQ(cell(QStringLiteral("select %1 from tavro_fis.empresa where codigo_empresa = 1")
+                           .arg(c.column))
+                      .toString(),
+                  c.stored);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
 }
 
 TEST_F(Detalhe, ProxyPointOfSaleAuthenticationAndTradeNameRules) {
