@@ -1,9 +1,9 @@
-// The company list window over 10,000 companies: the company statement opened through
-// the window's dataset and its first page read, against the same engine text stepped
-// directly on the same connection; and the save of one company by the record's modify
-// statement, against the same statement with the key as its only condition. main()
-// prints the figures after the runs; with --plan it prints the engine's plan of the
-// statement first.
+// The company list window over 10,000 companies with their payment and receipt accounts:
+// the company statement opened through the window's dataset and its first page read,
+// against the same engine text stepped directly on the same connection; and the save of
+// one company by the record's modify statement, against the same statement with the key
+// as its only condition. main() prints the figures after the runs; with --plan it prints
+// the engine's plan of the statement first.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -33,7 +33,17 @@ benchsupport::StandIn& companies() {
     if (!gCompanies) {
         erpdb::LargeData sizes;
         sizes.companies = kCompanies;
+        sizes.accounts = kCompanies;  // numbers 900001 up, one in twenty inactive
         gCompanies = std::make_unique<benchsupport::StandIn>(QStringLiteral("empresas.db"), sizes);
+        // Every company posts its payments and receipts to an account, so that each row
+        // has its eight account numbers described.
+        gCompanies->connection().execute(QStringLiteral(
+            "UPDATE TAVRO_FIS__EMPRESA SET PAGAMENTO_ACRESCIMO1 = 900000 + CODIGO_EMPRESA, "
+            "PAGAMENTO_ACRESCIMO2 = 900000 + CODIGO_EMPRESA, PAGAMENTO_DESCONTO1 = 900000 + "
+            "CODIGO_EMPRESA, PAGAMENTO_DESCONTO2 = 900000 + CODIGO_EMPRESA, "
+            "RECEBIMENTO_ACRESCIMO1 = 900000 + CODIGO_EMPRESA, RECEBIMENTO_ACRESCIMO2 = 900000 + "
+            "CODIGO_EMPRESA, RECEBIMENTO_DESCONTO1 = 900000 + CODIGO_EMPRESA, "
+            "RECEBIMENTO_DESCONTO2 = 900000 + CODIGO_EMPRESA"));
     }
     return *gCompanies;
 }

@@ -91,6 +91,8 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
 
     cxDBMaskEdit2 = b.maskEdit(page, "cxDBMaskEdit2", "CGC");
     cxDBMaskEdit2->onExit = [this](QWidget*) { DBEdit12Exit(); };
+    // Its check only informs, on leaving the field: a save started from it does not repeat it.
+    excludeFromExitReplay(cxDBMaskEdit2);
     CheckCPF1 = new TCheckCPF(this);
     DBEdit13 = b.edit(page, "DBEdit13", "INSCRICAO_ESTADUAL");
     Label10 = rows.add(QStringLiteral("CPF"), cxDBMaskEdit2, QStringLiteral("Inscrição Estadual"),

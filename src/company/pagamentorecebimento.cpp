@@ -125,8 +125,7 @@ void TF_EmpresaDetalhePagamentoRecebimento::showEvent(QShowEvent* e) {
 
 void TF_EmpresaDetalhePagamentoRecebimento::FormShow() {
     DBEdit1->setFocus();
-    // The columns hold account numbers, while the company's statement joins the
-    // descriptions by the account key: describe them again as this window reads them.
+    // Described again: an account may have changed since the list was read.
     for (LookupField* l : lookups_) l->exit();
 }
 

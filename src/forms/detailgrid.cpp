@@ -177,6 +177,10 @@ void TF_DetailGrid2::ExecutaOnExit() {
     // left, so its text and its exit check run here, the handler exactly once.
     auto* edit = qobject_cast<ui::DBEdit*>(focusWidget());
     if (!edit) return;
+    if (noExitReplay_.contains(edit)) {
+        edit->commitText();  // what was typed is saved all the same
+        return;
+    }
     const ui::ExitHandler handler = edit->onExit;
     edit->onExit = nullptr;
     try {

@@ -59,6 +59,9 @@ public:
     virtual void Grava();
     void Cancela();
     void ExecutaOnExit();
+    // An edit of another kind than the plain data edit (the masked CPF/CNPJ field): a save
+    // started from it writes its text but does not run its exit handler.
+    void excludeFromExitReplay(ui::DBEdit* edit) { noExitReplay_ << edit; }
 
     void B_NovoClick();
     void B_GravaClick();
@@ -81,6 +84,7 @@ private:
     TSavedObjects SavedObjects;
     int SavedObjectsCount = 0;
     bool SaveObjectsNow = false;
+    QList<QPointer<ui::DBEdit>> noExitReplay_;
 };
 
 }  // namespace forms

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "company/empresa.h"
+#include "company/pagamentorecebimento.h"
 #include "db/executor.h"
 #include "erpdb/erpdb.h"
 #include "forms/pesquisa.h"
@@ -62,6 +63,30 @@ protected:
         QTest::keyClicks(e, text);
     }
     static void leave(QWidget* from) { QTest::keyClick(from, Qt::Key_Tab); }
+    // As a user types into a mask: into the field, to its first position, key by key.
+    static void typeIntoMask(ui::DBMaskEdit* e, const QString& text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClick(e, Qt::Key_Home);
+        QTest::keyClicks(e, text);
+    }
+    // Company 1 posts payments and receipts to account numbers, one of them (77001) in
+    // both its own chart and that of its branch 2; the list is read again.
+    void paymentAccountsByNumber() {
+        exec(
+            "insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, "
+            "descricao, ativa) values (977001, 1, 77001, 'Juros pagos', 1)");
+        exec(
+            "insert into tavro_fis.conta_contabil (codigo_conta_contabil, codigo_empresa, conta, "
+            "descricao, ativa) values (977002, 2, 77001, 'Juros pagos da filial', 1)");
+        exec(
+            "update tavro_fis.empresa set pagamento_acrescimo1 = 77001, pagamento_desconto2 = "
+            "11101, recebimento_desconto2 = 11102 "
+            "where codigo_empresa = 1");
+        lista->Q_Empresa->close();
+        lista->Q_Empresa->open();
+    }
 
     std::unique_ptr<TF_Empresa> lista;
 };
@@ -181,24 +206,72 @@ TEST_F(Detalhe, TheStateRegistrationRefusesFromAnyOfItsFieldsAndStopsTheSave) {
 
 TEST_F(Detalhe, PostalCodeAndPersonChecksInformWithoutRefusing) {
     exec("update tavro.config_tavro set validar_cnpj_cpf = 1");
-    QStringList said;
-    QString label, cgc;
-    inDetail(4, [&](TF_EmpresaDetalhe* d) {
-        type(d->DBEdit8, "00000000");
-        leave(d->DBEdit8);
-        said << asked.takeFirst();
-        // Person type: clicking "Jurídica" empties the number and turns the field into a CNPJ.
-        d->DBRadioGroup1->button(1)->click();
-        label = d->Label10->text();
-        cgc = field("CGC")->asString();
-        d->cxDBMaskEdit2->setFocus();
-        QTest::keyClicks(d->cxDBMaskEdit2, "11222333000100");
-        leave(d->cxDBMaskEdit2);
-        said << asked.value(0);
-    });
-    EXPECT_EQ(said, QStringList({"Cep inválido ou não cadastrado", "CNPJ Inválido !"}));
-    EXPECT_EQ(label, "CNPJ");
-    EXPECT_TRUE(cgc.isEmpty());
+    struct {
+        const char* digits;
+        QString told;
+    } cnpjs[] = {{"11222333000100", "CNPJ Inválido !"}, {"11222333000181", ""}};
+    for (const auto& c : cnpjs) {
+        QStringList said;
+        QString label, cgc, shown;
+        inDetail(4, [&](TF_EmpresaDetalhe* d) {
+            type(d->DBEdit8, "00000000");
+            leave(d->DBEdit8);
+            said << asked.takeFirst();
+            // Person type: clicking "Jurídica" empties the number and turns the field into a CNPJ.
+            d->DBRadioGroup1->button(1)->click();
+            label = d->Label10->text();
+            cgc = field("CGC")->asString();
+            typeIntoMask(d->cxDBMaskEdit2, c.digits);
+            shown = d->cxDBMaskEdit2->displayText();
+            leave(d->cxDBMaskEdit2);
+            said << asked.value(0);
+        });
+        EXPECT_EQ(said, QStringList({"Cep inválido ou não cadastrado", c.told})) << c.digits;
+        EXPECT_EQ(label, "CNPJ");
+        EXPECT_TRUE(cgc.isEmpty());
+        EXPECT_EQ(shown, QString(c.digits).insert(12, u'-').insert(8, u'/').insert(5, u'.').insert(
+                             2, u'.'));
+        asked.clear();
+    }
+}
+
+// A save started from a field runs that field's exit again, as leaving it would: the
+// postal code's message is told and the save goes on. The CPF/CNPJ check is the masked
+// field's own and only informs on leaving: the save does not repeat it.
+TEST_F(Detalhe, ASaveRepeatsThePostalCodeCheckButNotTheCnpjCheck) {
+    exec("update tavro.config_tavro set validar_cnpj_cpf = 1");
+    struct {
+        const char* column;
+        std::function<void(TF_EmpresaDetalhe*)> typeIn;
+        QStringList told;
+        QString stored;
+    } cases[] = {
+        {"cgc",
+         [](TF_EmpresaDetalhe* d) { typeIntoMask(d->cxDBMaskEdit2, "11222333000100"); },
+         {},
+         "11222333000100"},
+        {"cep",
+         [](TF_EmpresaDetalhe* d) { type(d->DBEdit8, "00000000"); },
+         {"Cep inválido ou não cadastrado"},
+         "00000-000"},
+    };
+    for (const auto& c : cases) {
+        asked.clear();
+        bool closed = false;
+        inDetail(1, [&](TF_EmpresaDetalhe* d) {
+            c.typeIn(d);
+            d->B_Grava->click();
+            QApplication::processEvents();
+            closed = !d->isVisible();
+        });
+        EXPECT_EQ(asked, c.told) << c.column;
+        EXPECT_TRUE(closed) << c.column;
+        EXPECT_EQ(cell(QStringLiteral("select %1 from tavro_fis.empresa where codigo_empresa = 1")
+                           .arg(c.column))
+                      .toString(),
+                  c.stored);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
 }
 
 TEST_F(Detalhe, ProxyPointOfSaleAuthenticationAndTradeNameRules) {
@@ -302,6 +375,48 @@ TEST_F(Detalhe, ANewCompanyTypedThroughTheWindowIsReadBackAsTyped) {
     QString senha;
     inDetail(50, [&](TF_EmpresaDetalhe*) { senha = field("SENHA_AUTENTICACAO")->asString(); });
     EXPECT_EQ(senha, "segredo");
+}
+
+TEST_F(Detalhe, TheListDescribesPaymentAccountsByNumberOnceForEachCompany) {
+    exec("update tavro_fis.empresa set recebimento_acrescimo1 = 31104 where codigo_empresa = 1");
+    paymentAccountsByNumber();
+    int rows = 0;
+    QStringList described;
+    for (lista->Q_Empresa->first(); !lista->Q_Empresa->eof(); lista->Q_Empresa->next()) {
+        if (field("CODIGO_EMPRESA")->asInteger() != 1) continue;
+        ++rows;
+        for (const char* c :
+             {"DESCRICAO_PGTO_ACRES1", "DESCRICAO_PGTO_ACRES2", "DESCRICAO_PGTO_DESC2",
+              "DESCRICAO_REC_ACRES1", "DESCRICAO_REC_DESC2"})
+            described << field(c)->asString();
+    }
+    EXPECT_EQ(rows, 1);  // the number its branch's chart shares does not repeat the company
+    // None for an empty column or an inactive account (31104).
+    EXPECT_EQ(described,
+              QStringList({"Juros pagos", "", "Caixa geral", "", "Bancos conta movimento"}));
+}
+
+TEST_F(Detalhe, ThePaymentAccountsDialogLeftWithOkChangesNothing) {
+    paymentAccountsByNumber();
+    answers << ui::Answer::Cancel;  // should anything be asked, the window stays
+    bool dialogClosed = false, detailClosed = false;
+    inDetail(1, [&](TF_EmpresaDetalhe* d) {
+        d->PageControl1->setCurrentIndex(1);
+        whileModal(
+            [&](QWidget* m) {
+                auto* p = qobject_cast<company::TF_EmpresaDetalhePagamentoRecebimento*>(m);
+                ASSERT_TRUE(p);
+                p->B_OK->click();
+                dialogClosed = !p->isVisible();
+            },
+            [&] { d->b_pgto_receb->click(); });
+        d->B_Sair->click();
+        detailClosed = !d->isVisible();
+    });
+    EXPECT_TRUE(dialogClosed);
+    EXPECT_TRUE(detailClosed);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
 }
 
 // The statement corpus runs the lookups of the pages' lists: every lookup the window makes

@@ -1,4 +1,4 @@
-// The company list query as the company window sends it: a 40-table comma join with
+// The company list query as the company window sends it: a 33-table comma join with
 // Oracle's outer-join markers. Shared by the client's tests and benchmarks.
 #pragma once
 
