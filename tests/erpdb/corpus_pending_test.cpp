@@ -105,48 +105,6 @@ std::vector<Entry> pending() {
                   EXPECT_EQ(q.fieldByName("QTDE_A")->asFloat(), 0);
                   EXPECT_EQ(q.fieldByName("QTDE_I_F")->asFloat(), 1);
               }),
-        query(
-            "Fundersul account with its single cost object",
-            "SELECT /*PRG# 5998*/ Tmp.*,\n       o.descricao\n FROM(\nSELECT c.conta,\n       "
-            "c.possui_centro_custo,\n       (SELECT COUNT(1) FROM "
-            "tavro_fis.conta_contabil_objeto_custo co\n         WHERE co.codigo_conta_contabil = "
-            "c.codigo_conta_contabil) possui_objeto_custo,\n       decode((SELECT COUNT(1) FROM "
-            "tavro_fis.conta_contabil_objeto_custo co\n                WHERE "
-            "co.codigo_conta_contabil "
-            "= c.codigo_conta_contabil),1,\n              (SELECT co.codigo_objeto_custo FROM "
-            "tavro_fis.conta_contabil_objeto_custo co\n                WHERE "
-            "co.codigo_conta_contabil "
-            "= c.codigo_conta_contabil),NULL) codigo_objeto_custo,\n       "
-            "c.codigo_conta_contabil\n  "
-            "FROM tavro_fis.conta_contabil c\n WHERE c.conta = :conta\n   AND ((c.codigo_empresa = "
-            ":codigo_empresa) OR\n               (codigo_empresa IN (SELECT e.codigo_empresa\n     "
-            "   "
-            "                             FROM tavro_fis.filial e\n                                "
-            "   "
-            " WHERE e.codigo_empresa_filial = :codigo_empresa)))\n)tmp,\n tavro_ger.objeto_custo "
-            "o\n "
-            "WHERE tmp.codigo_objeto_custo = o.codigo_objeto_custo (+)",
-            {{"conta", N(3101)}, {"codigo_empresa", N(1)}},
-            [](Query& q) {
-                EXPECT_EQ(q.fieldByName("POSSUI_OBJETO_CUSTO")->asFloat(), 1);
-                EXPECT_EQ(q.fieldByName("CODIGO_OBJETO_CUSTO")->asFloat(), 7);
-                EXPECT_EQ(q.fieldByName("DESCRICAO")->asString(), "Administração");
-            }),
-        query("Fundersul account without cost objects keeps its row",
-              "SELECT /*PRG# 5998*/ Tmp.*,\n       o.descricao\n FROM(\nSELECT c.conta, "
-              "c.codigo_conta_contabil, decode((SELECT COUNT(1) FROM "
-              "tavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_conta_contabil = "
-              "c.codigo_conta_contabil),1,(SELECT co.codigo_objeto_custo FROM "
-              "tavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_conta_contabil = "
-              "c.codigo_conta_contabil),NULL) codigo_objeto_custo FROM tavro_fis.conta_contabil c "
-              "WHERE "
-              "c.conta = :conta)tmp,\n tavro_ger.objeto_custo o\n WHERE tmp.codigo_objeto_custo = "
-              "o.codigo_objeto_custo (+)",
-              {{"conta", N(31)}},
-              [](Query& q) {
-                  EXPECT_FALSE(q.isEmpty());
-                  EXPECT_TRUE(q.fieldByName("DESCRICAO")->isNull());
-              }),
         query("invoicing commitment must be an analytic account",
               " SELECT /*PRG #4049*/ E.CODIGO_EMPENHO \n   FROM TAVRO_GER.EMPENHO E, "
               "TAVRO_FIS.CONTA_CONTABIL CC \n  WHERE E.ATIVO                   = 1 \nAnd "
@@ -179,26 +137,6 @@ std::vector<Entry> pending() {
               {{"CONTA", N(3102)}, {"CODIGO_EMPRESA", N(1)}},
               [](Query& q) { EXPECT_TRUE(q.isEmpty()); }),
         query(
-            "cost objects of one account, ordered by an alias",
-            "SELECT /*PRG# 5998*/ T.Descricao \"Descrição\", T.Codigo_Objeto_Custo \"Código\"      "
-            "   "
-            "            FROM TAVRO_GER.OBJETO_CUSTO T                       WHERE T.ATIVO = 1     "
-            "   "
-            "                              AND exists (select 1 from "
-            "tavro_fis.conta_contabil_objeto_custo co                where co.codigo_objeto_custo "
-            "= "
-            "t.codigo_objeto_custo                  and co.codigo_conta_contabil = 10\n ) ORDER BY "
-            "\"Código\" ",
-            {}, [](Query& q) { EXPECT_EQ(column(q, "Código"), (QVector<double>{7})); }),
-        query("title kind description",
-              "SELECT (CODIGO_ESPECIE||' - '||DESCRICAO) FROM TAVRO_FIN.ESPECIE_TITULO WHERE "
-              "Codigo_especie = :1",
-              {{"1", T("ZZ")}}, [](Query& q) { EXPECT_EQ(q.field(0)->asString(), "ZZ - Teste"); }),
-        query("ICMS history lookup with an alias in the table text",
-              "SELECT DESCRICAO_FUNDAMENTACAO_LEGAL FROM TAVRO_FIS.HISTORICO_ICMS HICMS WHERE "
-              "ID_HISTORICO_ICMS = :1",
-              {{"1", T("1")}}, [](Query& q) { EXPECT_TRUE(q.isEmpty()); }),
-        query(
             "bank histories for register 1601",
             "select tmp.codigo_historico_bancario \"Código\"\n     , tmp.descricao \"Descrição\"\n "
             " "
@@ -216,12 +154,6 @@ std::vector<Entry> pending() {
             "by "
             "hist.codigo_historico_bancario) tmp",
             {}, [](Query& q) { EXPECT_EQ(column(q, "Código"), (QVector<double>{5})); }),
-        query(
-            "account check on exit",
-            "Select /*PRG# 5998*/ ativa, visivel_financeiro from tavro_fis.conta_contabil \n Where "
-            "conta = :conta ",
-            {{"conta", T("3102")}},
-            [](Query& q) { EXPECT_EQ(q.fieldByName("VISIVEL_FINANCEIRO")->asFloat(), 0); }),
         query(
             "benefit update header",
             "select e.codigo_empresa ||' '|| e.razao_social descricao_empresa\n      ,upper(e.uf) "
