@@ -1,7 +1,6 @@
 // Statements of the windows still to be made (the fiscal pages, the registers hanging off
-// the company, the benefit-code update, the save's commitment check): the client's
-// contract for them until each moves to its window's statement header, when its window is
-// made, and is dropped from here.
+// the company, the benefit-code update): the client's contract for them until each moves
+// to its window's statement header, when its window is made, and is dropped from here.
 #include "corpus.h"
 
 namespace corpus {
@@ -105,37 +104,6 @@ std::vector<Entry> pending() {
                   EXPECT_EQ(q.fieldByName("QTDE_A")->asFloat(), 0);
                   EXPECT_EQ(q.fieldByName("QTDE_I_F")->asFloat(), 1);
               }),
-        query("invoicing commitment must be an analytic account",
-              " SELECT /*PRG #4049*/ E.CODIGO_EMPENHO \n   FROM TAVRO_GER.EMPENHO E, "
-              "TAVRO_FIS.CONTA_CONTABIL CC \n  WHERE E.ATIVO                   = 1 \nAnd "
-              "tipo_empenho_financeiro = 1 \n    AND E.CODIGO_EMPENHO = CC.CONTA \n       AND "
-              "TAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0       \n   "
-              " AND "
-              "E.CODIGO_EMPENHO = :CODIGO_EMPENHO ",
-              {{"CODIGO_EMPENHO", N(3101)}}, [](Query& q) { EXPECT_FALSE(q.isEmpty()); }),
-        query("cost object allowed for the account",
-              "SELECT /*PRG# 4049*/ O.CODIGO_OBJETO_CUSTO \"Objeto Custo\", O.DESCRICAO "
-              "\"Descrição\" "
-              "FROM TAVRO_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 \n   AND EXISTS (SELECT 1 FROM "
-              "tavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_objeto_custo = "
-              "o.codigo_objeto_custo \n                  AND co.codigo_conta_contabil = "
-              ":codigo_conta_contabil)\n   AND O.codigo_objeto_custo = :codigo_objeto_custo",
-              {{"codigo_conta_contabil", N(10)}, {"codigo_objeto_custo", N(7)}},
-              [](Query& q) { EXPECT_FALSE(q.isEmpty()); }),
-        query("Fundersul account visible to finance",
-              " SELECT /*PRG# 4049*/ CC.CONTA  \n    FROM TAVRO_FIS.CONTA_CONTABIL CC   \n   WHERE "
-              "CC.ATIVA                   = 1    \n     AND CC.VISIVEL_FINANCEIRO      = 1     \n  "
-              "   "
-              "AND ((CC.CODIGO_EMPRESA = :CODIGO_EMPRESA) OR  \n            (       CODIGO_EMPRESA "
-              "IN "
-              "(SELECT E.CODIGO_EMPRESA  \n                                         FROM "
-              "TAVRO_FIS.FILIAL E   \n                                        WHERE "
-              "E.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))) \n     AND "
-              "TAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0           "
-              "\n    "
-              "AND CC.CONTA = :CONTA    ",
-              {{"CONTA", N(3102)}, {"CODIGO_EMPRESA", N(1)}},
-              [](Query& q) { EXPECT_TRUE(q.isEmpty()); }),
         query(
             "bank histories for register 1601",
             "select tmp.codigo_historico_bancario \"Código\"\n     , tmp.descricao \"Descrição\"\n "

@@ -223,6 +223,15 @@ void addCompanyList(std::vector<Entry>& out) {
     out.push_back(query("SqlContaAtiva", company::SqlContaAtiva(),
                         {{"empresa", N(1)}, {"conta", N(3102)}},
                         [](Query& q) { EXPECT_EQ(q.fieldByName("ATIVA")->asFloat(), 1); }));
+    out.push_back(query("SqlEmpenhoFatura", company::SqlEmpenhoFatura(),
+                        {{"CODIGO_EMPENHO", N(3101)}},
+                        [](Query& q) { EXPECT_FALSE(q.isEmpty()); }));
+    out.push_back(query("SqlObjetoCustoFundersul", company::SqlObjetoCustoFundersul(),
+                        {{"codigo_conta_contabil", N(10)}, {"codigo_objeto_custo", N(7)}},
+                        [](Query& q) { EXPECT_FALSE(q.isEmpty()); }));
+    out.push_back(query("SqlContaFundersul", company::SqlContaFundersul(),
+                        {{"CONTA", N(3102)}, {"CODIGO_EMPRESA", N(1)}},
+                        [](Query& q) { EXPECT_TRUE(q.isEmpty()); }));  // not for finance
 }
 
 void addFundersul(std::vector<Entry>& out) {
