@@ -315,6 +315,7 @@ bool TF_Empresa::senhaIlegivel(const QString& coluna) const {
 }
 
 void TF_Empresa::Q_EmpresaBeforePost(db::Query& q) {
+    ValidaEmpresa(q);
     // Register 1601: generating it always takes the receivables' movements.
     if (q.fieldByName(QStringLiteral("GERAR_REGISTRO_1601"))->asFloat() == 1 &&
         q.fieldByName(QStringLiteral("MOV_RECEBER_1601"))->asFloat() == 0)

@@ -47,6 +47,17 @@ protected:
     void FormShow() override;
 
 private:
+    // The rules of the record as a whole, in this order, before the row is written; the
+    // keys of typed numbers and codes resolved on the way (empresa_validacao.cpp).
+    void ValidaEmpresa(db::Query& q);
+    void resolveContasFinanceiras(db::Query& q);
+    void resolveChavesFiscais(db::Query& q);
+    void validaEmpenhoFatura(db::Query& q);
+    void validaFundersul(db::Query& q);
+    void validaContaFundersul(db::Query& q);
+    void resolveContaFundersul(db::Query& q);
+    void validaEfd(db::Query& q);
+
     // Its own detail window: several lists may be open, the global names the latest.
     TF_EmpresaDetalhe* detalhe_ = nullptr;
 };

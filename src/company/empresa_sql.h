@@ -227,4 +227,47 @@ inline QString SqlContaAtiva() {
         "tavro_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0");
 }
 
+// The invoicing commitment, active, financial and an analytic account (:CODIGO_EMPENHO).
+inline QStringList SqlEmpenhoFatura() {
+    return {QStringLiteral(" SELECT /*PRG #4049*/ E.CODIGO_EMPENHO "),
+            QStringLiteral("   FROM TAVRO_GER.EMPENHO E, TAVRO_FIS.CONTA_CONTABIL CC "),
+            QStringLiteral("  WHERE E.ATIVO                   = 1 "),
+            QStringLiteral("And tipo_empenho_financeiro = 1 "),
+            QStringLiteral("    AND E.CODIGO_EMPENHO = CC.CONTA "),
+            QStringLiteral(
+                "       AND TAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = "
+                "0       "),
+            QStringLiteral("    AND E.CODIGO_EMPENHO = :CODIGO_EMPENHO ")};
+}
+
+// The Fundersul cost object, active and allowed for the account
+// (:codigo_conta_contabil, :codigo_objeto_custo).
+inline QStringList SqlObjetoCustoFundersul() {
+    return {
+        QStringLiteral("SELECT /*PRG# 4049*/ O.CODIGO_OBJETO_CUSTO \"Objeto Custo\", O.DESCRICAO "
+                       "\"Descrição\" FROM TAVRO_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 "),
+        QStringLiteral("   AND EXISTS (SELECT 1 FROM tavro_fis.conta_contabil_objeto_custo co "
+                       "WHERE co.codigo_objeto_custo = o.codigo_objeto_custo "),
+        QStringLiteral("                  AND co.codigo_conta_contabil = :codigo_conta_contabil)"),
+        QStringLiteral("   AND O.codigo_objeto_custo = :codigo_objeto_custo")};
+}
+
+// The Fundersul account: active, visible to finance, analytic, of the company or of a
+// company it is a branch of (:CONTA, :CODIGO_EMPRESA).
+inline QStringList SqlContaFundersul() {
+    return {QStringLiteral(" SELECT /*PRG# 4049*/ CC.CONTA  "),
+            QStringLiteral("    FROM TAVRO_FIS.CONTA_CONTABIL CC   "),
+            QStringLiteral("   WHERE CC.ATIVA                   = 1    "),
+            QStringLiteral("     AND CC.VISIVEL_FINANCEIRO      = 1     "),
+            QStringLiteral("     AND ((CC.CODIGO_EMPRESA = :CODIGO_EMPRESA) OR  "),
+            QStringLiteral("            (       CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA  "),
+            QStringLiteral("                                         FROM TAVRO_FIS.FILIAL E   "),
+            QStringLiteral("                                        WHERE E.CODIGO_EMPRESA_FILIAL "
+                           "= :CODIGO_EMPRESA))) "),
+            QStringLiteral(
+                "     AND TAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0 "
+                "          "),
+            QStringLiteral("    AND CC.CONTA = :CONTA    ")};
+}
+
 }  // namespace company

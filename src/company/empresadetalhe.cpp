@@ -64,6 +64,7 @@ TF_EmpresaDetalhe::TF_EmpresaDetalhe(TF_Empresa* lista)
     buildAgricolas(made[2]);
     buildVendas(made[3]);
     buildMateriais(made[4]);
+    buildContabeis(made[5]);
     buildInternet(made[6]);
     // Typing goes from field to field: the tabs are chosen with the mouse or Ctrl+Tab.
     for (QTabWidget* tabs : findChildren<QTabWidget*>()) {
@@ -85,7 +86,7 @@ TF_EmpresaDetalhe::~TF_EmpresaDetalhe() {
 }
 
 QList<LookupEntry> TF_EmpresaDetalhe::lookupEntries() {
-    return lookupsDados() + lookupsFinanceiros() + lookupsVendas();
+    return lookupsDados() + lookupsFinanceiros() + lookupsVendas() + lookupsFundersul();
 }
 
 LookupField* TF_EmpresaDetalhe::lookup(const QString& codeColumn) const {
@@ -140,6 +141,19 @@ void TF_EmpresaDetalhe::FormShow() {
                                                       edtSenhaEmailPontoDeVenda,
                                                       cbEmailPontoDeVenda, pnlEmailPontoDeVenda})
         w->setVisible(pontoDeVenda);
+    preparaFundersul();
+}
+
+void TF_EmpresaDetalhe::mostraPagina(const QStringList& captions) {
+    QTabWidget* tabs = PageControl1;
+    for (const QString& caption : captions) {
+        int i = 0;
+        while (tabs && i < tabs->count() && tabs->tabText(i) != caption) ++i;
+        if (!tabs || i == tabs->count()) return;
+        tabs->setCurrentIndex(i);
+        // The page's own page control: its children are searched before theirs.
+        tabs = tabs->widget(i)->findChild<QTabWidget*>();
+    }
 }
 
 void TF_EmpresaDetalhe::ajustaCPFCNPJ() {

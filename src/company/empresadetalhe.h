@@ -59,6 +59,20 @@ public:
     QLabel* Label41;
     ui::DBEdit* DBEdit30;
 
+    // "Parâmetros Contábeis/Fiscais"
+    QTabWidget* pgcParametrosConFis;
+    QTabWidget* PageControl2;  // on "Fiscal"
+    QTabWidget* PageControl3;  // on "EFD"
+
+    // "Fundersul"
+    QWidget* TabSheet12;
+    ui::DBEdit* DBEdit82;
+    ui::DBCheckBox* AdrockDBCheckBox2;
+    ui::DBEdit* DBEdit83;
+    ui::DBEdit* DBEdit86;
+    ui::SpeedButton* B_Objeto_Custo;
+    db::Query* Q_ContaContabil;
+
     // "Parâmetros Internet"
     ui::DBCheckBox* dbCheckServidorAutenticado;
     QWidget* pnlAutenticacaoCompra;
@@ -83,6 +97,11 @@ public:
     ui::DBEdit* editOf(const QString& column) const;
 
     QString MascaraCNPJ();
+    // Turns the window to a page by the captions of its tabs, outermost first.
+    void mostraPagina(const QStringList& captions);
+    // Resolves the Fundersul account number into its key and applies the account's cost
+    // object rules; Q_ContaContabil keeps the account read.
+    void verifica_conta_contabil(double conta);
 
 protected:
     void FormShow() override;
@@ -100,9 +119,12 @@ private:
     void buildInternet(QWidget* page);
     void buildEmail(QWidget* mail);
     void buildProxy(QWidget* internet);
+    void buildContabeis(QWidget* page);
+    void buildFundersul(QWidget* tab);
     static QList<LookupEntry> lookupsDados();
     static QList<LookupEntry> lookupsFinanceiros();
     static QList<LookupEntry> lookupsVendas();
+    static QList<LookupEntry> lookupsFundersul();
     LookupScope scope() const;
     db::Query* row() const;
     void DBEdit8Exit();
@@ -118,6 +140,13 @@ private:
     void avisaSenhasIlegiveis();
     void verificaEmpenho();
     void ajustaCPFCNPJ();
+    void preparaFundersul();
+    void habilitaTituloFundersul(bool on);
+    void habilitaObjetoCusto(bool on);
+    void AdrockDBCheckBox2Click();
+    void DBEdit83Exit();
+    QString B_Objeto_CustoSearch();
+    void DBEdit86Exit();
 
     TF_Empresa* lista_;
     ui::DataSource* ds_;

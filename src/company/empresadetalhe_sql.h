@@ -160,4 +160,115 @@ inline QString SqlPesquisaEmpenho(bool planoContasUnificado) {
     return sql;
 }
 
+// ---------------------------------------------------------------------------------------
+// "Fundersul"
+
+// One account of the company or of its branches with its cost objects: the single one
+// when there is exactly one (:conta, :codigo_empresa).
+inline QStringList SqlContaContabilFundersul() {
+    return {QStringLiteral("SELECT /*PRG# 5998*/ Tmp.*,"),
+            QStringLiteral("       o.descricao"),
+            QStringLiteral(" FROM("),
+            QStringLiteral("SELECT c.conta,"),
+            QStringLiteral("       c.possui_centro_custo,"),
+            QStringLiteral("       (SELECT COUNT(1) FROM tavro_fis.conta_contabil_objeto_custo co"),
+            QStringLiteral("         WHERE co.codigo_conta_contabil = c.codigo_conta_contabil) "
+                           "possui_objeto_custo,"),
+            QStringLiteral(
+                "       decode((SELECT COUNT(1) FROM tavro_fis.conta_contabil_objeto_custo co"),
+            QStringLiteral(
+                "                WHERE co.codigo_conta_contabil = c.codigo_conta_contabil),1,"),
+            QStringLiteral("              (SELECT co.codigo_objeto_custo FROM "
+                           "tavro_fis.conta_contabil_objeto_custo co"),
+            QStringLiteral("                WHERE co.codigo_conta_contabil = "
+                           "c.codigo_conta_contabil),NULL) codigo_objeto_custo,"),
+            QStringLiteral("       c.codigo_conta_contabil"),
+            QStringLiteral("  FROM tavro_fis.conta_contabil c"),
+            QStringLiteral(" WHERE c.conta = :conta"),
+            QStringLiteral("   AND ((c.codigo_empresa = :codigo_empresa) OR"),
+            QStringLiteral("               (codigo_empresa IN (SELECT e.codigo_empresa"),
+            QStringLiteral("                                     FROM tavro_fis.filial e"),
+            QStringLiteral("                                    WHERE e.codigo_empresa_filial = "
+                           ":codigo_empresa)))"),
+            QStringLiteral(")tmp,"),
+            QStringLiteral(" tavro_ger.objeto_custo o"),
+            QStringLiteral(" WHERE tmp.codigo_objeto_custo = o.codigo_objeto_custo (+)")};
+}
+
+// The account left in "Conta Contábil", of any company: the first row decides (:conta).
+inline QStringList SqlVerificaContaFundersul() {
+    return {QStringLiteral(
+                "Select /*PRG# 5998*/ ativa, visivel_financeiro from tavro_fis.conta_contabil "),
+            QStringLiteral(" Where conta = :conta ")};
+}
+
+// The cost object left in "Objeto Custo" (:codigo_objeto_custo).
+inline QStringList SqlVerificaObjetoCusto() {
+    return {QStringLiteral("Select /*PRG# 5998*/ Ativo From Tavro_Ger.Objeto_Custo "),
+            QStringLiteral(" Where Codigo_Objeto_Custo = :codigo_objeto_custo ")};
+}
+
+inline QString SqlPesquisaEmpresaLocal() {
+    return QStringLiteral(
+        "SELECT /*PRG# 5998*/ RAZAO_SOCIAL \"Razão Social\", CODIGO_EMPRESA \"Código\" FROM "
+        "TAVRO_FIS.EMPRESA ");
+}
+
+inline QString SqlPesquisaEspecie() {
+    return QStringLiteral(
+        "SELECT /*PRG# 5998*/ (CODIGO_ESPECIE||' - '||DESCRICAO) \"Descrição\", CODIGO_ESPECIE "
+        "\"Código\" FROM TAVRO_FIN.ESPECIE_TITULO");
+}
+
+inline QString SqlPesquisaFornecedor() {
+    return QStringLiteral(
+        "Select /*PRG #5998*/ CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Nome do Fornecedor\" "
+        "from Tavro_mat.fornecedor ");
+}
+
+// Accounts of the company and of the companies it is a branch of, analytic, active and
+// visible to finance.
+inline QString SqlPesquisaContaFundersul(qint64 codigoEmpresa) {
+    return QStringLiteral(
+               "SELECT /*PRG# 5998*/ cc.Descricao \"Descrição\", cc.conta \"Conta\"                "
+               "FROM tavro_fis.conta_contabil cc                                WHERE cc.ativa = 1 "
+               "                                                AND cc.visivel_financeiro = 1      "
+               "           AND ((cc.codigo_empresa =  %1) OR               "
+               "                    (       codigo_empresa IN (SELECT e.codigo_empresa  "
+               "                                                 FROM tavro_fis.filial e  "
+               "                                                WHERE e.codigo_empresa_filial =  "
+               "%1 ))) "
+               "                AND "
+               "tavro_fis.pkg_conta_contabil.possui_filhos(cc.codigo_conta_contabil) = 0 ")
+        .arg(codigoEmpresa);
+}
+
+// Every active cost object.
+inline QString SqlPesquisaObjetoCusto() {
+    return QStringLiteral(
+        "SELECT /*PRG# 5998*/ Descricao \"Descrição\", Codigo_Objeto_Custo \"Código\" "
+        "  FROM TAVRO_GER.OBJETO_CUSTO                              "
+        " WHERE Ativo = 1                                           ");
+}
+
+// The active cost objects an account allows, in code order.
+inline QString SqlPesquisaObjetoCustoConta(qint64 codigoContaContabil) {
+    return QStringLiteral(
+               "SELECT /*PRG# 5998*/ T.Descricao \"Descrição\", T.Codigo_Objeto_Custo \"Código\"   "
+               "                  FROM TAVRO_GER.OBJETO_CUSTO T                       WHERE "
+               "T.ATIVO = 1                                      AND exists (select 1 from "
+               "tavro_fis.conta_contabil_objeto_custo co                where "
+               "co.codigo_objeto_custo = t.codigo_objeto_custo                  and "
+               "co.codigo_conta_contabil = %1"
+               " ) ORDER BY \"Código\" ")
+        .arg(codigoContaContabil);
+}
+
+inline QString SqlPesquisaHistoricoICMS() {
+    return QStringLiteral(
+        "SELECT HICMS.ID_HISTORICO_ICMS \"Histórico\"      , HICMS.CODIGO_SUBITEM \"Código\"      "
+        ", HICMS.DESCRICAO_FUNDAMENTACAO_LEGAL \"Descrição\"   FROM TAVRO_FIS.HISTORICO_ICMS "
+        "HICMS");
+}
+
 }  // namespace company

@@ -33,6 +33,7 @@ void LookupField::exit() {
     db::Query* q = row();
     if (!q || !q->active() || !source_->editing())
         return;  // a window only looking at the row writes nothing
+    if (def_.onlyWhenTyped && edit_->text().isEmpty()) return;
     db::Field* code = q->fieldByName(def_.codeColumn);
     auto key = [&]() -> db::Value {
         return def_.numberKey ? db::Value::fromFloat(code->asFloat())
@@ -49,8 +50,9 @@ void LookupField::exit() {
 void LookupField::search() {
     if (!def_.focusOnlyWhenPossible || (edit_->isVisible() && edit_->isEnabled()))
         edit_->setFocus();
+    const QString statement = search_ ? search_() : def_.search(scope());
     const db::Value chosen = frame::F_PesquisaGlobal2->Open(
-        def_.search(scope()), def_.resultField, def_.defaultField, 1, forms::pgWordSearch);
+        statement, def_.resultField, def_.defaultField, 1, forms::pgWordSearch);
     if (chosen.isNull()) return;
     db::Query* q = row();
     if (q->state() == db::Query::State::Browse) q->edit();

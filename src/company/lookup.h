@@ -32,6 +32,9 @@ struct LookupDef {
     bool f3 = true;
     // The button focuses its edit only when it can take the focus (a page not showing).
     bool focusOnlyWhenPossible = false;
+    // The exit step runs only while the edit holds a code: an emptied one keeps its
+    // description.
+    bool onlyWhenTyped = false;
 };
 
 // A lookup of a window as data: its widgets' names and its definition. The windows make
@@ -55,6 +58,8 @@ public:
     const LookupDef& def() const { return def_; }
     // Runs after the description: a check that may refuse (message and the silent abort).
     void setAfterExit(std::function<void()> check) { afterExit_ = std::move(check); }
+    // The statement of the search when the window chooses it as the button is pressed.
+    void setSearch(std::function<QString()> statement) { search_ = std::move(statement); }
     // The exit step: the description of the code as the row holds it.
     void exit();
     // The search button.
@@ -70,6 +75,7 @@ private:
     ui::DataSource* source_;
     std::function<LookupScope()> scope_;
     std::function<void()> afterExit_;
+    std::function<QString()> search_;
 };
 
 }  // namespace company

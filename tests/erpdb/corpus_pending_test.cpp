@@ -1,7 +1,6 @@
 // Statements of the windows still to be made (the fiscal pages, the registers hanging off
-// the company, the benefit-code update, the save's commitment check): the client's
-// contract for them until each moves to its window's statement header, when its window is
-// made, and is dropped from here.
+// the company, the benefit-code update): the client's contract for them until each moves
+// to its window's statement header, when its window is made, and is dropped from here.
 #include "corpus.h"
 
 namespace corpus {
@@ -106,99 +105,6 @@ std::vector<Entry> pending() {
                   EXPECT_EQ(q.fieldByName("QTDE_I_F")->asFloat(), 1);
               }),
         query(
-            "Fundersul account with its single cost object",
-            "SELECT /*PRG# 5998*/ Tmp.*,\n       o.descricao\n FROM(\nSELECT c.conta,\n       "
-            "c.possui_centro_custo,\n       (SELECT COUNT(1) FROM "
-            "tavro_fis.conta_contabil_objeto_custo co\n         WHERE co.codigo_conta_contabil = "
-            "c.codigo_conta_contabil) possui_objeto_custo,\n       decode((SELECT COUNT(1) FROM "
-            "tavro_fis.conta_contabil_objeto_custo co\n                WHERE "
-            "co.codigo_conta_contabil "
-            "= c.codigo_conta_contabil),1,\n              (SELECT co.codigo_objeto_custo FROM "
-            "tavro_fis.conta_contabil_objeto_custo co\n                WHERE "
-            "co.codigo_conta_contabil "
-            "= c.codigo_conta_contabil),NULL) codigo_objeto_custo,\n       "
-            "c.codigo_conta_contabil\n  "
-            "FROM tavro_fis.conta_contabil c\n WHERE c.conta = :conta\n   AND ((c.codigo_empresa = "
-            ":codigo_empresa) OR\n               (codigo_empresa IN (SELECT e.codigo_empresa\n     "
-            "   "
-            "                             FROM tavro_fis.filial e\n                                "
-            "   "
-            " WHERE e.codigo_empresa_filial = :codigo_empresa)))\n)tmp,\n tavro_ger.objeto_custo "
-            "o\n "
-            "WHERE tmp.codigo_objeto_custo = o.codigo_objeto_custo (+)",
-            {{"conta", N(3101)}, {"codigo_empresa", N(1)}},
-            [](Query& q) {
-                EXPECT_EQ(q.fieldByName("POSSUI_OBJETO_CUSTO")->asFloat(), 1);
-                EXPECT_EQ(q.fieldByName("CODIGO_OBJETO_CUSTO")->asFloat(), 7);
-                EXPECT_EQ(q.fieldByName("DESCRICAO")->asString(), "Administração");
-            }),
-        query("Fundersul account without cost objects keeps its row",
-              "SELECT /*PRG# 5998*/ Tmp.*,\n       o.descricao\n FROM(\nSELECT c.conta, "
-              "c.codigo_conta_contabil, decode((SELECT COUNT(1) FROM "
-              "tavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_conta_contabil = "
-              "c.codigo_conta_contabil),1,(SELECT co.codigo_objeto_custo FROM "
-              "tavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_conta_contabil = "
-              "c.codigo_conta_contabil),NULL) codigo_objeto_custo FROM tavro_fis.conta_contabil c "
-              "WHERE "
-              "c.conta = :conta)tmp,\n tavro_ger.objeto_custo o\n WHERE tmp.codigo_objeto_custo = "
-              "o.codigo_objeto_custo (+)",
-              {{"conta", N(31)}},
-              [](Query& q) {
-                  EXPECT_FALSE(q.isEmpty());
-                  EXPECT_TRUE(q.fieldByName("DESCRICAO")->isNull());
-              }),
-        query("invoicing commitment must be an analytic account",
-              " SELECT /*PRG #4049*/ E.CODIGO_EMPENHO \n   FROM TAVRO_GER.EMPENHO E, "
-              "TAVRO_FIS.CONTA_CONTABIL CC \n  WHERE E.ATIVO                   = 1 \nAnd "
-              "tipo_empenho_financeiro = 1 \n    AND E.CODIGO_EMPENHO = CC.CONTA \n       AND "
-              "TAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0       \n   "
-              " AND "
-              "E.CODIGO_EMPENHO = :CODIGO_EMPENHO ",
-              {{"CODIGO_EMPENHO", N(3101)}}, [](Query& q) { EXPECT_FALSE(q.isEmpty()); }),
-        query("cost object allowed for the account",
-              "SELECT /*PRG# 4049*/ O.CODIGO_OBJETO_CUSTO \"Objeto Custo\", O.DESCRICAO "
-              "\"Descrição\" "
-              "FROM TAVRO_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 \n   AND EXISTS (SELECT 1 FROM "
-              "tavro_fis.conta_contabil_objeto_custo co WHERE co.codigo_objeto_custo = "
-              "o.codigo_objeto_custo \n                  AND co.codigo_conta_contabil = "
-              ":codigo_conta_contabil)\n   AND O.codigo_objeto_custo = :codigo_objeto_custo",
-              {{"codigo_conta_contabil", N(10)}, {"codigo_objeto_custo", N(7)}},
-              [](Query& q) { EXPECT_FALSE(q.isEmpty()); }),
-        query("Fundersul account visible to finance",
-              " SELECT /*PRG# 4049*/ CC.CONTA  \n    FROM TAVRO_FIS.CONTA_CONTABIL CC   \n   WHERE "
-              "CC.ATIVA                   = 1    \n     AND CC.VISIVEL_FINANCEIRO      = 1     \n  "
-              "   "
-              "AND ((CC.CODIGO_EMPRESA = :CODIGO_EMPRESA) OR  \n            (       CODIGO_EMPRESA "
-              "IN "
-              "(SELECT E.CODIGO_EMPRESA  \n                                         FROM "
-              "TAVRO_FIS.FILIAL E   \n                                        WHERE "
-              "E.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA))) \n     AND "
-              "TAVRO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0           "
-              "\n    "
-              "AND CC.CONTA = :CONTA    ",
-              {{"CONTA", N(3102)}, {"CODIGO_EMPRESA", N(1)}},
-              [](Query& q) { EXPECT_TRUE(q.isEmpty()); }),
-        query(
-            "cost objects of one account, ordered by an alias",
-            "SELECT /*PRG# 5998*/ T.Descricao \"Descrição\", T.Codigo_Objeto_Custo \"Código\"      "
-            "   "
-            "            FROM TAVRO_GER.OBJETO_CUSTO T                       WHERE T.ATIVO = 1     "
-            "   "
-            "                              AND exists (select 1 from "
-            "tavro_fis.conta_contabil_objeto_custo co                where co.codigo_objeto_custo "
-            "= "
-            "t.codigo_objeto_custo                  and co.codigo_conta_contabil = 10\n ) ORDER BY "
-            "\"Código\" ",
-            {}, [](Query& q) { EXPECT_EQ(column(q, "Código"), (QVector<double>{7})); }),
-        query("title kind description",
-              "SELECT (CODIGO_ESPECIE||' - '||DESCRICAO) FROM TAVRO_FIN.ESPECIE_TITULO WHERE "
-              "Codigo_especie = :1",
-              {{"1", T("ZZ")}}, [](Query& q) { EXPECT_EQ(q.field(0)->asString(), "ZZ - Teste"); }),
-        query("ICMS history lookup with an alias in the table text",
-              "SELECT DESCRICAO_FUNDAMENTACAO_LEGAL FROM TAVRO_FIS.HISTORICO_ICMS HICMS WHERE "
-              "ID_HISTORICO_ICMS = :1",
-              {{"1", T("1")}}, [](Query& q) { EXPECT_TRUE(q.isEmpty()); }),
-        query(
             "bank histories for register 1601",
             "select tmp.codigo_historico_bancario \"Código\"\n     , tmp.descricao \"Descrição\"\n "
             " "
@@ -216,12 +122,6 @@ std::vector<Entry> pending() {
             "by "
             "hist.codigo_historico_bancario) tmp",
             {}, [](Query& q) { EXPECT_EQ(column(q, "Código"), (QVector<double>{5})); }),
-        query(
-            "account check on exit",
-            "Select /*PRG# 5998*/ ativa, visivel_financeiro from tavro_fis.conta_contabil \n Where "
-            "conta = :conta ",
-            {{"conta", T("3102")}},
-            [](Query& q) { EXPECT_EQ(q.fieldByName("VISIVEL_FINANCEIRO")->asFloat(), 0); }),
         query(
             "benefit update header",
             "select e.codigo_empresa ||' '|| e.razao_social descricao_empresa\n      ,upper(e.uf) "

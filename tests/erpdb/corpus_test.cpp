@@ -57,6 +57,9 @@ const std::map<std::string, std::pair<Search, std::function<void(Query&)>>>& sea
         {"Payment_DBEdit1_Search",  // the word in capitals
          {{2, QStringLiteral("Contendo"), QStringLiteral("JUROS"), true},
           [](Query& q) { EXPECT_EQ(column(q, "Conta"), (QVector<double>{3102})); }}},
+        {"Detail_DBEdit86_Search_OneAccount",  // the account's own cost objects
+         {{1, QStringLiteral("Contendo"), QStringLiteral("A"), true},
+          [](Query& q) { EXPECT_EQ(column(q, "Código"), (QVector<double>{7})); }}},
         {"Detail_sbPesquisaCEP_Search",
          {{3, QStringLiteral("Contendo"), QStringLiteral("TESTE"), true},
           [](Query& q) { EXPECT_EQ(texts(q, "CEP"), (QStringList{"79999-999"})); }}},
@@ -71,7 +74,9 @@ const std::map<std::string, std::pair<const char*, const char*>>& descriptionChe
         {"Detail_DBEdit21_Description", {"5", "Depósito"}},         // text bound against a number
         {"Detail_DBEdit15_Description", {"3102", "Juros filial"}},  // the head office's account
         {"Detail_DBEdit58_WriteBack", {"1", "1"}},
-        {"Payment_DBEdit1_Description", {"3103", ""}},  // inactive
+        {"Detail_DBEdit84_Description", {"ZZ", "ZZ - Teste"}},  // code and description
+        {"Detail_DBEdit88_Description", {"1", ""}},             // an alias in the table's text
+        {"Payment_DBEdit1_Description", {"3103", ""}},          // inactive
     };
     return checks;
 }
@@ -226,6 +231,41 @@ void addCompanyList(std::vector<Entry>& out) {
     out.push_back(query("SqlContaAtiva", company::SqlContaAtiva(),
                         {{"empresa", N(1)}, {"conta", N(3102)}},
                         [](Query& q) { EXPECT_EQ(q.fieldByName("ATIVA")->asFloat(), 1); }));
+    out.push_back(query("SqlEmpenhoFatura", company::SqlEmpenhoFatura(),
+                        {{"CODIGO_EMPENHO", N(3101)}},
+                        [](Query& q) { EXPECT_FALSE(q.isEmpty()); }));
+    out.push_back(query("SqlObjetoCustoFundersul", company::SqlObjetoCustoFundersul(),
+                        {{"codigo_conta_contabil", N(10)}, {"codigo_objeto_custo", N(7)}},
+                        [](Query& q) { EXPECT_FALSE(q.isEmpty()); }));
+    out.push_back(query("SqlContaFundersul", company::SqlContaFundersul(),
+                        {{"CONTA", N(3102)}, {"CODIGO_EMPRESA", N(1)}},
+                        [](Query& q) { EXPECT_TRUE(q.isEmpty()); }));  // not for finance
+}
+
+void addFundersul(std::vector<Entry>& out) {
+    out.push_back(query("SqlContaContabilFundersul", company::SqlContaContabilFundersul(),
+                        {{"conta", N(3101)}, {"codigo_empresa", N(1)}}, [](Query& q) {
+                            EXPECT_EQ(q.fieldByName("POSSUI_OBJETO_CUSTO")->asFloat(), 1);
+                            EXPECT_EQ(q.fieldByName("CODIGO_OBJETO_CUSTO")->asFloat(), 7);
+                            EXPECT_EQ(q.fieldByName("DESCRICAO")->asString(), "Administração");
+                        }));
+    out.push_back(query("SqlContaContabilFundersul_WithoutCostObjects",
+                        company::SqlContaContabilFundersul(),
+                        {{"conta", N(31)}, {"codigo_empresa", N(1)}}, [](Query& q) {
+                            EXPECT_FALSE(q.isEmpty());  // the outer join keeps the account
+                            EXPECT_EQ(q.fieldByName("POSSUI_OBJETO_CUSTO")->asFloat(), 0);
+                            EXPECT_TRUE(q.fieldByName("DESCRICAO")->isNull());
+                        }));
+    out.push_back(query(
+        "SqlVerificaContaFundersul", company::SqlVerificaContaFundersul(), {{"conta", T("3102")}},
+        [](Query& q) { EXPECT_EQ(q.fieldByName("VISIVEL_FINANCEIRO")->asFloat(), 0); }));
+    out.push_back(query("SqlVerificaObjetoCusto", company::SqlVerificaObjetoCusto(),
+                        {{"codigo_objeto_custo", T("7")}},
+                        [](Query& q) { EXPECT_EQ(q.fieldByName("ATIVO")->asFloat(), 1); }));
+    const QString one = company::SqlPesquisaObjetoCustoConta(10);
+    out.push_back({"Detail_DBEdit86_Search_OneAccount", [one](Fixture& f) {
+                       runSearch(f, "Detail_DBEdit86_Search_OneAccount", one, 2, 2);
+                   }});
 }
 
 void addDetailWindow(std::vector<Entry>& out) {
@@ -257,6 +297,7 @@ void addDetailWindow(std::vector<Entry>& out) {
                         {{"codigo_empenho", T("3101")}},
                         [](Query& q) { EXPECT_EQ(q.fieldByName("ATIVO")->asFloat(), 1); }));
     addLookups(out, "Detail", company::TF_EmpresaDetalhe::lookupEntries());
+    addFundersul(out);
 }
 
 void addPaymentDialog(std::vector<Entry>& out) {

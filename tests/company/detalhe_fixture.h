@@ -1,0 +1,59 @@
+// The company list over the demo companies with its detail window, opened on a company (or
+// a new one) and driven by keys and clicks; the window closes after each step.
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+
+#include "company/empresa.h"
+#include "company/empresadetalhe.h"
+#include "module_fixture.h"
+
+class DetalheFixture : public ModuleFixture {
+protected:
+    void SetUp() override {
+        ModuleFixture::SetUp();
+        lista = std::make_unique<company::TF_Empresa>();
+        lista->show();
+    }
+    void TearDown() override {
+        lista.reset();
+        ModuleFixture::TearDown();
+    }
+    db::Field* field(const char* name) { return lista->Q_Empresa->fieldByName(name); }
+    // The two configuration flags, as the list reads them when it is shown.
+    void flags(int planoContasUnificado, int utilizaFundersul) {
+        exec(QStringLiteral("update tavro.config_tavro set plano_contas_unificado = %1, "
+                            "utiliza_fundersul = %2")
+                 .arg(planoContasUnificado)
+                 .arg(utilizaFundersul));
+        lista->plano_contas_unificado = planoContasUnificado;
+        lista->utiliza_fundersul = utilizaFundersul;
+    }
+    // Opens company `codigo` (or a new one) in the detail window and runs `step` in it.
+    void inDetail(int codigo, const std::function<void(company::TF_EmpresaDetalhe*)>& step) {
+        if (codigo > 0) {
+            ASSERT_TRUE(lista->Q_Empresa->locate("CODIGO_EMPRESA", db::Value::fromInt(codigo)));
+        }
+        whileModal(
+            [&](QWidget* w) {
+                if (w != company::F_EmpresaDetalhe) {
+                    ADD_FAILURE() << "the detail window is not up";
+                    return;
+                }
+                QApplication::setActiveWindow(w);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+                step(company::F_EmpresaDetalhe);
+            },
+            [&] { (codigo > 0 ? lista->B_Altera : lista->B_Novo)->click(); });
+    }
+    static void type(ui::DBEdit* e, const QString& text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
+    static void leave(QWidget* from) { QTest::keyClick(from, Qt::Key_Tab); }
+
+    std::unique_ptr<company::TF_Empresa> lista;
+};
