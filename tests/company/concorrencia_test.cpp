@@ -11,7 +11,7 @@
 #include "company/empresadetalhe.h"
 #include "db/database.h"
 #include "db/query.h"
-#include "module_fixture.h"
+#include "detalhe_fixture.h"
 
 namespace {
 
@@ -19,29 +19,8 @@ using company::F_EmpresaDetalhe;
 using company::TF_Empresa;
 using company::TF_EmpresaDetalhe;
 
-class DoisUsuarios : public ModuleFixture {
+class DoisUsuarios : public DetalheFixture {
 protected:
-    void SetUp() override {
-        ModuleFixture::SetUp();
-        lista = std::make_unique<TF_Empresa>();
-        lista->show();
-    }
-    void TearDown() override {
-        lista.reset();
-        ModuleFixture::TearDown();
-    }
-    // Company `codigo` opened for change in the detail window, `step` run in it.
-    void inDetail(int codigo, const std::function<void(TF_EmpresaDetalhe*)>& step) {
-        ASSERT_TRUE(lista->Q_Empresa->locate("CODIGO_EMPRESA", db::Value::fromInt(codigo)));
-        whileModal(
-            [&](QWidget* w) {
-                ASSERT_EQ(w, F_EmpresaDetalhe);
-                QApplication::setActiveWindow(w);
-                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-                step(F_EmpresaDetalhe);
-            },
-            [&] { lista->B_Altera->click(); });
-    }
     // Typed as a user does, on the page that holds the edit.
     static void type(ui::DBEdit* e, const QString& text) {
         QTabWidget* pages = F_EmpresaDetalhe->PageControl1;
@@ -80,8 +59,6 @@ protected:
                         .arg(codigo))
             .toString();
     }
-
-    std::unique_ptr<TF_Empresa> lista;
 };
 
 TEST_F(DoisUsuarios, ASaveOverARowChangedSinceItWasReadIsRefusedAndTheUserCanRedoIt) {

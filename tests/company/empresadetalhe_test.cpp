@@ -13,11 +13,11 @@
 #include "company/empresa.h"
 #include "company/pagamentorecebimento.h"
 #include "db/executor.h"
+#include "detalhe_fixture.h"
 #include "erpdb/erpdb.h"
 #include "forms/pesquisa.h"
 #include "frame/module.h"
 #include "frame/sendmail.h"
-#include "module_fixture.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 
@@ -27,42 +27,8 @@ using company::F_EmpresaDetalhe;
 using company::TF_Empresa;
 using company::TF_EmpresaDetalhe;
 
-class Detalhe : public ModuleFixture {
+class Detalhe : public DetalheFixture {
 protected:
-    void SetUp() override {
-        ModuleFixture::SetUp();
-        lista = std::make_unique<TF_Empresa>();
-        lista->show();
-    }
-    void TearDown() override {
-        lista.reset();
-        ModuleFixture::TearDown();
-    }
-    db::Field* field(const char* name) { return lista->Q_Empresa->fieldByName(name); }
-    // Opens company `codigo` (or a new one) in the detail window and runs `step` in it.
-    void inDetail(int codigo, const std::function<void(TF_EmpresaDetalhe*)>& step) {
-        if (codigo > 0) {
-            ASSERT_TRUE(lista->Q_Empresa->locate("CODIGO_EMPRESA", db::Value::fromInt(codigo)));
-        }
-        whileModal(
-            [&](QWidget* w) {
-                if (w != F_EmpresaDetalhe) {
-                    ADD_FAILURE() << "the detail window is not up";
-                    return;
-                }
-                QApplication::setActiveWindow(w);
-                EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-                step(F_EmpresaDetalhe);
-            },
-            [&] { (codigo > 0 ? lista->B_Altera : lista->B_Novo)->click(); });
-    }
-    static void type(ui::DBEdit* e, const QString& text) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, text);
-    }
-    static void leave(QWidget* from) { QTest::keyClick(from, Qt::Key_Tab); }
     // As a user types into a mask: into the field, to its first position, key by key.
     static void typeIntoMask(ui::DBMaskEdit* e, const QString& text) {
         e->setFocus();
@@ -87,8 +53,6 @@ protected:
         lista->Q_Empresa->close();
         lista->Q_Empresa->open();
     }
-
-    std::unique_ptr<TF_Empresa> lista;
 };
 
 TEST_F(Detalhe, EachKindOfLookupDescribesOrClearsItsCode) {
