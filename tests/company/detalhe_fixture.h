@@ -54,6 +54,16 @@ protected:
         QTest::keyClicks(e, text);
     }
     static void leave(QWidget* from) { QTest::keyClick(from, Qt::Key_Tab); }
+    // Company 50 typed into a new record: its name, state, country and postal code.
+    static void typeNewCompany(company::TF_EmpresaDetalhe* d) {
+        QTest::keyClicks(d->DBEdit1, "50");
+        type(d->DBEdit2, "Comercial Cerrado Ltda");
+        leave(d->DBEdit2);
+        type(d->lookup("UF")->edit(), "GO");
+        type(d->lookup("CODIGO_PAIS")->edit(), "1058");
+        type(d->DBEdit8, "74005010");
+        leave(d->DBEdit8);
+    }
 
     std::unique_ptr<company::TF_Empresa> lista;
 };

@@ -311,13 +311,7 @@ TEST_F(Detalhe, TheLogoTheCommitmentCaptionAndThePaymentAccountsDialog) {
 
 TEST_F(Detalhe, ANewCompanyTypedThroughTheWindowIsReadBackAsTyped) {
     inDetail(0, [&](TF_EmpresaDetalhe* d) {
-        QTest::keyClicks(d->DBEdit1, "50");
-        type(d->DBEdit2, "Comercial Cerrado Ltda");
-        leave(d->DBEdit2);
-        type(d->lookup("UF")->edit(), "GO");
-        type(d->lookup("CODIGO_PAIS")->edit(), "1058");
-        type(d->DBEdit8, "74005010");
-        leave(d->DBEdit8);
+        typeNewCompany(d);
         d->PageControl1->setCurrentIndex(6);
         d->dbCheckServidorAutenticado->click();
         type(d->findChild<ui::DBEdit*>("DBEdit42"), "compras@cerrado.com.br");

@@ -309,13 +309,7 @@ TEST_F(Salva, ANewCompanyIsFoundInTheListWithEveryKeyResolved) {
         return lista->Q_Empresa->locate("CODIGO_EMPRESA", db::Value::fromInt(50));
     };
     inDetail(0, [&](TF_EmpresaDetalhe* d) {
-        QTest::keyClicks(d->DBEdit1, "50");
-        type(d->DBEdit2, "Comercial Cerrado Ltda");
-        leave(d->DBEdit2);
-        type(d->lookup("UF")->edit(), "GO");
-        type(d->lookup("CODIGO_PAIS")->edit(), "1058");
-        type(d->DBEdit8, "74005010");
-        leave(d->DBEdit8);
+        typeNewCompany(d);
         d->B_Grava->click();
     });
     ASSERT_TRUE(releia());
