@@ -86,7 +86,8 @@ TF_EmpresaDetalhe::~TF_EmpresaDetalhe() {
 }
 
 QList<LookupEntry> TF_EmpresaDetalhe::lookupEntries() {
-    return lookupsDados() + lookupsFinanceiros() + lookupsVendas() + lookupsFundersul();
+    return lookupsDados() + lookupsFinanceiros() + lookupsVendas() + lookupsFundersul() +
+           lookupsContabeis();
 }
 
 LookupField* TF_EmpresaDetalhe::lookup(const QString& codeColumn) const {
@@ -113,23 +114,52 @@ LookupScope TF_EmpresaDetalhe::scope() const {
 // ---------------------------------------------------------------------------------------
 // Show preparation
 
+// The record is always being inserted or edited here: the rules run now write to it.
 void TF_EmpresaDetalhe::FormShow() {
     FirstTabField = DBEdit1;
     forms::TF_DetailGrid2::FormShow();
     PageControl1->setCurrentIndex(0);
     ajustaCPFCNPJ();
-    for (db::Query* q : {Q_Atividade, Q_Regime_Tributario, Q_PublicacaoSerasa}) {
-        q->close();
-        q->open();
-    }
-    for (auto* combo : findChildren<ui::DBLookupComboBox*>()) combo->reloadList();
+    mostraPrimeirasFolhasFiscais();
+    reabreListas();
     // Proxy fields: enabled or not, nothing cleared here.
     habilitaProxy(row()->fieldByName(QStringLiteral("UTILIZA_PROXY"))->asFloat() == 1);
     dbCheckServidorAutenticadoClick();
     avisaSenhasIlegiveis();
+    reabre(q_ajuste);
     Label41->setText(lista_->plano_contas_unificado != 0
                          ? QStringLiteral("Conta Contábil Título Faturamento")
                          : QStringLiteral("Empenho Título Faturamento"));
+    preparaFundersul();
+    rdgIncidenciaTributariaClick();
+    mostraEmailPontoDeVenda();
+    preparaOpcoesEfd();
+    reabre(qryTipoCredito);
+    reabre(qryCodigoAjuste);
+    habilitaCamposMetodos(cbxUtilizarMetodos->isChecked());
+    habilitaCamposMetodosAut(cbxLancaAutomatico->isChecked());
+    preparaRegistro1601Efd();
+    reabreCFOPSubstituido();
+    preparaPortariaEfd();
+}
+
+void TF_EmpresaDetalhe::mostraPrimeirasFolhasFiscais() {
+    PageControl2->setCurrentIndex(0);
+    pgcParametrosConFis->setCurrentIndex(0);
+}
+
+void TF_EmpresaDetalhe::reabre(db::Query* q) {
+    q->close();
+    q->open();
+}
+
+void TF_EmpresaDetalhe::reabreListas() {
+    for (db::Query* q : {Q_Atividade, Q_Regime_Tributario, Q_PublicacaoSerasa}) reabre(q);
+    reabreListasEfd();
+}
+
+// The point-of-sale mailbox only for a company with point-of-sale parameters.
+void TF_EmpresaDetalhe::mostraEmailPontoDeVenda() {
     db::Query pdv;
     pdv.setDatabaseName(QStringLiteral("Data_Base"));
     pdv.setSql(SqlPontoDeVenda());
@@ -141,7 +171,6 @@ void TF_EmpresaDetalhe::FormShow() {
                                                       edtSenhaEmailPontoDeVenda,
                                                       cbEmailPontoDeVenda, pnlEmailPontoDeVenda})
         w->setVisible(pontoDeVenda);
-    preparaFundersul();
 }
 
 void TF_EmpresaDetalhe::mostraPagina(const QStringList& captions) {

@@ -8,6 +8,7 @@
 
 #include "forms/detailgrid.h"
 #include "pagebuilder.h"
+#include "ui/grid.h"
 
 class TCheckCPF;
 
@@ -61,8 +62,48 @@ public:
 
     // "Parâmetros Contábeis/Fiscais"
     QTabWidget* pgcParametrosConFis;
+    QWidget* tabContabilidade;
+    QWidget* tabFiscal;
     QTabWidget* PageControl2;  // on "Fiscal"
     QTabWidget* PageControl3;  // on "EFD"
+
+    // "Nova Gia"
+    ui::CxDBDateEdit* cxDBDateEdit1;
+    ui::CxDBDateEdit* cxDBDateEdit2;
+    ui::DBGrid* Grid_CFOPSubstituido;
+    ui::SpeedButton* Btn_InserirCFOPSubstituido;
+    ui::SpeedButton* Btn_ExcluirCFOPSubstituido;
+    db::Query* Qr_CFOP_Substituido;
+    db::UpdateSQL* Upd_CFOP_Substituido;
+    ui::DataSource* DS_CFOP_Substituido;
+
+    // "PIS/COFINS"
+    ui::DBRadioGroup* rdgIncidenciaTributaria;
+    QWidget* pnl_ajuste;
+    ui::DBLookupComboBox* dbl_codigo_ajuste;
+    QGroupBox* gpbUtilizarMetodos;
+    ui::DBCheckBox* cbxUtilizarMetodos;
+    ui::DBEdit* edtAliquotaPisA;
+    ui::DBEdit* edtAliquotaCofinsA;
+    ui::DBEdit* edtAliquotaPisB;
+    ui::DBEdit* edtAliquotaCofinsB;
+    ui::DBEdit* edtAliquotaPisC;
+    ui::DBEdit* edtAliquotaCofinsC;
+    QGroupBox* gpbLancaAutomatico;
+    ui::DBCheckBox* cbxLancaAutomatico;
+    ui::DBLookupComboBox* cmbTipoCredito;
+    ui::DBLookupComboBox* cmbCodigoAjuste;
+    ui::DBEdit* edtMotivoMI;
+    ui::DBEdit* edtMotivoEX;
+    ui::DBEdit* edtAliqPisAut;
+    ui::DBEdit* edtAliqCofinsAut;
+    db::Query* q_ajuste;
+    db::Query* qryTipoCredito;
+    db::Query* qryCodigoAjuste;
+
+    // "Fundepec"
+    QWidget* tbsFundepec;
+    ui::DBEdit* edtInscricaoFundepec;
 
     // "Fundersul"
     QWidget* TabSheet12;
@@ -120,11 +161,21 @@ private:
     void buildEmail(QWidget* mail);
     void buildProxy(QWidget* internet);
     void buildContabeis(QWidget* page);
+    void buildContabilidade(QWidget* tab);
+    void buildFiscal(QWidget* tab);
+    void buildNovaGia(QWidget* tab);
+    void buildCFOPSubstituido(QWidget* group);
+    void buildProsoft(QWidget* tab);
+    void buildPrestacaoServico(QWidget* tab);
+    void buildPisCofins(QWidget* tab);
+    void buildMetodos(QWidget* tab);
+    void buildFundepec(QWidget* tab);
     void buildFundersul(QWidget* tab);
     static QList<LookupEntry> lookupsDados();
     static QList<LookupEntry> lookupsFinanceiros();
     static QList<LookupEntry> lookupsVendas();
     static QList<LookupEntry> lookupsFundersul();
+    static QList<LookupEntry> lookupsContabeis();
     LookupScope scope() const;
     db::Query* row() const;
     void DBEdit8Exit();
@@ -141,6 +192,32 @@ private:
     void verificaEmpenho();
     void ajustaCPFCNPJ();
     void preparaFundersul();
+    // The show preparation's steps of the fiscal pages, in the order they run.
+    void mostraPrimeirasFolhasFiscais();
+    void reabreListas();
+    void reabreListasEfd();
+    void mostraEmailPontoDeVenda();
+    static void reabre(db::Query* q);
+    void preparaOpcoesEfd();
+    void preparaRegistro1601Efd();
+    void reabreCFOPSubstituido();
+    void preparaPortariaEfd();
+    // "Fiscal"
+    void tabFiscalShow();
+    void Qr_CFOP_SubstituidoBeforeOpen(db::Query& q);
+    void Qr_CFOP_SubstituidoAfterOpen(db::Query& q);
+    void Qr_CFOP_SubstituidoAfterInsert(db::Query& q);
+    void Qr_CFOP_SubstituidoAfterPost(db::Query& q);
+    void Btn_InserirCFOPSubstituidoClick();
+    void Btn_ExcluirCFOPSubstituidoClick();
+    // Saves the company so that a row of its registers can refer to it, and edits it again.
+    void gravaEmpresaAntes();
+    // "PIS/COFINS"
+    void rdgIncidenciaTributariaClick();
+    void cbxUtilizarMetodosClick();
+    void habilitaCamposMetodos(bool Situacao);
+    void cbxLancaAutomaticoClick();
+    void habilitaCamposMetodosAut(bool Situacao);
     void habilitaTituloFundersul(bool on);
     void habilitaObjetoCusto(bool on);
     void AdrockDBCheckBox2Click();

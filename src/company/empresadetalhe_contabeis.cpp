@@ -1,9 +1,11 @@
-// Page "Parâmetros Contábeis/Fiscais": the sheets "Contabilidade" and "Fiscal"; on "Fiscal"
-// the page control of the fiscal settings, on its "EFD" sheet that of the EFD registers.
-// The sheets' fields live in their own files (empresadetalhe_fundersul.cpp, ...).
+// Page "Parâmetros Contábeis/Fiscais": the sheets "Contabilidade" (the tax accounts) and
+// "Fiscal" (the tax flags and, on its page control, the fiscal settings); on the "EFD"
+// sheet the page control of the EFD registers. The larger sheets of "Fiscal" live in their
+// own files (empresadetalhe_novagia.cpp, empresadetalhe_piscofins.cpp, ...).
 #include <QVBoxLayout>
 
 #include "empresadetalhe.h"
+#include "empresadetalhe_sql.h"
 
 namespace company {
 
@@ -23,7 +25,63 @@ QTabWidget* pageControl(QWidget* parent, const char* name, std::initializer_list
     return tabs;
 }
 
+// A tax account: its number is described from any company's chart.
+LookupEntry conta(const char* column, const char* edit, const char* button, const char* text,
+                  const char* description) {
+    return {edit,
+            button,
+            text,
+            {.codeColumn = QLatin1String(column),
+             .tabela = QStringLiteral("TAVRO_FIS.Conta_Contabil"),
+             .campo = QStringLiteral("Descricao"),
+             .chave = QStringLiteral("Conta"),
+             .descriptionColumn = QLatin1String(description),
+             .search = [](const LookupScope&) { return SqlPesquisaContaFiscal(); }}};
+}
+
+struct ContaFiscal {
+    const char* caption;
+    LookupEntry entry;
+};
+
+QList<ContaFiscal> contas() {
+    return {{"INSS", conta("CONTA_INSS", "DBEdit36", "b_inss", "DBText32", "DESCRICAO_INSS")},
+            {"PIS", conta("CONTA_PIS", "DBEdit37", "b_pis", "DBText33", "DESCRICAO_PIS")},
+            {"IRRF", conta("CONTA_IRRF", "DBEdit38", "b_irrf", "DBText34", "DESCRICAO_IRRF")},
+            {"COFINS",
+             conta("CONTA_CONFINS", "DBEdit39", "b_confins", "DBText35", "DESCRICAO_CONFINS")},
+            {"ICMS", conta("CONTA_ICMS", "DBEdit43", "b_icms", "DBText36", "DESCRICAO_ICMS")},
+            {"FUNRURAL",
+             conta("CONTA_FUNRURAL", "DBEdit44", "b_funrural", "DBText37", "DESCRICAO_FUNRURAL")}};
+}
+
+LookupEntry tipoImposto(const char* column, const char* edit, const char* button, const char* text,
+                        const char* description) {
+    return {edit,
+            button,
+            text,
+            {.codeColumn = QLatin1String(column),
+             .tabela = QStringLiteral("TAVRO_FIS.TIPO_IMPOSTO"),
+             .campo = QStringLiteral("DESCRICAO"),
+             .chave = QStringLiteral("CODIGO_TIPO_IMPOSTO"),
+             .descriptionColumn = QLatin1String(description),
+             .search = [](const LookupScope&) { return SqlPesquisaTipoImposto(); }}};
+}
+
+QList<LookupEntry> tiposImposto() {
+    return {tipoImposto("CODIGO_TIPO_IMPOSTO_ISS", "DBEdit74", "b_tipoImpostoISS", "DBText38",
+                        "DESC_TIPO_IMPOSTO_ISS"),
+            tipoImposto("CODIGO_TIPO_IMPOSTO_ISS_RETIDO", "DBEdit75", "b_tipoImpostoISSRetido",
+                        "DBText39", "DESC_TIPO_IMPOSTO_ISS_RETIDO")};
+}
+
 }  // namespace
+
+QList<LookupEntry> TF_EmpresaDetalhe::lookupsContabeis() {
+    QList<LookupEntry> all;
+    for (const ContaFiscal& c : contas()) all << c.entry;
+    return all + tiposImposto();
+}
 
 void TF_EmpresaDetalhe::buildContabeis(QWidget* page) {
     QList<QWidget*> outer;
@@ -32,9 +90,12 @@ void TF_EmpresaDetalhe::buildContabeis(QWidget* page) {
                                        {"tabFiscal", QStringLiteral("Fiscal")}},
                                       outer);
     (new QVBoxLayout(page))->addWidget(pgcParametrosConFis);
+    tabContabilidade = outer[0];
+    tabFiscal = outer[1];
+    buildContabilidade(tabContabilidade);
 
     QList<QWidget*> fiscal;
-    PageControl2 = pageControl(outer[1], "PageControl2",
+    PageControl2 = pageControl(tabFiscal, "PageControl2",
                                {{"TabSheet10", QStringLiteral("Nova Gia")},
                                 {"TabSheet11", QStringLiteral("Prosoft")},
                                 {"TabSheet9", QStringLiteral("Registro Prestação Serviço")},
@@ -44,9 +105,15 @@ void TF_EmpresaDetalhe::buildContabeis(QWidget* page) {
                                 {"tbsFundepec", QStringLiteral("Fundepec")},
                                 {"TabSheet14", QStringLiteral("Benefício Fiscal ICMS")}},
                                fiscal);
-    (new QVBoxLayout(outer[1]))->addWidget(PageControl2);
+    buildFiscal(tabFiscal);
+    buildNovaGia(fiscal[0]);
+    buildProsoft(fiscal[1]);
+    buildPrestacaoServico(fiscal[2]);
     TabSheet12 = fiscal[3];
     buildFundersul(TabSheet12);
+    buildPisCofins(fiscal[4]);
+    tbsFundepec = fiscal[6];
+    buildFundepec(tbsFundepec);
 
     QList<QWidget*> efd;
     PageControl3 =
@@ -56,6 +123,88 @@ void TF_EmpresaDetalhe::buildContabeis(QWidget* page) {
                      {"TabS_PortariaCAT_66_2018", QStringLiteral("Portaria CAT 66/2018")}},
                     efd);
     (new QVBoxLayout(fiscal[5]))->addWidget(PageControl3);
+}
+
+void TF_EmpresaDetalhe::buildContabilidade(QWidget* tab) {
+    Rows rows(tab);
+    for (const ContaFiscal& c : contas())
+        rows.add(QString::fromUtf8(c.caption), pages_.lookup(tab, c.entry));
+    rows.add(QStringLiteral("Código FGTS"), pages_.edit(tab, "DBEdit59", "CODIGO_FGTS"),
+             QStringLiteral("CNAE"), pages_.edit(tab, "DBEdit60", "CNAE"));
+    rows.end();
+}
+
+// The tax flags, the page control of the fiscal settings and, below it, the FECP flags.
+void TF_EmpresaDetalhe::buildFiscal(QWidget* tab) {
+    const PageBuilder& b = pages_;
+    auto* flags = new QWidget(tab);
+    auto* grid = new QGridLayout(flags);
+    grid->setContentsMargins(4, 4, 4, 0);
+    const QList<ui::DBCheckBox*> above = {
+        b.check(flags, "DBCheckBox6", QStringLiteral("Incidência de IPI"), "INCIDE_IPI"),
+        b.check(flags, "DBCheckBox7", QStringLiteral("Incidência de ISS no valor total da NF"),
+                "INCIDE_ISS"),
+        b.check(flags, "DBCheckBox8", QStringLiteral("Deduz ICMS da Base de Cálculo do PIS"),
+                "DEDUZ_ICMS_PIS"),
+        b.check(flags, "DBCheckBox9", QStringLiteral("Deduz ICMS da Base de Cálculo do Cofins"),
+                "DEDUZ_ICMS_COFINS"),
+        b.check(flags, "DBCheckBox10",
+                QStringLiteral("Incluir Valor Frete CIF Na Observação Registro Saída"),
+                "INCLUIR_FRETE_CIF_REG_SAIDA"),
+        b.check(flags, "chkGrandePorte", QStringLiteral("Empresa de Grande Porte"),
+                "EMPRESA_GRANDE_PORTE")};
+    for (int i = 0; i < above.size(); ++i) grid->addWidget(above[i], i / 2, i % 2);
+
+    auto* fecp = new QWidget(tab);
+    auto* below = new QHBoxLayout(fecp);
+    below->setContentsMargins(4, 0, 4, 4);
+    below->addWidget(b.check(fecp, "DBCB_DEDUZ_FECP_BASE_PIS",
+                             QStringLiteral("Deduz FECP da Base de Cálculo do PIS"),
+                             "DEDUZ_FECP_BASE_PIS"));
+    below->addWidget(b.check(fecp, "DBCB_DEDUZ_FECP_BASE_COFINS",
+                             QStringLiteral("Deduz FECP da Base de Cálculo do Cofins"),
+                             "DEDUZ_FECP_BASE_COFINS"));
+    below->addStretch(1);
+
+    auto* v = new QVBoxLayout(tab);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(flags);
+    v->addWidget(PageControl2, 1);
+    v->addWidget(fecp);
+    watchShow(tab, [this] { tabFiscalShow(); });
+}
+
+void TF_EmpresaDetalhe::buildProsoft(QWidget* tab) {
+    Rows rows(tab);
+    rows.add(QStringLiteral("Código Contábil Entrada"),
+             pages_.edit(tab, "DBEdit66", "COD_CONTABIL_CLASSIF_ENTRADA"));
+    rows.add(QStringLiteral("Código Contábil Saída"),
+             pages_.edit(tab, "DBEdit67", "COD_CONTABIL_CLASSIF_SAIDA"));
+    rows.wide(pages_.check(tab, "DBCheckBox3", QStringLiteral("Visualizar campos Prosoft"),
+                           "VISUALIZA_DADOS_PROSOFT"));
+    rows.end();
+}
+
+void TF_EmpresaDetalhe::buildPrestacaoServico(QWidget* tab) {
+    Rows rows(tab);
+    const QList<LookupEntry> tipos = tiposImposto();
+    rows.add(QStringLiteral("Tipo imposto ISS"), pages_.lookup(tab, tipos[0]));
+    rows.add(QStringLiteral("Tipo Imposto ISS Retido"), pages_.lookup(tab, tipos[1]));
+    rows.end();
+}
+
+void TF_EmpresaDetalhe::buildFundepec(QWidget* tab) {
+    Rows rows(tab);
+    edtInscricaoFundepec = pages_.edit(tab, "edtInscricaoFundepec", "NUMERO_INSCRICAO_FUNDEPEC");
+    rows.add(QStringLiteral("Cred. Fundepec"), edtInscricaoFundepec);
+    rows.end();
+}
+
+// Only companies of Goiás pay the Fundepec levy; the state is compared exactly as stored.
+void TF_EmpresaDetalhe::tabFiscalShow() {
+    if (!row()->active()) return;
+    const bool goias = row()->fieldByName(QStringLiteral("UF"))->asString() == u"GO";
+    PageControl2->setTabVisible(PageControl2->indexOf(tbsFundepec), goias);
 }
 
 }  // namespace company

@@ -271,4 +271,100 @@ inline QString SqlPesquisaHistoricoICMS() {
         "HICMS");
 }
 
+// ---------------------------------------------------------------------------------------
+// "Parâmetros Contábeis/Fiscais"
+
+// Every account of the chart, of every company, active or not: the number chosen is
+// resolved into its key when the company is saved.
+inline QString SqlPesquisaContaFiscal() {
+    return QStringLiteral(
+        "Select /*PRG #5998*/ conta \"Conta\", Descricao \"Descrição\", classificacao "
+        "\"Classificação\" from TAVRO_FIS.Conta_Contabil");
+}
+
+inline QString SqlPesquisaTipoImposto() {
+    return QStringLiteral(
+        "SELECT /*PRG #5998*/ T.CODIGO_TIPO_IMPOSTO \"Código\", T.DESCRICAO \"Descrição\" "
+        "FROM TAVRO_FIS.TIPO_IMPOSTO T ORDER BY T.DESCRICAO");
+}
+
+// The PIS/COFINS adjustment codes of the cumulative regime (q_ajuste).
+inline QStringList SqlAjustePisCofins() {
+    return {QStringLiteral("select /*PRG #5998*/ * from tavro_fis.ajuste_pis_cofins"),
+            QStringLiteral("order by codigo_ajuste")};
+}
+
+// The adjustment codes of the automatic launching, with code 0 for none (qryCodigoAjuste).
+inline QStringList SqlCodigoAjuste() {
+    return {QStringLiteral("select /*PRG #5998*/ codigo_ajuste, descricao,"),
+            QStringLiteral("       codigo_ajuste || ' - ' || descricao desc_ajuste"),
+            QStringLiteral("  from tavro_fis.ajuste_pis_cofins"),
+            QStringLiteral("union all"),
+            QStringLiteral("select 0, 'Nenhum', 0 || ' - ' || 'Nenhum' from dual"),
+            QStringLiteral("order by 1")};
+}
+
+// The credit types of the automatic launching, with code 0 for none (qryTipoCredito).
+inline QStringList SqlTipoCredito() {
+    return {QStringLiteral("select /*PRG #5998*/ codigo_credito,"),
+            QStringLiteral("       codigo_credito || ' - ' || descricao codigo_descricao,"),
+            QStringLiteral("       descricao"),
+            QStringLiteral("  from tavro_fis.tipo_credito_pis_cofins"),
+            QStringLiteral("union all"),
+            QStringLiteral("select 0, 0 || ' - ' || 'Nenhum', 'Nenhum' from dual"),
+            QStringLiteral("order by 1")};
+}
+
+// The entry CFOPs on which the company is the substituted party (:codigo_empresa).
+inline QStringList SqlCFOPSubstituido() {
+    return {
+        QStringLiteral("select /*PRG# */c.id_cfop_icmsst_substituido"),
+        QStringLiteral("    ,  c.codigo_empresa"),
+        QStringLiteral("    ,  trunc(c.codigo_natureza_operacao)codigo_natureza_operacao"),
+        QStringLiteral("    ,  n.nome"),
+        QStringLiteral("  from tavro_fis.cfop_icmsst_substituido c"),
+        QStringLiteral("  inner join tavro_mat.natureza_operacao n"),
+        QStringLiteral("          on (c.codigo_natureza_operacao = n.codigo_natureza_operacao)"),
+        QStringLiteral(" where c.codigo_empresa = :codigo_empresa")};
+}
+
+// Writing a row of that list, by its key as read.
+struct SqlGravacaoCFOP {
+    QStringList insere, altera, exclui;
+};
+inline SqlGravacaoCFOP SqlGravaCFOPSubstituido() {
+    return {{QStringLiteral("insert into tavro_fis.cfop_icmsst_substituido"),
+             QStringLiteral("  (id_cfop_icmsst_substituido, codigo_empresa, "
+                            "codigo_natureza_operacao)"),
+             QStringLiteral("values"),
+             QStringLiteral("  (:id_cfop_icmsst_substituido, :codigo_empresa, "
+                            ":codigo_natureza_operacao)")},
+            {QStringLiteral("update tavro_fis.cfop_icmsst_substituido"),
+             QStringLiteral("   set id_cfop_icmsst_substituido = :id_cfop_icmsst_substituido,"),
+             QStringLiteral("       codigo_empresa = :codigo_empresa,"),
+             QStringLiteral("       codigo_natureza_operacao = :codigo_natureza_operacao"),
+             QStringLiteral(" where id_cfop_icmsst_substituido = :old_id_cfop_icmsst_substituido")},
+            {QStringLiteral("delete from tavro_fis.cfop_icmsst_substituido"),
+             QStringLiteral(" where id_cfop_icmsst_substituido = "
+                            ":old_id_cfop_icmsst_substituido")}};
+}
+
+// The entry natures the company's list does not hold yet.
+inline QString SqlPesquisaCFOPSubstituido(qint64 codigoEmpresa) {
+    return QStringLiteral(
+               "select tmp.codigo_natureza_operacao \"Código\"\n"
+               "     , tmp.nome \"Descrição\"\n"
+               "  from (select trunc(n.codigo_natureza_operacao) codigo_natureza_operacao\n"
+               "             , n.nome\n"
+               "          from tavro_mat.natureza_operacao n\n"
+               "         where not exists (select 1\n"
+               "                             from tavro_fis.cfop_icmsst_substituido c\n"
+               "                            where c.codigo_natureza_operacao = "
+               "n.codigo_natureza_operacao\n"
+               "                              and c.codigo_empresa = %1)\n"
+               "           and n.operacao = 'E'\n"
+               "         order by n.codigo_natureza_operacao) tmp")
+        .arg(codigoEmpresa);
+}
+
 }  // namespace company

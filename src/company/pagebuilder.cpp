@@ -1,8 +1,12 @@
 #include "pagebuilder.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QTimer>
+
+#include "ui/guard.h"
 
 namespace company {
 
@@ -11,6 +15,36 @@ void focusBack(QWidget* w) {
     QTimer::singleShot(0, w, [to] {
         if (to && to->isEnabled() && to->isVisible()) to->setFocus(Qt::OtherFocusReason);
     });
+}
+
+namespace {
+
+class ShowWatcher : public QObject {
+public:
+    ShowWatcher(QWidget* w, std::function<void()> handler)
+        : QObject(w), handler_(std::move(handler)) {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == parent() && e->type() == QEvent::Show) ui::guarded(handler_);
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+}  // namespace
+
+void watchShow(QWidget* w, std::function<void()> handler) {
+    new ShowWatcher(w, std::move(handler));
+}
+
+void fundo(QWidget* w, bool editavel) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base,
+               QApplication::palette().color(editavel ? QPalette::Base : QPalette::Button));
+    w->setPalette(p);
 }
 
 QWidget* inRow(QWidget* parent, std::initializer_list<QWidget*> widgets, int stretchAt) {
@@ -101,11 +135,11 @@ ui::DBCheckBox* PageBuilder::check(QWidget* parent, const char* name, const QStr
 
 ui::DBRadioGroup* PageBuilder::radioGroup(QWidget* parent, const char* name, const QString& title,
                                           const QStringList& items, const QStringList& values,
-                                          const char* column) const {
+                                          const char* column, int columns) const {
     auto* g = new ui::DBRadioGroup(parent);
     g->setObjectName(QLatin1String(name));
     g->setTitle(title);
-    g->setItems(items, int(items.size()));  // one line, a column per item
+    g->setItems(items, columns > 0 ? columns : int(items.size()));  // 0: all on one line
     g->values = values;
     g->bind(source_, QLatin1String(column));
     return g;

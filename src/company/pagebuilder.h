@@ -26,6 +26,13 @@ struct RowLabels {
 // inform and do not refuse.
 void focusBack(QWidget* w);
 
+// Runs `handler` (behind the exception guard) each time `w` is shown: a sheet's OnShow.
+void watchShow(QWidget* w, std::function<void()> handler);
+
+// A control's background: the window's for an editable one, the button face's for one
+// that only shows.
+void fundo(QWidget* w, bool editavel);
+
 // Widgets side by side; the one at `stretchAt` takes the room left, else a stretch does.
 QWidget* inRow(QWidget* parent, std::initializer_list<QWidget*> widgets, int stretchAt = -1);
 
@@ -66,7 +73,7 @@ public:
                           const char* column) const;
     ui::DBRadioGroup* radioGroup(QWidget* parent, const char* name, const QString& title,
                                  const QStringList& items, const QStringList& values,
-                                 const char* column) const;
+                                 const char* column, int columns = 0) const;
     ui::DBComboBox* combo(QWidget* parent, const char* name, const QStringList& items,
                           const char* column) const;
     // A drop-down over a fixed list, storing its `key` and showing its `shown` column.

@@ -269,9 +269,6 @@ DBDateEdit::DBDateEdit(QWidget* parent) : DBEdit(parent) {
 CxDateEdit::CxDateEdit(QWidget* parent) : Edit(parent) {
     setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
 }
-CxDBDateEdit::CxDBDateEdit(QWidget* parent) : DBEdit(parent) {
-    setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
-}
 
 // ---------------------------------------------------------------------------------------
 // Check boxes, radio groups, buttons
@@ -611,6 +608,17 @@ void bindForm(QWidget* form, const QList<DataSource*>& sources) {
             masked->setEditMask(w->property("editMask").toString());
         if (auto* link = dynamic_cast<FieldLink*>(w)) link->bind(source, field);
     }
+}
+
+CxDBDateEdit::CxDBDateEdit(QWidget* parent) : DBMaskEdit(parent) {
+    setEditMask(QStringLiteral("!99/99/0000;1;_"));
+}
+
+void CxDBDateEdit::showField() {
+    DBMaskEdit::showField();
+    db::Field* f = field();
+    if (f && !f->isNull() && f->kind() == db::FieldKind::DateTime)
+        setText(db::datetime::dateToText(f->asDateTime()));
 }
 
 }  // namespace ui

@@ -277,12 +277,6 @@ public:
     explicit CxDateEdit(QWidget* parent = nullptr);
 };
 
-class CxDBDateEdit : public DBEdit {
-    Q_OBJECT
-public:
-    explicit CxDBDateEdit(QWidget* parent = nullptr);
-};
-
 class CxDBCalcEdit : public DBEdit {
     Q_OBJECT
 public:
@@ -340,6 +334,16 @@ protected:
 private:
     QString delphiMask_;
     EditMask mask_;
+};
+
+// The toolkit's date edit: the date typed through a mask and shown without its time.
+class CxDBDateEdit : public DBMaskEdit {
+    Q_OBJECT
+public:
+    explicit CxDBDateEdit(QWidget* parent = nullptr);
+
+protected:
+    void showField() override;
 };
 
 // A picture stored in a binary field as a BMP.

@@ -8,51 +8,6 @@ namespace {
 
 std::vector<Entry> pending() {
     return {
-        query(
-            "adjustment codes with the row 'Nenhum'",
-            "select codigo_ajuste, descricao, codigo_ajuste || ' - ' || descricao desc_ajuste from "
-            "tavro_fis.ajuste_pis_cofins union all select 0, 'Nenhum', 0 || ' - ' || 'Nenhum' from "
-            "dual order by 1",
-            {},
-            [](Query& q) {
-                q.first();
-                EXPECT_EQ(q.fieldByName("DESC_AJUSTE")->asString(), "0 - Nenhum");
-                q.next();
-                EXPECT_TRUE(q.fieldByName("DESC_AJUSTE")->asString().startsWith("1 - Ajuste"));
-            }),
-        query("CFOP list with ANSI join",
-              "select /*PRG# */c.id_cfop_icmsst_substituido\n    ,  c.codigo_empresa\n    ,  "
-              "trunc(c.codigo_natureza_operacao)codigo_natureza_operacao\n    ,  n.nome\n  from "
-              "tavro_fis.cfop_icmsst_substituido c\n  inner join tavro_mat.natureza_operacao n\n   "
-              "     "
-              "  on (c.codigo_natureza_operacao = n.codigo_natureza_operacao)\n where "
-              "c.codigo_empresa "
-              "= :codigo_empresa",
-              {{"codigo_empresa", N(1)}},
-              [](Query& q) {
-                  EXPECT_EQ(q.fieldByName("CODIGO_NATUREZA_OPERACAO")->asFloat(), 1403);
-                  EXPECT_FALSE(q.fieldByName("NOME")->isNull());
-              }),
-        query(
-            "CFOP search, ordered derived table",
-            "select tmp.codigo_natureza_operacao \"Código\"\n     , tmp.nome \"Descrição\"\n  from "
-            "(select trunc(n.codigo_natureza_operacao) codigo_natureza_operacao\n             , "
-            "n.nome\n          from tavro_mat.natureza_operacao n\n         where not exists "
-            "(select "
-            "1\n                             from tavro_fis.cfop_icmsst_substituido c\n            "
-            "   "
-            "             where c.codigo_natureza_operacao = n.codigo_natureza_operacao\n          "
-            "   "
-            "                 and c.codigo_empresa = 1)\n           and n.operacao = 'E'\n         "
-            "order by n.codigo_natureza_operacao) tmp",
-            {},
-            [](Query& q) {
-                QVector<double> codes = column(q, "Código");
-                EXPECT_TRUE(codes.contains(1102));
-                EXPECT_FALSE(codes.contains(1403));  // already in the company's list
-                EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
-                EXPECT_LT(codes.last(), 4000);  // entries only
-            }),
         query("tax substitutes",
               "SELECT /*PRG# 5998*/ SUBSTITUTO_TRIBUTARIO.*,\n               ESTADO.NOME "
               "DESCRICAO_UF\n "

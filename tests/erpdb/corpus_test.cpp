@@ -268,6 +268,76 @@ void addFundersul(std::vector<Entry>& out) {
                    }});
 }
 
+// The fiscal pages' lists and the CFOP list with its writes.
+void addFiscalPages(std::vector<Entry>& out) {
+    out.push_back(query("SqlAjustePisCofins", company::SqlAjustePisCofins(), {}, [](Query& q) {
+        EXPECT_FALSE(q.isEmpty());
+        EXPECT_NE(q.findField("DESCRICAO"), nullptr);
+        QVector<double> codes = column(q, "CODIGO_AJUSTE");
+        EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+        EXPECT_FALSE(codes.contains(0));
+    }));
+    out.push_back(query("SqlCodigoAjuste", company::SqlCodigoAjuste(), {}, [](Query& q) {
+        q.first();
+        EXPECT_EQ(q.fieldByName("CODIGO_AJUSTE")->asFloat(), 0);
+        EXPECT_EQ(q.fieldByName("DESCRICAO")->asString(), "Nenhum");
+        EXPECT_EQ(q.fieldByName("DESC_AJUSTE")->asString(), "0 - Nenhum");
+        q.next();
+        EXPECT_TRUE(q.fieldByName("DESC_AJUSTE")->asString().startsWith("1 - Ajuste"));
+    }));
+    out.push_back(query("SqlTipoCredito", company::SqlTipoCredito(), {}, [](Query& q) {
+        q.first();
+        EXPECT_EQ(q.fieldByName("CODIGO_CREDITO")->asFloat(), 0);
+        EXPECT_EQ(q.fieldByName("CODIGO_DESCRICAO")->asString(), "0 - Nenhum");
+        EXPECT_EQ(q.fieldByName("DESCRICAO")->asString(), "Nenhum");
+        q.next();
+        EXPECT_EQ(q.fieldByName("CODIGO_DESCRICAO")->asString(),
+                  q.fieldByName("CODIGO_CREDITO")->asString() + " - " +
+                      q.fieldByName("DESCRICAO")->asString());
+    }));
+    out.push_back(query("SqlCFOPSubstituido", company::SqlCFOPSubstituido(),
+                        {{"codigo_empresa", N(1)}}, [](Query& q) {
+                            EXPECT_EQ(q.fieldByName("CODIGO_NATUREZA_OPERACAO")->asFloat(), 1403);
+                            EXPECT_FALSE(q.fieldByName("NOME")->isNull());
+                        }));
+    out.push_back(query("SqlPesquisaCFOPSubstituido", company::SqlPesquisaCFOPSubstituido(1), {},
+                        [](Query& q) {
+                            QVector<double> codes = column(q, "Código");
+                            EXPECT_TRUE(codes.contains(1102));
+                            EXPECT_FALSE(codes.contains(1403));  // already in the company's list
+                            EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+                            EXPECT_LT(codes.last(), 4000);  // entries only
+                        }));
+    const company::SqlGravacaoCFOP grava = company::SqlGravaCFOPSubstituido();
+    const QString linha = QStringLiteral(
+        "select count(*) from tavro_fis.cfop_icmsst_substituido where "
+        "id_cfop_icmsst_substituido = 90 and codigo_empresa = 2 and "
+        "codigo_natureza_operacao = 1102");
+    out.push_back(exec("SqlGravaCFOPSubstituido_Insert", grava.insere,
+                       {{"id_cfop_icmsst_substituido", N(90)},
+                        {"codigo_empresa", N(2)},
+                        {"codigo_natureza_operacao", N(1102)}},
+                       linha, N(1)));
+    out.push_back(
+        {"SqlGravaCFOPSubstituido_ModifyDelete", [grava, linha](Fixture& f) {
+             const QString id90 = QStringLiteral(
+                 "select count(*) from tavro_fis.cfop_icmsst_substituido where "
+                 "id_cfop_icmsst_substituido = 90");
+             f.exec(grava.insere,
+                    {{"id_cfop_icmsst_substituido", N(90)},
+                     {"codigo_empresa", N(2)},
+                     {"codigo_natureza_operacao", N(1403)}},
+                    id90, N(1));
+             f.exec(grava.altera,
+                    {{"id_cfop_icmsst_substituido", N(90)},
+                     {"codigo_empresa", N(2)},
+                     {"codigo_natureza_operacao", N(1102)},
+                     {"old_id_cfop_icmsst_substituido", N(90)}},
+                    linha, N(1));
+             f.exec(grava.exclui, {{"old_id_cfop_icmsst_substituido", N(90)}}, id90, N(0));
+         }});
+}
+
 void addDetailWindow(std::vector<Entry>& out) {
     out.push_back(query("SqlAtividades", company::SqlAtividades(), {}, [](Query& q) {
         EXPECT_EQ(texts(q, "SIGLA"),
@@ -298,6 +368,7 @@ void addDetailWindow(std::vector<Entry>& out) {
                         [](Query& q) { EXPECT_EQ(q.fieldByName("ATIVO")->asFloat(), 1); }));
     addLookups(out, "Detail", company::TF_EmpresaDetalhe::lookupEntries());
     addFundersul(out);
+    addFiscalPages(out);
 }
 
 void addPaymentDialog(std::vector<Entry>& out) {
