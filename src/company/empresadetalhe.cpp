@@ -7,6 +7,7 @@
 #include "empresa.h"
 #include "empresadetalhe_sql.h"
 #include "pagamentorecebimento.h"
+#include "routines/dbroutines.h"
 #include "ui/guard.h"
 
 namespace company {
@@ -86,8 +87,8 @@ TF_EmpresaDetalhe::~TF_EmpresaDetalhe() {
 }
 
 QList<LookupEntry> TF_EmpresaDetalhe::lookupEntries() {
-    return lookupsDados() + lookupsFinanceiros() + lookupsVendas() + lookupsFundersul() +
-           lookupsContabeis();
+    return lookupsDados() + lookupsFinanceiros() + lookupsVendas() + lookupsContabeis() +
+           lookupsFundersul();
 }
 
 LookupField* TF_EmpresaDetalhe::lookup(const QString& codeColumn) const {
@@ -141,6 +142,22 @@ void TF_EmpresaDetalhe::FormShow() {
     preparaRegistro1601Efd();
     reabreCFOPSubstituido();
     preparaPortariaEfd();
+    preparado_.clear();
+    for (int i = 0; i < row()->fieldCount(); ++i) preparado_ << row()->field(i)->value();
+}
+
+// What the preparation wrote (the methods' fields of a company without them) is not the
+// user's change: closing asks only when something differs from it.
+bool TF_EmpresaDetalhe::registroAlterado() const {
+    if (MainTable->updatesPending()) return true;
+    if (!DataSetAlterado(MainTable)) return false;
+    if (preparado_.size() != MainTable->fieldCount()) return true;
+    for (int i = 0; i < MainTable->fieldCount(); ++i) {
+        const db::Field* f = MainTable->field(i);
+        if (f->isBlob() ? f->modified() : f->value().toString() != preparado_[i].toString())
+            return true;
+    }
+    return false;
 }
 
 void TF_EmpresaDetalhe::mostraPrimeirasFolhasFiscais() {

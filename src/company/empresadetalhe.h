@@ -146,6 +146,7 @@ public:
 
 protected:
     void FormShow() override;
+    bool registroAlterado() const override;
 
 private:
     // One routine per page, each in its own file (empresadetalhe_<page>.cpp) with the
@@ -229,6 +230,7 @@ private:
     ui::DataSource* ds_;
     PageBuilder pages_;
     TF_EmpresaDetalhePagamentoRecebimento* pagamentos_ = nullptr;
+    QVector<db::Value> preparado_;  // the record as the show preparation left it
 };
 
 extern TF_EmpresaDetalhePagamentoRecebimento* F_EmpresaDetalhePagamentoRecebimento;

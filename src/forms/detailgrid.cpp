@@ -265,6 +265,10 @@ void TF_DetailGrid2::FormActivate() {
     SaveObjectsNow = false;
 }
 
+bool TF_DetailGrid2::registroAlterado() const {
+    return MainTable->updatesPending() || DataSetAlterado(MainTable);
+}
+
 void TF_DetailGrid2::closeEvent(QCloseEvent* e) {
     if (MainTable && !NO_Update && MainTable->cachedUpdates()) {
         // What is typed in the focused edit counts as a change too.
@@ -273,7 +277,7 @@ void TF_DetailGrid2::closeEvent(QCloseEvent* e) {
                 e->ignore();
                 return;
             }
-        if (MainTable->updatesPending() || DataSetAlterado(MainTable)) {
+        if (registroAlterado()) {
             switch (
                 ui::Dialogs::message(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
                                      ui::Icon::Confirmation, ui::Buttons::YesNoCancel)) {

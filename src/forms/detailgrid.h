@@ -71,6 +71,8 @@ public:
 
 protected:
     virtual void FormShow();
+    // Whether closing must ask to save: cached changes, or a record that shows a change.
+    virtual bool registroAlterado() const;
     void FormActivate();
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

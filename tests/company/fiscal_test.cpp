@@ -149,8 +149,10 @@ TEST_F(Fiscal, OpeningACompanyWithoutTheMethodsClearsItsRates) {
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
         aberta = taxas() + " | " + automaticos();
         controles = escrita(d);
-        // A record loaded while browsing changes nothing.
+        d->B_Sair->click();  // what the opening wrote is not asked about: the window cancels
+        EXPECT_FALSE(d->isVisible());
     });
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
     EXPECT_EQ(aberta.toStdString(), "- - - - - - | 0 0 - - - -");
     EXPECT_EQ(controles.toStdString(), "rrrrrr/rrrrrr/noauto");
     // Cancelled: what the database holds stays.
