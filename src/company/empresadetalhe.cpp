@@ -171,8 +171,9 @@ void TF_EmpresaDetalhe::reabre(db::Query* q) {
 }
 
 void TF_EmpresaDetalhe::reabreListas() {
-    for (db::Query* q : {Q_Atividade, Q_Regime_Tributario, Q_PublicacaoSerasa}) reabre(q);
-    reabreListasEfd();
+    for (db::Query* q : {Q_Atividade, Q_Regime_Tributario, Q_FormaEscrituracao, Q_PublicacaoSerasa,
+                         Qr_HistoricoBancarioEFD})
+        reabre(q);
 }
 
 // The point-of-sale mailbox only for a company with point-of-sale parameters.

@@ -105,6 +105,45 @@ public:
     QWidget* tbsFundepec;
     ui::DBEdit* edtInscricaoFundepec;
 
+    // "EFD"
+    ui::DBComboBox* DBComboBox1;
+    ui::DBLookupComboBox* DBLookupComboBox3;
+    db::Query* Q_FormaEscrituracao;
+    ui::CxDBDateEdit* cxDBDateEdit3;
+    // "Registro 1601"
+    ui::DBCheckBox* chkRegistro1601;
+    ui::DBCheckBox* CkB_Movimanto_Manual;
+    ui::DBCheckBox* CkB_Movimanto_ContaReceber;
+    ui::DBCheckBox* CkB_Movimanto_ContraPartida;
+    ui::DBCheckBox* CkB_Movimanto_ExtratoBancario;
+    ui::DBGrid* Grid_EmpresaHistoricoBancarioEfd;
+    ui::SpeedButton* BtnInserirRegistro1601;
+    ui::SpeedButton* BtnExcluirRegistro1601;
+    db::Query* Qr_HistoricoBancarioEFD;
+    db::UpdateSQL* Upd_HistoricoBancarioEFD;
+    ui::DataSource* DS_HistoricoBancarioEFD;
+    // "Diferencial de Alíquota"
+    ui::DBCheckBox* chkRegistroC197;
+    QLabel* lblDiferencialC197;
+    ui::DBRadioGroup* DBR_DiferencialAliquotaC197;
+    ui::DBCheckBox* chkRegistroD197;
+    QLabel* lblDiferencialD197;
+    ui::DBRadioGroup* DBR_DiferencialAliquotaD197;
+    ui::DBCheckBox* CkB_GeraAjusteDifalE110;
+    ui::DBCheckBox* CkB_GeraOutrosCredDifalE110;
+    ui::DBRadioGroup* RdG_OutrosCreditosDifal;
+    ui::DBCheckBox* CkB_GeraOutrosDebDifalE110;
+    ui::DBCheckBox* CkB_GeraExtraApuracaoDifalE110;
+    ui::DBCheckBox* CkB_GeraRegistroE116Difal;
+    ui::DBCheckBox* CkB_GERAR_REGISTRO_D737;
+    QLabel* lblDiferencialD737;
+    ui::DBRadioGroup* RdG_CONS_DIF_ALIQUOTA_D737;
+    // "Portaria CAT 66/2018"
+    ui::DBCheckBox* CkB_GeraRegistroC197PortariaCAT;
+    ui::DBCheckBox* CkB_GeraRegistroD197PortariaCAT;
+    ui::DBEdit* Edit_CodigoAjusteIsentasPortairaCat66;
+    ui::DBEdit* Edit_CodigoAjusteICMS_ST_Subistituido;
+
     // "Fundersul"
     QWidget* TabSheet12;
     ui::DBEdit* DBEdit82;
@@ -164,6 +203,7 @@ private:
     void buildContabeis(QWidget* page);
     void buildContabilidade(QWidget* tab);
     void buildFiscal(QWidget* tab);
+    void buildFiscalRodape(QWidget* tab);
     void buildNovaGia(QWidget* tab);
     void buildCFOPSubstituido(QWidget* group);
     void buildProsoft(QWidget* tab);
@@ -171,6 +211,13 @@ private:
     void buildPisCofins(QWidget* tab);
     void buildMetodos(QWidget* tab);
     void buildFundepec(QWidget* tab);
+    void buildEfd(QWidget* tab);
+    void buildRegistro1601(QWidget* tab);
+    void buildHistoricoBancarioEfd(QWidget* tab);
+    void buildDiferencialAliquota(QWidget* tab);
+    void buildPortariaCAT66(QWidget* tab);
+    QWidget* diferencial(QWidget* tab, ui::DBCheckBox* box, QLabel*& label,
+                         ui::DBRadioGroup*& group, const char* name, const char* column);
     void buildFundersul(QWidget* tab);
     static QList<LookupEntry> lookupsDados();
     static QList<LookupEntry> lookupsFinanceiros();
@@ -196,7 +243,6 @@ private:
     // The show preparation's steps of the fiscal pages, in the order they run.
     void mostraPrimeirasFolhasFiscais();
     void reabreListas();
-    void reabreListasEfd();
     void mostraEmailPontoDeVenda();
     static void reabre(db::Query* q);
     void preparaOpcoesEfd();
@@ -213,6 +259,24 @@ private:
     void Btn_ExcluirCFOPSubstituidoClick();
     // Saves the company so that a row of its registers can refer to it, and edits it again.
     void gravaEmpresaAntes();
+    // "EFD"
+    void HabilitaCamposRegistro1601(bool Situacao);
+    void chkRegistro1601Click();
+    void habilitaExclusaoRegistro1601();
+    void Qr_HistoricoBancarioEFDBeforeOpen(db::Query& q);
+    void Qr_HistoricoBancarioEFDAfterInsert(db::Query& q);
+    void Qr_HistoricoBancarioEFDAfterPost(db::Query& q);
+    void BtnInserirRegistro1601Click();
+    void BtnExcluirRegistro1601Click();
+    void chkRegistroC197Click();
+    void chkRegistroD197Click();
+    void CkB_GERAR_REGISTRO_D737Click();
+    void habilitaCamposRegistroD737(bool on);
+    void CkB_GeraAjusteDifalE110Click();
+    void habilitaCamposDifalE110(bool on);
+    void habilitaCamposPortariaCAT66();
+    // A register's change written at once, outside the company's save.
+    static void gravaImediato(db::Query& q);
     // "PIS/COFINS"
     void rdgIncidenciaTributariaClick();
     void cbxUtilizarMetodosClick();

@@ -122,7 +122,11 @@ void TF_EmpresaDetalhe::buildContabeis(QWidget* page) {
                      {"TbS_DiferencialAliquota", QStringLiteral("Diferencial de Alíquota")},
                      {"TabS_PortariaCAT_66_2018", QStringLiteral("Portaria CAT 66/2018")}},
                     efd);
-    (new QVBoxLayout(fiscal[5]))->addWidget(PageControl3);
+    buildEfd(fiscal[5]);
+    buildRegistro1601(efd[0]);
+    buildDiferencialAliquota(efd[1]);
+    buildPortariaCAT66(efd[2]);
+    buildFiscalRodape(tabFiscal);
 }
 
 void TF_EmpresaDetalhe::buildContabilidade(QWidget* tab) {
@@ -134,7 +138,7 @@ void TF_EmpresaDetalhe::buildContabilidade(QWidget* tab) {
     rows.end();
 }
 
-// The tax flags, the page control of the fiscal settings and, below it, the FECP flags.
+// The tax flags above the page control of the fiscal settings.
 void TF_EmpresaDetalhe::buildFiscal(QWidget* tab) {
     const PageBuilder& b = pages_;
     auto* flags = new QWidget(tab);
@@ -155,6 +159,16 @@ void TF_EmpresaDetalhe::buildFiscal(QWidget* tab) {
                 "EMPRESA_GRANDE_PORTE")};
     for (int i = 0; i < above.size(); ++i) grid->addWidget(above[i], i / 2, i % 2);
 
+    auto* v = new QVBoxLayout(tab);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(flags);
+    v->addWidget(PageControl2, 1);
+    watchShow(tab, [this] { tabFiscalShow(); });
+}
+
+// Made after the sheets above them, so that Enter reaches them last.
+void TF_EmpresaDetalhe::buildFiscalRodape(QWidget* tab) {
+    const PageBuilder& b = pages_;
     auto* fecp = new QWidget(tab);
     auto* below = new QHBoxLayout(fecp);
     below->setContentsMargins(4, 0, 4, 4);
@@ -165,13 +179,7 @@ void TF_EmpresaDetalhe::buildFiscal(QWidget* tab) {
                              QStringLiteral("Deduz FECP da Base de Cálculo do Cofins"),
                              "DEDUZ_FECP_BASE_COFINS"));
     below->addStretch(1);
-
-    auto* v = new QVBoxLayout(tab);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(flags);
-    v->addWidget(PageControl2, 1);
-    v->addWidget(fecp);
-    watchShow(tab, [this] { tabFiscalShow(); });
+    tab->layout()->addWidget(fecp);
 }
 
 void TF_EmpresaDetalhe::buildProsoft(QWidget* tab) {

@@ -59,7 +59,7 @@ void TF_EmpresaDetalhe::buildCFOPSubstituido(QWidget* group) {
     Qr_CFOP_Substituido->setCachedUpdates(true);
     Upd_CFOP_Substituido = new db::UpdateSQL(this);
     Upd_CFOP_Substituido->setObjectName(QStringLiteral("Upd_CFOP_Substituido"));
-    const SqlGravacaoCFOP gravacao = SqlGravaCFOPSubstituido();
+    const SqlGravacaoRegistro gravacao = SqlGravaCFOPSubstituido();
     Upd_CFOP_Substituido->insertSql = gravacao.insere;
     Upd_CFOP_Substituido->modifySql = gravacao.altera;
     Upd_CFOP_Substituido->deleteSql = gravacao.exclui;
@@ -115,13 +115,19 @@ void TF_EmpresaDetalhe::Qr_CFOP_SubstituidoAfterInsert(db::Query& q) {
         ->setValue(row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
 }
 
-// The row is written at once; a refused write stays in the cache until the list reopens.
 void TF_EmpresaDetalhe::Qr_CFOP_SubstituidoAfterPost(db::Query& q) {
-    db::Transaction t(q.database()->connection());
-    q.applyUpdates();
-    t.commit();
+    gravaImediato(q);
+}
+
+// A refused write stays in the cache until the list is reopened.
+void TF_EmpresaDetalhe::gravaImediato(db::Query& q) {
+    {
+        db::Transaction t(q.database()->connection());
+        q.applyUpdates();
+        t.commit();
+    }
     q.commitUpdates();
-    reabreCFOPSubstituido();
+    reabre(&q);
 }
 
 void TF_EmpresaDetalhe::gravaEmpresaAntes() {
@@ -144,13 +150,8 @@ void TF_EmpresaDetalhe::Btn_InserirCFOPSubstituidoClick() {
 
 void TF_EmpresaDetalhe::Btn_ExcluirCFOPSubstituidoClick() {
     if (!ui::Dialogs::confirm(QStringLiteral("Deseja excluir o registro?"))) return;
-    db::Query* q = Qr_CFOP_Substituido;
-    q->deleteRecord();
-    db::Transaction t(q->database()->connection());
-    q->applyUpdates();
-    t.commit();
-    q->commitUpdates();
-    reabreCFOPSubstituido();
+    Qr_CFOP_Substituido->deleteRecord();
+    gravaImediato(*Qr_CFOP_Substituido);
 }
 
 void TF_EmpresaDetalhe::reabreCFOPSubstituido() {

@@ -328,11 +328,11 @@ inline QStringList SqlCFOPSubstituido() {
         QStringLiteral(" where c.codigo_empresa = :codigo_empresa")};
 }
 
-// Writing a row of that list, by its key as read.
-struct SqlGravacaoCFOP {
+// The statements that write a row of a per-company register, by its key as read.
+struct SqlGravacaoRegistro {
     QStringList insere, altera, exclui;
 };
-inline SqlGravacaoCFOP SqlGravaCFOPSubstituido() {
+inline SqlGravacaoRegistro SqlGravaCFOPSubstituido() {
     return {{QStringLiteral("insert into tavro_fis.cfop_icmsst_substituido"),
              QStringLiteral("  (id_cfop_icmsst_substituido, codigo_empresa, "
                             "codigo_natureza_operacao)"),
@@ -364,6 +364,76 @@ inline QString SqlPesquisaCFOPSubstituido(qint64 codigoEmpresa) {
                "                              and c.codigo_empresa = %1)\n"
                "           and n.operacao = 'E'\n"
                "         order by n.codigo_natureza_operacao) tmp")
+        .arg(codigoEmpresa);
+}
+
+// ---------------------------------------------------------------------------------------
+// "EFD"
+
+// The bookkeeping forms of the SPED, in this order (Q_FormaEscrituracao).
+inline QStringList SqlFormaEscrituracao() {
+    return {QStringLiteral("SELECT 'G' CODIGO, 'G - Livro Diário (Completo, sem escrituração "
+                           "auxiliar)' DESCRICAO FROM DUAL UNION ALL"),
+            QStringLiteral("SELECT 'R' CODIGO, 'R - Livro Diário com Escrituração Resumida (com "
+                           "escrituração auxiliar)' DESCRICAO FROM DUAL UNION ALL"),
+            QStringLiteral("SELECT 'A' CODIGO, 'A - Livro Diário Auxiliar ao Diário com "
+                           "Escrituração Resumida' DESCRICAO FROM DUAL UNION ALL"),
+            QStringLiteral("SELECT 'B' CODIGO, 'B - Livro Balancetes Diários e Balanços' "
+                           "DESCRICAO FROM DUAL UNION ALL"),
+            QStringLiteral("SELECT 'Z' CODIGO, 'Z - Razão Auxiliar' DESCRICAO FROM DUAL")};
+}
+
+// The bank histories of the company's register 1601 (:codigo_empresa).
+inline QStringList SqlHistoricoBancarioEFD() {
+    return {
+        QStringLiteral("select /*PRG# */ e.id_empresa_hist_bancario_efd"),
+        QStringLiteral("   ,   e.codigo_empresa"),
+        QStringLiteral("   ,   e.codigo_historico_bancario"),
+        QStringLiteral("   ,   h.descricao"),
+        QStringLiteral("  from tavro_fis.empresa_historico_bancario_efd e"),
+        QStringLiteral("  inner join tavro_fin.historico_bancario h"),
+        QStringLiteral("          on(e.codigo_historico_bancario = h.codigo_historico_bancario)"),
+        QStringLiteral("  where e.codigo_empresa = :codigo_empresa")};
+}
+
+inline SqlGravacaoRegistro SqlGravaHistoricoBancarioEFD() {
+    return {{QStringLiteral("insert into tavro_fis.empresa_historico_bancario_efd"),
+             QStringLiteral("  (id_empresa_hist_bancario_efd, codigo_empresa, "
+                            "codigo_historico_bancario)"),
+             QStringLiteral("values"),
+             QStringLiteral("  (:id_empresa_hist_bancario_efd, :codigo_empresa, "
+                            ":codigo_historico_bancario)")},
+            {QStringLiteral("update tavro_fis.empresa_historico_bancario_efd"),
+             QStringLiteral("   set id_empresa_hist_bancario_efd = :id_empresa_hist_bancario_efd,"),
+             QStringLiteral("       codigo_empresa = :codigo_empresa,"),
+             QStringLiteral("       codigo_historico_bancario = :codigo_historico_bancario"),
+             QStringLiteral(" where id_empresa_hist_bancario_efd = "
+                            ":old_id_empresa_hist_bancario_efd")},
+            {QStringLiteral("delete from tavro_fis.empresa_historico_bancario_efd"),
+             QStringLiteral(" where id_empresa_hist_bancario_efd = "
+                            ":old_id_empresa_hist_bancario_efd")}};
+}
+
+// The credit bank histories the company's register does not hold yet.
+inline QString SqlPesquisaHistoricoBancarioEFD(qint64 codigoEmpresa) {
+    return QStringLiteral(
+               "select tmp.codigo_historico_bancario \"Código\"\n"
+               "     , tmp.descricao \"Descrição\"\n"
+               "  from (select hist.codigo_historico_bancario\n"
+               "             , hist.descricao\n"
+               "          from tavro_fin.historico_bancario hist\n"
+               "          left join tavro_fis.historico h\n"
+               "                 on (hist.codigo_historico = h.codigo_historico)\n"
+               "          left join tavro_fin.especie_movimento em\n"
+               "                 on (hist.codigo_especie_movimento = "
+               "em.codigo_especie_movimento)\n"
+               "         where not exists (select 1\n"
+               "                             from tavro_fis.empresa_historico_bancario_efd efd\n"
+               "                            where efd.codigo_historico_bancario = "
+               "hist.codigo_historico_bancario\n"
+               "                              and efd.codigo_empresa = %1)\n"
+               "           and em.tipo = 'C'\n"
+               "         order by hist.codigo_historico_bancario) tmp")
         .arg(codigoEmpresa);
 }
 

@@ -50,6 +50,8 @@ Answer Dialogs::message(const QString& text, Icon icon, Buttons buttons) {
         case Icon::Confirmation:
             box.setIcon(QMessageBox::Question);
             break;
+        case Icon::None:
+            break;
     }
     switch (buttons) {
         case Buttons::Ok:

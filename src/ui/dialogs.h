@@ -10,7 +10,7 @@
 
 namespace ui {
 
-enum class Icon { Error, Warning, Information, Confirmation };
+enum class Icon { Error, Warning, Information, Confirmation, None };
 enum class Buttons { Ok, YesNo, YesNoCancel };
 enum class Answer { Ok, Yes, No, Cancel };
 
@@ -38,6 +38,8 @@ public:
     static void error(const QString& text) { message(text, Icon::Error); }
     static void warning(const QString& text) { message(text, Icon::Warning); }
     static void information(const QString& text) { message(text, Icon::Information); }
+    // A message without an icon.
+    static void show(const QString& text) { message(text, Icon::None); }
     static bool confirm(const QString& text) {
         return message(text, Icon::Confirmation, Buttons::YesNo) == Answer::Yes;
     }

@@ -308,7 +308,7 @@ void addFiscalPages(std::vector<Entry>& out) {
                             EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
                             EXPECT_LT(codes.last(), 4000);  // entries only
                         }));
-    const company::SqlGravacaoCFOP grava = company::SqlGravaCFOPSubstituido();
+    const company::SqlGravacaoRegistro grava = company::SqlGravaCFOPSubstituido();
     const QString linha = QStringLiteral(
         "select count(*) from tavro_fis.cfop_icmsst_substituido where "
         "id_cfop_icmsst_substituido = 90 and codigo_empresa = 2 and "
