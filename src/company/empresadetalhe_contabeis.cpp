@@ -47,6 +47,7 @@ void TF_EmpresaDetalhe::buildContabeis(QWidget* page) {
     (new QVBoxLayout(outer[1]))->addWidget(PageControl2);
     TabSheet12 = fiscal[3];
     buildFundersul(TabSheet12);
+    buildBeneficioFiscal(fiscal[7]);
 
     QList<QWidget*> efd;
     PageControl3 =
