@@ -129,6 +129,29 @@ TEST_F(Registros, TheSubstituteDialogAddsAStateWithItsRegistration) {
               cell("select Tavro_Fis.SQ_Substituto_Tributario.NEXTVAL from dual").toFloat());
 }
 
+// Insert and Alt+Enter in the list add and change a state, ahead of the window's own keys.
+TEST_F(Registros, TheListsKeysAddAndChangeItsRows) {
+    QStringList abertos;
+    inDetail(1, [&](TF_EmpresaDetalhe* d) {
+        d->mostraPagina({"Substituto Tributário"});
+        auto tecla = [&](Qt::Key key, Qt::KeyboardModifiers mods) {
+            d->DBGrid1->setFocus();
+            inDialog([&] { QTest::keyClick(d->DBGrid1, key, mods); },
+                     [&](QWidget* w) {
+                         abertos << w->objectName() + u' ' +
+                                        F_EmpresaDetalheSubstitutoTributario->DBEdit1->text();
+                     });
+            backTo(d);
+        };
+        tecla(Qt::Key_Insert, Qt::NoModifier);
+        ASSERT_TRUE(d->Q_Substituto->locate("UF", db::Value::fromText("GO")));
+        tecla(Qt::Key_Return, Qt::AltModifier);
+    });
+    EXPECT_EQ(abertos.join(u'|'),
+              "F_EmpresaDetalheSubstitutoTributario |"
+              "F_EmpresaDetalheSubstitutoTributario GO");
+}
+
 // With the check configured, an invalid registration is refused on leaving and on saving,
 // the cursor kept in it; without it any text is saved.
 TEST_F(Registros, TheRegistrationIsCheckedOnlyWhenTheConfigurationAsksForIt) {
