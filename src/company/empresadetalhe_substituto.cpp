@@ -1,7 +1,6 @@
 // Page "Substituto Tributário": the states in which the company is an ICMS tax substitute,
 // a register of its own table written at once through its dialog; and what the two
 // registers of the window (this one and the ICMS benefit codes) share.
-#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -18,23 +17,18 @@ namespace company {
 
 namespace {
 
-// A grid's pop-up menu: shown on the grid, and its items' keys work while the grid has the
-// focus, ahead of the window's own menu (Insert adds a row there, not a company).
-class GridPopup : public QObject {
+// The keys of a grid's pop-up menu work while the grid has the focus, ahead of the window's
+// own menu: Insert adds a row there, not a company.
+class PopupKeys : public QObject {
 public:
-    GridPopup(QWidget* grid, QMenu* menu) : QObject(grid), menu_(menu) {
+    PopupKeys(QWidget* grid, QMenu* menu) : QObject(grid), menu_(menu) {
         grid->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::ContextMenu) {
-            menu_->exec(static_cast<QContextMenuEvent*>(e)->globalPos());
-            return true;
-        }
         if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        const QKeySequence keys(k->keyCombination());
+        const QKeySequence keys(static_cast<QKeyEvent*>(e)->keyCombination());
         for (QAction* a : menu_->actions()) {
             if (!a->isEnabled() || a->shortcut() != keys) continue;
             if (e->type() == QEvent::KeyPress) a->trigger();
@@ -97,7 +91,10 @@ void TF_EmpresaDetalhe::buildSubstituto(QWidget* page) {
                          {QStringLiteral("INSCRICAO_ESTADUAL"),
                           QStringLiteral("Inscrição Estadual"), 160, Qt::AlignCenter}});
     box->addWidget(DBGrid1, 1);
-    new GridPopup(DBGrid1, PopupMenu2);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu2->exec(DBGrid1->viewport()->mapToGlobal(at)); });
+    new PopupKeys(DBGrid1, PopupMenu2);
 
     ui::on(b_adiciona, &QPushButton::clicked, this, [this](bool) { b_adicionaClick(); });
     ui::on(b_modifica, &QPushButton::clicked, this, [this](bool) { b_modificaClick(); });

@@ -4,7 +4,10 @@
 // of the benefit list.
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "company/empresadetalhebeneficiofiscalicms.h"
 #include "company/empresadetalhesubstitutotributario.h"
@@ -129,9 +132,10 @@ TEST_F(Registros, TheSubstituteDialogAddsAStateWithItsRegistration) {
               cell("select Tavro_Fis.SQ_Substituto_Tributario.NEXTVAL from dual").toFloat());
 }
 
-// Insert and Alt+Enter in the list add and change a state, ahead of the window's own keys.
-TEST_F(Registros, TheListsKeysAddAndChangeItsRows) {
-    QStringList abertos;
+// The list's pop-up carries the three items; Insert and Alt+Enter in the list add and change a
+// state, ahead of the window's own keys.
+TEST_F(Registros, TheListsPopUpAndKeysAddAndChangeItsRows) {
+    QStringList abertos, itens;
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
         d->mostraPagina({"Substituto Tributário"});
         auto tecla = [&](Qt::Key key, Qt::KeyboardModifiers mods) {
@@ -143,6 +147,15 @@ TEST_F(Registros, TheListsKeysAddAndChangeItsRows) {
                      });
             backTo(d);
         };
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : menu->actions()) itens << a->text();
+                menu->close();
+            }
+        });
+        QContextMenuEvent clique(QContextMenuEvent::Mouse, {5, 5},
+                                 d->DBGrid1->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(d->DBGrid1->viewport(), &clique);
         tecla(Qt::Key_Insert, Qt::NoModifier);
         ASSERT_TRUE(d->Q_Substituto->locate("UF", db::Value::fromText("GO")));
         tecla(Qt::Key_Return, Qt::AltModifier);
