@@ -21,6 +21,11 @@ using company::TF_EmpresaDetalhe;
 
 const QString kIEInvalida = QStringLiteral("A Inscrição Estadual não é válida !");
 
+// Lists compared as one readable text.
+std::string juntos(const QStringList& l) {
+    return l.join(u'|').toStdString();
+}
+
 class Registros : public DetalheFixture {
 protected:
     // Runs `step` in the dialog `open` shows, made the active window first.
@@ -124,7 +129,7 @@ TEST_F(Registros, TheSubstituteDialogAddsAStateWithItsRegistration) {
     const QStringList escrita = linhas(
         "select codigo_empresa, inscricao_estadual from tavro_fis.substituto_tributario where "
         "uf = 'MS'");
-    EXPECT_EQ(escrita, QStringList({"1 283456787"}));
+    EXPECT_EQ(juntos(escrita), juntos({"1 283456787"}));
     // The key is the sequence's value taken for the row.
     EXPECT_EQ(cell("select id_substituto_tributario + 1 from tavro_fis.substituto_tributario "
                    "where uf = 'MS'")
@@ -160,9 +165,10 @@ TEST_F(Registros, TheListsPopUpAndKeysAddAndChangeItsRows) {
         ASSERT_TRUE(d->Q_Substituto->locate("UF", db::Value::fromText("GO")));
         tecla(Qt::Key_Return, Qt::AltModifier);
     });
-    EXPECT_EQ(abertos.join(u'|'),
+    EXPECT_EQ(juntos(abertos),
               "F_EmpresaDetalheSubstitutoTributario |"
               "F_EmpresaDetalheSubstitutoTributario GO");
+    EXPECT_EQ(juntos(itens), "&Adiciona|&Modifica|&Exclui");
 }
 
 // With the check configured, an invalid registration is refused on leaving and on saving,
@@ -191,14 +197,14 @@ TEST_F(Registros, TheRegistrationIsCheckedOnlyWhenTheConfigurationAsksForIt) {
         const QStringList escrita = linhas(
             "select inscricao_estadual from tavro_fis.substituto_tributario where uf = 'MS'");
         if (valida == 1) {
-            EXPECT_EQ(asked, QStringList({kIEInvalida, kIEInvalida}));
+            EXPECT_EQ(juntos(asked), juntos({kIEInvalida, kIEInvalida}));
             EXPECT_TRUE(foco);
             EXPECT_TRUE(aberto);
             EXPECT_TRUE(escrita.isEmpty());
         } else {
             EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
             EXPECT_FALSE(aberto);
-            EXPECT_EQ(escrita, QStringList({"123"}));
+            EXPECT_EQ(juntos(escrita), juntos({"123"}));
         }
     }
 }
@@ -246,10 +252,12 @@ TEST_F(Registros, AddingToANewCompanySavesTheCompanyFirst) {
     EXPECT_TRUE(asked[0].contains("Multa")) << asked[0].toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
     EXPECT_TRUE(editando);
-    EXPECT_EQ(linhas("select razao_social from tavro_fis.empresa where codigo_empresa = 50"),
-              QStringList({"Comercial Cerrado Ltda"}));
-    EXPECT_EQ(linhas("select uf from tavro_fis.substituto_tributario where codigo_empresa = 50"),
-              QStringList({"MS"}));
+    EXPECT_EQ(
+        juntos(linhas("select razao_social from tavro_fis.empresa where codigo_empresa = 50")),
+        juntos({"Comercial Cerrado Ltda"}));
+    EXPECT_EQ(
+        juntos(linhas("select uf from tavro_fis.substituto_tributario where codigo_empresa = 50")),
+        juntos({"MS"}));
 }
 
 // Company 1 holds CST 00 for internal operations and CST 20 for both.
@@ -288,11 +296,12 @@ TEST_F(Registros, ABenefitRowMayNotConflictWithTheRowsOfItsCST) {
             avisos << asked.join('|');
         }
     });
-    EXPECT_EQ(avisos, QStringList({"", casos[1].aviso, casos[2].aviso, casos[3].aviso, ""}));
+    EXPECT_EQ(juntos(avisos), juntos({"", casos[1].aviso, casos[2].aviso, casos[3].aviso, ""}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
-    EXPECT_EQ(linhas("select codigo_situacao_tributaria, operacao, codigo_beneficio from "
-                     "tavro_fis.empresa_beneficio_icms where codigo_empresa = 1 order by 1, 2"),
-              QStringList({"00 F MS80X", "00 I MS800009", "20 A MS820005"}));
+    EXPECT_EQ(
+        juntos(linhas("select codigo_situacao_tributaria, operacao, codigo_beneficio from "
+                      "tavro_fis.empresa_beneficio_icms where codigo_empresa = 1 order by 1, 2")),
+        juntos({"00 F MS80X", "00 I MS800009", "20 A MS820005"}));
 }
 
 TEST_F(Registros, ChoosingInterestadualShowsInTheGridAtOnce) {
@@ -316,7 +325,7 @@ TEST_F(Registros, ChoosingInterestadualShowsInTheGridAtOnce) {
                         ++sinais;
             });
     });
-    EXPECT_EQ(operacao, QStringList({"Ambas", "Ambas", "Interestadual"}));
+    EXPECT_EQ(juntos(operacao), juntos({"Ambas", "Ambas", "Interestadual"}));
     EXPECT_GT(sinais, 0);  // the grid is told to paint the row again
 }
 
@@ -347,7 +356,7 @@ TEST_F(Registros, TheBoxEnablesTheBenefitButtonsAndTheUpdate) {
         d->ckb_beneficioFiscal->click();
         estado();
     });
-    EXPECT_EQ(estados, QStringList({"0000", "1111", "0000"}));
+    EXPECT_EQ(juntos(estados), juntos({"0000", "1111", "0000"}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
     EXPECT_EQ(cell("select exige_beneficio_fiscal_icms from tavro_fis.empresa where "
                    "codigo_empresa = 1")
@@ -390,12 +399,13 @@ TEST_F(Registros, RowsSurviveCancellingTheCompanyWindow) {
     EXPECT_EQ(
         cell("select razao_social from tavro_fis.empresa where codigo_empresa = 1").toString(),
         "Tavro Alimentos do Pantanal Ltda");
-    EXPECT_EQ(linhas("select uf from tavro_fis.substituto_tributario where codigo_empresa = 1 "
-                     "and uf = 'MS'"),
-              QStringList({"MS"}));
-    EXPECT_EQ(linhas("select operacao from tavro_fis.empresa_beneficio_icms where "
-                     "codigo_situacao_tributaria = '40'"),
-              QStringList({"A"}));
+    EXPECT_EQ(
+        juntos(linhas("select uf from tavro_fis.substituto_tributario where codigo_empresa = 1 "
+                      "and uf = 'MS'")),
+        juntos({"MS"}));
+    EXPECT_EQ(juntos(linhas("select operacao from tavro_fis.empresa_beneficio_icms where "
+                            "codigo_situacao_tributaria = '40'")),
+              juntos({"A"}));
 }
 
 }  // namespace
