@@ -5,9 +5,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "empresa.h"
 #include "empresadetalhe.h"
-#include "empresadetalhebeneficiofiscalicms.h"
 #include "empresadetalhesubstitutotributario.h"
 #include "registros_sql.h"
 #include "routines/dbroutines.h"
