@@ -6,6 +6,8 @@
 
 #include "empresa.h"
 #include "empresadetalhe_sql.h"
+#include "empresadetalhebeneficiofiscalicms.h"
+#include "empresadetalhesubstitutotributario.h"
 #include "pagamentorecebimento.h"
 #include "routines/dbroutines.h"
 #include "ui/guard.h"
@@ -52,7 +54,7 @@ TF_EmpresaDetalhe::TF_EmpresaDetalhe(TF_Empresa* lista)
                              {"TabMateriais", QStringLiteral("Parâmetros Materiais")},
                              {"TabContabeis", QStringLiteral("Parâmetros Contábeis/Fiscais")},
                              {"TabInternet", QStringLiteral("Parâmetros Internet")},
-                             {"TabSubstituto", QStringLiteral("Substituto Tributário")}};
+                             {"TabSheet8", QStringLiteral("Substituto Tributário")}};
     QList<QWidget*> made;
     for (const PageDef& p : pages) {
         auto* page = new QWidget(PageControl1);
@@ -67,6 +69,7 @@ TF_EmpresaDetalhe::TF_EmpresaDetalhe(TF_Empresa* lista)
     buildMateriais(made[4]);
     buildContabeis(made[5]);
     buildInternet(made[6]);
+    buildSubstituto(made[7]);
     // Typing goes from field to field: the tabs are chosen with the mouse or Ctrl+Tab.
     for (QTabWidget* tabs : findChildren<QTabWidget*>()) {
         tabs->setFocusPolicy(Qt::NoFocus);
@@ -84,6 +87,12 @@ TF_EmpresaDetalhe::~TF_EmpresaDetalhe() {
     if (F_EmpresaDetalhePagamentoRecebimento == pagamentos_)
         F_EmpresaDetalhePagamentoRecebimento = nullptr;
     delete pagamentos_;
+    if (F_EmpresaDetalheSubstitutoTributario == substitutos_)
+        F_EmpresaDetalheSubstitutoTributario = nullptr;
+    delete substitutos_;
+    if (F_EmpresaDetalheBeneficioFiscalICMS == beneficios_)
+        F_EmpresaDetalheBeneficioFiscalICMS = nullptr;
+    delete beneficios_;
 }
 
 QList<LookupEntry> TF_EmpresaDetalhe::lookupEntries() {
@@ -122,6 +131,7 @@ void TF_EmpresaDetalhe::FormShow() {
     PageControl1->setCurrentIndex(0);
     ajustaCPFCNPJ();
     mostraPrimeirasFolhasFiscais();
+    abreRegistros();
     reabreListas();
     // Proxy fields: enabled or not, nothing cleared here.
     habilitaProxy(row()->fieldByName(QStringLiteral("UTILIZA_PROXY"))->asFloat() == 1);
@@ -139,6 +149,7 @@ void TF_EmpresaDetalhe::FormShow() {
     reabre(qryCodigoAjuste);
     habilitaCamposMetodos(cbxUtilizarMetodos->isChecked());
     habilitaCamposMetodosAut(cbxLancaAutomatico->isChecked());
+    ckb_beneficioFiscalClick();
     preparaRegistro1601Efd();
     reabreCFOPSubstituido();
     preparaPortariaEfd();

@@ -16,6 +16,9 @@ namespace company {
 
 class TF_Empresa;
 class TF_EmpresaDetalhePagamentoRecebimento;
+class TF_EmpresaDetalheSubstitutoTributario;
+class TF_EmpresaDetalheBeneficioFiscalICMS;
+struct SqlGravacaoRegistro;
 
 class TF_EmpresaDetalhe : public forms::TF_DetailGrid2 {
     Q_OBJECT
@@ -295,6 +298,60 @@ private:
     PageBuilder pages_;
     TF_EmpresaDetalhePagamentoRecebimento* pagamentos_ = nullptr;
     QVector<db::Value> preparado_;  // the record as the show preparation left it
+
+    // Registers: tax substitutes and ICMS benefits
+public:
+    // "Substituto Tributário" (empresadetalhe_substituto.cpp)
+    QWidget* TabSheet8 = nullptr;
+    ui::Button* b_adiciona = nullptr;
+    ui::Button* b_modifica = nullptr;
+    ui::Button* b_exclui = nullptr;
+    ui::DBGrid* DBGrid1 = nullptr;
+    db::Query* Q_Substituto = nullptr;
+    db::UpdateSQL* Upd_Substituto = nullptr;
+    ui::DataSource* DS_Substituto = nullptr;
+    // "Benefício Fiscal ICMS" of "Fiscal" (empresadetalhe_beneficio.cpp)
+    QGroupBox* grbBeneficioFiscal = nullptr;
+    ui::DBCheckBox* ckb_beneficioFiscal = nullptr;
+    QWidget* pnlBeneficioFiscal = nullptr;
+    QWidget* pnlBeneficioFiscalAtualizacao = nullptr;
+    ui::SpeedButton* btnAtualizacaoBeneficio = nullptr;
+    ui::DBGrid* grdEmpresaCST = nullptr;
+    ui::SpeedButton* btnInserirBeneficioFiscal = nullptr;
+    ui::SpeedButton* btnExcluirBeneficioFiscal = nullptr;
+    ui::SpeedButton* btnAlterarBeneficioFiscal = nullptr;
+    db::Query* qryEmpresaCST = nullptr;
+    db::UpdateSQL* udsEmpresaCST = nullptr;
+    ui::DataSource* dsEmpresaCST = nullptr;
+
+private:
+    void buildSubstituto(QWidget* page);
+    void buildBeneficioFiscal(QWidget* tab);
+    static void preparaRegistro(db::Query* q, db::UpdateSQL* u, ui::DataSource* ds,
+                                const QStringList& sql, const SqlGravacaoRegistro& grava);
+    // Both lists of the company being shown.
+    void abreRegistros();
+    void abreRegistro(db::Query* q);
+    void adicionaRegistro(forms::TF_DetailGrid2* dialogo, db::Query* lista);
+    void b_adicionaClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    void Q_SubstitutoAfterInsert(db::Query& q);
+    // The buttons of the benefit list and its update follow "Exige Código de Benefício
+    // Fiscal"; nothing is written.
+    void ckb_beneficioFiscalClick();
+    void btnAtualizacaoBeneficioClick();
+    void btnInserirBeneficioFiscalClick();
+    void btnAlterarBeneficioFiscalClick();
+    void btnExcluirBeneficioFiscalClick();
+    void grdEmpresaCSTDBTbDblClick();
+    void qryEmpresaCSTAfterInsert(db::Query& q);
+    void qryEmpresaCSTBeforePost(db::Query& q);
+    // Of one CST, either one row for both operations or at most one per operation.
+    void validaBeneficioFiscalDuplicado(const QString& cst, const QString& operacao, double id,
+                                        double empresa);
+    TF_EmpresaDetalheSubstitutoTributario* substitutos_ = nullptr;
+    TF_EmpresaDetalheBeneficioFiscalICMS* beneficios_ = nullptr;
 };
 
 extern TF_EmpresaDetalhePagamentoRecebimento* F_EmpresaDetalhePagamentoRecebimento;

@@ -114,6 +114,7 @@ void TF_EmpresaDetalhe::buildContabeis(QWidget* page) {
     buildPisCofins(fiscal[4]);
     tbsFundepec = fiscal[6];
     buildFundepec(tbsFundepec);
+    buildBeneficioFiscal(fiscal[7]);
 
     QList<QWidget*> efd;
     PageControl3 =

@@ -8,6 +8,7 @@
 #include "empresadetalhe_sql.h"
 #include "forms/pesquisa.h"
 #include "frame/module.h"
+#include "registros_sql.h"
 #include "routines/dbroutines.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"

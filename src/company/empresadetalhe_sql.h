@@ -328,27 +328,6 @@ inline QStringList SqlCFOPSubstituido() {
         QStringLiteral(" where c.codigo_empresa = :codigo_empresa")};
 }
 
-// The statements that write a row of a per-company register, by its key as read.
-struct SqlGravacaoRegistro {
-    QStringList insere, altera, exclui;
-};
-inline SqlGravacaoRegistro SqlGravaCFOPSubstituido() {
-    return {{QStringLiteral("insert into tavro_fis.cfop_icmsst_substituido"),
-             QStringLiteral("  (id_cfop_icmsst_substituido, codigo_empresa, "
-                            "codigo_natureza_operacao)"),
-             QStringLiteral("values"),
-             QStringLiteral("  (:id_cfop_icmsst_substituido, :codigo_empresa, "
-                            ":codigo_natureza_operacao)")},
-            {QStringLiteral("update tavro_fis.cfop_icmsst_substituido"),
-             QStringLiteral("   set id_cfop_icmsst_substituido = :id_cfop_icmsst_substituido,"),
-             QStringLiteral("       codigo_empresa = :codigo_empresa,"),
-             QStringLiteral("       codigo_natureza_operacao = :codigo_natureza_operacao"),
-             QStringLiteral(" where id_cfop_icmsst_substituido = :old_id_cfop_icmsst_substituido")},
-            {QStringLiteral("delete from tavro_fis.cfop_icmsst_substituido"),
-             QStringLiteral(" where id_cfop_icmsst_substituido = "
-                            ":old_id_cfop_icmsst_substituido")}};
-}
-
 // The entry natures the company's list does not hold yet.
 inline QString SqlPesquisaCFOPSubstituido(qint64 codigoEmpresa) {
     return QStringLiteral(
@@ -394,24 +373,6 @@ inline QStringList SqlHistoricoBancarioEFD() {
         QStringLiteral("  inner join tavro_fin.historico_bancario h"),
         QStringLiteral("          on(e.codigo_historico_bancario = h.codigo_historico_bancario)"),
         QStringLiteral("  where e.codigo_empresa = :codigo_empresa")};
-}
-
-inline SqlGravacaoRegistro SqlGravaHistoricoBancarioEFD() {
-    return {{QStringLiteral("insert into tavro_fis.empresa_historico_bancario_efd"),
-             QStringLiteral("  (id_empresa_hist_bancario_efd, codigo_empresa, "
-                            "codigo_historico_bancario)"),
-             QStringLiteral("values"),
-             QStringLiteral("  (:id_empresa_hist_bancario_efd, :codigo_empresa, "
-                            ":codigo_historico_bancario)")},
-            {QStringLiteral("update tavro_fis.empresa_historico_bancario_efd"),
-             QStringLiteral("   set id_empresa_hist_bancario_efd = :id_empresa_hist_bancario_efd,"),
-             QStringLiteral("       codigo_empresa = :codigo_empresa,"),
-             QStringLiteral("       codigo_historico_bancario = :codigo_historico_bancario"),
-             QStringLiteral(" where id_empresa_hist_bancario_efd = "
-                            ":old_id_empresa_hist_bancario_efd")},
-            {QStringLiteral("delete from tavro_fis.empresa_historico_bancario_efd"),
-             QStringLiteral(" where id_empresa_hist_bancario_efd = "
-                            ":old_id_empresa_hist_bancario_efd")}};
 }
 
 // The credit bank histories the company's register does not hold yet.

@@ -36,8 +36,15 @@ void DataSetModel::setDataSet(db::Query* q) {
                               --rows_;
                               endRemoveRows();
                           })
-               << connect(q, &db::Query::rowChanged, this, [this](int row) {
-                      emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+               << connect(q, &db::Query::rowChanged, this,
+                          [this](int row) {
+                              emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+                          })
+               // A value set on the record being edited shows in its row at once.
+               << connect(q, &db::Query::fieldChanged, this, [this] {
+                      const int row = ds_ ? ds_->currentIndex() : -1;
+                      if (row >= 0 && row < rows_)
+                          emit dataChanged(index(row, 0), index(row, columnCount() - 1));
                   });
     }
     reset();

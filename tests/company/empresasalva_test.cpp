@@ -209,7 +209,15 @@ TEST_P(SaveRules, RefusesWithItsMessageOrWritesTheKeys) {
 INSTANTIATE_TEST_SUITE_P(Empresa, SaveRules, ::testing::ValuesIn(saveCases()),
                          [](const auto& info) { return info.param.name; });
 
-class Salva : public DetalheFixture {};
+class Salva : public DetalheFixture {
+protected:
+    // The automatic E110 adjustment on, and the two targets it proposes turned off again.
+    void ajusteE110SemAlvos() {
+        field("GERA_AJUSTE_DIFAL_E110")->setAsInteger(1);
+        field("GERA_OUTROS_CRED_DIFAL_E110")->setAsInteger(0);
+        field("GERA_EXTRA_APURACAO_DIFAL_E110")->setAsInteger(0);
+    }
+};
 
 // No message of its own: the conversion error reaches the error window once.
 TEST_F(Salva, AnUnknownSpeciesStopsTheSaveWithTheConversionError) {
@@ -239,7 +247,7 @@ TEST_F(Salva, EfdRefusalsTurnToTheirPage) {
             .join('>');
     };
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
-        field("GERA_AJUSTE_DIFAL_E110")->setAsInteger(1);
+        ajusteE110SemAlvos();
         d->B_Grava->click();
         pages << current(d);
         field("GERA_OUTROS_DEB_DIFAL_E110")->setAsInteger(1);
@@ -267,7 +275,7 @@ TEST_F(Salva, ASaveRefusedThenCorrectedStoresEachPasswordScrambledOnce) {
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
         field("SENHA_AUTENTICACAO")->setAsString("compras");
         field("SENHA_FINANC")->setAsString("financeiro");
-        field("GERA_AJUSTE_DIFAL_E110")->setAsInteger(1);
+        ajusteE110SemAlvos();
         d->B_Grava->click();
         field("GERA_AJUSTE_DIFAL_E110")->setAsInteger(0);
         d->B_Grava->click();

@@ -1,6 +1,6 @@
-// Statements of the windows still to be made (the fiscal pages, the registers hanging off
-// the company, the benefit-code update): the client's contract for them until each moves
-// to its window's statement header, when its window is made, and is dropped from here.
+// Statements of the windows still to be made (the fiscal pages, the EFD registers, the
+// benefit-code update): the client's contract for them until each moves to its window's
+// statement header, when its window is made, and is dropped from here.
 #include "corpus.h"
 
 namespace corpus {
@@ -8,75 +8,6 @@ namespace {
 
 std::vector<Entry> pending() {
     return {
-        query("tax substitutes",
-              "SELECT /*PRG# 5998*/ SUBSTITUTO_TRIBUTARIO.*,\n               ESTADO.NOME "
-              "DESCRICAO_UF\n "
-              "  FROM TAVRO_FIS.SUBSTITUTO_TRIBUTARIO,\n              TAVRO_MAT.ESTADO\n WHERE "
-              "SUBSTITUTO_TRIBUTARIO.UF = ESTADO.UF \n       AND "
-              "SUBSTITUTO_TRIBUTARIO.CODIGO_EMPRESA = "
-              ":CODIGO_EMPRESA",
-              {{"CODIGO_EMPRESA", N(1)}},
-              [](Query& q) {
-                  EXPECT_TRUE(q.isEmpty());
-                  EXPECT_NE(q.findField("DESCRICAO_UF"), nullptr);
-              }),
-        query(
-            "ICMS benefits of the company",
-            " SELECT /*PRG# 5998*/ ebi.*, sti.Descricao\n    , case nvl(ebi.operacao,'A')\n        "
-            "when 'I' then'Interna'\n        when 'F' then'Interestadual'\n        else\n         "
-            "'Ambas'\n       end  Operacao_Descricao\n   FROM tavro_fis.empresa_beneficio_icms "
-            "ebi,\n "
-            "       tavro_fis.situacao_tributaria sti\n  WHERE ebi.codigo_situacao_tributaria = "
-            "sti.codigo_situacao_tributaria\n    AND ebi.codigo_empresa             = "
-            ":codigo_empresa\n  ORDER BY ebi.codigo_situacao_tributaria",
-            {{"codigo_empresa", N(1)}},
-            [](Query& q) {
-                EXPECT_EQ(q.fieldByName("OPERACAO_DESCRICAO")->asString(), "Interna");
-            }),
-        query(
-            "benefit conflict counts",
-            "select count(eb.operacao) qtde\n    from tavro_fis.empresa_beneficio_icms eb\n   "
-            "where "
-            "eb.codigo_situacao_tributaria = :codigo_situacao_tributaria\n     and eb.operacao     "
-            "   "
-            "           = :operacao\n     and eb.id_empresa_beneficio_icms <> "
-            ":id_empresa_beneficio_icms\n     and eb.codigo_empresa             = :codigo_empresa",
-            {{"codigo_situacao_tributaria", T("00")},
-             {"operacao", T("I")},
-             {"id_empresa_beneficio_icms", N(99)},
-             {"codigo_empresa", N(1)}},
-            [](Query& q) { EXPECT_EQ(q.fieldByName("QTDE")->asFloat(), 1); }),
-        query("benefit conflict counts by operation",
-              "select count(case when operacao = 'A' then 1 else null end)qtde_a, count(case when "
-              "operacao in ('I', 'F') then 1 else null end)qtde_i_f from "
-              "tavro_fis.empresa_beneficio_icms eb where eb.codigo_situacao_tributaria = "
-              ":codigo_situacao_tributaria and eb.id_empresa_beneficio_icms <> "
-              ":id_empresa_beneficio_icms and eb.codigo_empresa = :codigo_empresa",
-              {{"codigo_situacao_tributaria", T("00")},
-               {"id_empresa_beneficio_icms", N(99)},
-               {"codigo_empresa", N(1)}},
-              [](Query& q) {
-                  EXPECT_EQ(q.fieldByName("QTDE_A")->asFloat(), 0);
-                  EXPECT_EQ(q.fieldByName("QTDE_I_F")->asFloat(), 1);
-              }),
-        query(
-            "bank histories for register 1601",
-            "select tmp.codigo_historico_bancario \"Código\"\n     , tmp.descricao \"Descrição\"\n "
-            " "
-            "from (select hist.codigo_historico_bancario\n             , hist.descricao\n          "
-            "from tavro_fin.historico_bancario hist\n          left join tavro_fis.historico h\n   "
-            "   "
-            "           on (hist.codigo_historico = h.codigo_historico)\n          left join "
-            "tavro_fin.especie_movimento em\n                 on (hist.codigo_especie_movimento = "
-            "em.codigo_especie_movimento)\n         where not exists (select 1\n                   "
-            "   "
-            "       from tavro_fis.empresa_historico_bancario_efd efd\n                            "
-            "where efd.codigo_historico_bancario = hist.codigo_historico_bancario\n                "
-            "   "
-            "           and efd.codigo_empresa = 1)\n           and em.tipo = 'C'\n         order "
-            "by "
-            "hist.codigo_historico_bancario) tmp",
-            {}, [](Query& q) { EXPECT_EQ(column(q, "Código"), (QVector<double>{5})); }),
         query(
             "benefit update header",
             "select e.codigo_empresa ||' '|| e.razao_social descricao_empresa\n      ,upper(e.uf) "

@@ -12,8 +12,11 @@
 #include "company/empresa_sql.h"
 #include "company/empresadetalhe.h"
 #include "company/empresadetalhe_sql.h"
+#include "company/empresadetalhebeneficiofiscalicms.h"
+#include "company/empresadetalhesubstitutotributario.h"
 #include "company/pagamentorecebimento.h"
 #include "company/pagamentorecebimento_sql.h"
+#include "company/registros_sql.h"
 #include "forms/forms_sql.h"
 #include "frame/frame_sql.h"
 #include "routines/routines_sql.h"
@@ -77,6 +80,8 @@ const std::map<std::string, std::pair<const char*, const char*>>& descriptionChe
         {"Detail_DBEdit84_Description", {"ZZ", "ZZ - Teste"}},  // code and description
         {"Detail_DBEdit88_Description", {"1", ""}},             // an alias in the table's text
         {"Payment_DBEdit1_Description", {"3103", ""}},          // inactive
+        {"Substitute_DBEdit1_Description", {"GO", "Goiás"}},
+        {"Benefit_edtCSTICMS_Description", {"40", "Isenta"}},
     };
     return checks;
 }
@@ -268,7 +273,10 @@ void addFundersul(std::vector<Entry>& out) {
                    }});
 }
 
-// The fiscal pages' lists and the CFOP list with its writes.
+QVector<qint64> writeRow(Fixture& f, const QString& select, const QStringList& sql,
+                         const std::function<void(Query&)>& edit, int times = 1);
+
+// The fiscal pages' lists, and the two lists of their own with their writes.
 void addFiscalPages(std::vector<Entry>& out) {
     out.push_back(query("SqlAjustePisCofins", company::SqlAjustePisCofins(), {}, [](Query& q) {
         EXPECT_FALSE(q.isEmpty());
@@ -308,34 +316,51 @@ void addFiscalPages(std::vector<Entry>& out) {
                             EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
                             EXPECT_LT(codes.last(), 4000);  // entries only
                         }));
-    const company::SqlGravacaoRegistro grava = company::SqlGravaCFOPSubstituido();
-    const QString linha = QStringLiteral(
-        "select count(*) from tavro_fis.cfop_icmsst_substituido where "
-        "id_cfop_icmsst_substituido = 90 and codigo_empresa = 2 and "
-        "codigo_natureza_operacao = 1102");
-    out.push_back(exec("SqlGravaCFOPSubstituido_Insert", grava.insere,
-                       {{"id_cfop_icmsst_substituido", N(90)},
-                        {"codigo_empresa", N(2)},
-                        {"codigo_natureza_operacao", N(1102)}},
-                       linha, N(1)));
-    out.push_back(
-        {"SqlGravaCFOPSubstituido_ModifyDelete", [grava, linha](Fixture& f) {
-             const QString id90 = QStringLiteral(
-                 "select count(*) from tavro_fis.cfop_icmsst_substituido where "
-                 "id_cfop_icmsst_substituido = 90");
-             f.exec(grava.insere,
-                    {{"id_cfop_icmsst_substituido", N(90)},
-                     {"codigo_empresa", N(2)},
-                     {"codigo_natureza_operacao", N(1403)}},
-                    id90, N(1));
-             f.exec(grava.altera,
-                    {{"id_cfop_icmsst_substituido", N(90)},
-                     {"codigo_empresa", N(2)},
-                     {"codigo_natureza_operacao", N(1102)},
-                     {"old_id_cfop_icmsst_substituido", N(90)}},
-                    linha, N(1));
-             f.exec(grava.exclui, {{"old_id_cfop_icmsst_substituido", N(90)}}, id90, N(0));
-         }});
+    out.push_back(query("SqlPesquisaHistoricoBancarioEFD",
+                        company::SqlPesquisaHistoricoBancarioEFD(1), {},
+                        [](Query& q) { EXPECT_EQ(column(q, "Código"), (QVector<double>{5})); }));
+    out.push_back(query("SqlHistoricoBancarioEFD", company::SqlHistoricoBancarioEFD(),
+                        {{"codigo_empresa", N(1)}}, [](Query& q) {
+                            EXPECT_NE(q.findField("DESCRICAO"), nullptr);
+                            EXPECT_NE(q.findField("ID_EMPRESA_HIST_BANCARIO_EFD"), nullptr);
+                        }));
+    out.push_back(query("SqlFormaEscrituracao", company::SqlFormaEscrituracao(), {}, [](Query& q) {
+        EXPECT_EQ(texts(q, "CODIGO"), (QStringList{"G", "R", "A", "B", "Z"}));
+        EXPECT_EQ(texts(q, "DESCRICAO").value(4), "Z - Razão Auxiliar");
+    }));
+    // Both lists written through the register writer: inserted, changed as read (again:
+    // nothing), deleted.
+    struct Lista {
+        std::string name;
+        company::SqlGravacaoRegistro grava;
+        QString tabela, coluna;
+        double codigo;  // a row it may refer to
+    };
+    const QList<Lista> listas{
+        {"SqlGravaCFOPSubstituido", company::SqlGravaCFOPSubstituido(),
+         "tavro_fis.cfop_icmsst_substituido", "codigo_natureza_operacao", 1102},
+        {"SqlGravaHistoricoBancarioEFD", company::SqlGravaHistoricoBancarioEFD(),
+         "tavro_fis.empresa_historico_bancario_efd", "codigo_historico_bancario", 5}};
+    for (const auto& [name, grava, tabela, coluna, codigo] : listas)
+        out.push_back(
+            {name, [grava, tabela, coluna, codigo](Fixture& f) {
+                 const QString key = grava.insere.value(1).section(u'(', 1).section(u',', 0, 0);
+                 const QString one =
+                     QStringLiteral("select * from %1 where %2 = 90").arg(tabela, key);
+                 writeRow(f, "select 1 from dual where 1 = 0", grava.insere, [&](Query& q) {
+                     q.paramByName(key).setValue(N(90));
+                     q.paramByName("codigo_empresa").setValue(N(2));
+                     q.paramByName(coluna).setValue(N(codigo));
+                 });
+                 ASSERT_FALSE(f.row(one).isEmpty());
+                 const QVector<qint64> written = writeRow(
+                     f, one, grava.altera,
+                     [](Query& q) { q.paramByName("codigo_empresa").setValue(N(3)); }, 2);
+                 EXPECT_EQ(written, (QVector<qint64>{1, 0}));
+                 EXPECT_EQ(f.row(one).value(1).toFloat(), 3);
+                 EXPECT_EQ(writeRow(f, one, grava.exclui, [](Query&) {}), QVector<qint64>{1});
+                 EXPECT_TRUE(f.row(one).isEmpty());
+             }});
 }
 
 void addDetailWindow(std::vector<Entry>& out) {
@@ -376,6 +401,129 @@ void addPaymentDialog(std::vector<Entry>& out) {
                         {{"CONTA", T("3103")}},
                         [](Query& q) { EXPECT_EQ(q.fieldByName("ATIVA")->asFloat(), 0); }));
     addLookups(out, "Payment", company::TF_EmpresaDetalhePagamentoRecebimento::lookupEntries());
+}
+
+// A register's update statement as its cached updates run it: each :NAME and :OLD_NAME bound
+// from the row `select` reads, then changed by `edit`; run `times` times with the same
+// binds. The rows written each time.
+QVector<qint64> writeRow(Fixture& f, const QString& select, const QStringList& sql,
+                         const std::function<void(Query&)>& edit, int times) {
+    Query source;
+    source.setSqlText(select);
+    source.open();
+    Query q;
+    q.setSql(sql);
+    for (int i = 0; i < q.params().count(); ++i) {
+        db::Param& p = q.params()[i];
+        QString column = p.name();
+        if (column.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) column = column.mid(4);
+        if (db::Field* field = source.isEmpty() ? nullptr : source.findField(column))
+            p.setValue(field->value());
+    }
+    edit(q);
+    QVector<qint64> written;
+    try {
+        for (int i = 0; i < times; ++i) written << q.execSql();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what() << "\n" << f.engineText(sql.join(u'\n'));
+    }
+    return written;
+}
+
+void addSubstitutes(std::vector<Entry>& out) {
+    const company::SqlGravacaoRegistro grava = company::SqlGravaSubstituto();
+    // Two rows of company 1: one in Goiás, one of a state that does not exist.
+    auto insere = [grava](Fixture& f) {
+        for (const auto& [id, uf] : {std::pair{1, "GO"}, std::pair{2, "XX"}})
+            writeRow(f, "select 1 from dual where 1 = 0", grava.insere, [&](Query& q) {
+                q.paramByName("ID_SUBSTITUTO_TRIBUTARIO").setValue(N(id));
+                q.paramByName("CODIGO_EMPRESA").setValue(N(1));
+                q.paramByName("UF").setValue(T(uf));
+                q.paramByName("INSCRICAO_ESTADUAL").setValue(T("109876555"));
+            });
+    };
+    const QString one =
+        "select * from tavro_fis.substituto_tributario where "
+        "id_substituto_tributario = 1";
+    out.push_back({"SqlSubstituto", [insere](Fixture& f) {
+                       insere(f);
+                       f.open(company::SqlSubstituto(), {{"CODIGO_EMPRESA", N(1)}}, [](Query& q) {
+                           EXPECT_EQ(texts(q, "UF"), QStringList{"GO"});
+                           EXPECT_EQ(q.fieldByName("DESCRICAO_UF")->asString(), "Goiás");
+                       });
+                   }});
+    // Written once as read; the same write again finds the row changed and writes nothing.
+    out.push_back({"SqlGravaSubstituto_Modify", [insere, grava, one](Fixture& f) {
+                       insere(f);
+                       const QVector<qint64> written = writeRow(
+                           f, one, grava.altera,
+                           [](Query& q) { q.paramByName("UF").setValue(T("SP")); }, 2);
+                       EXPECT_EQ(written, (QVector<qint64>{1, 0}));
+                       EXPECT_EQ(f.row(one).value(2).toString(), "SP");
+                   }});
+    out.push_back({"SqlGravaSubstituto_Delete", [insere, grava, one](Fixture& f) {
+                       insere(f);
+                       EXPECT_EQ(writeRow(f, one, grava.exclui, [](Query&) {}), QVector<qint64>{1});
+                       EXPECT_TRUE(f.row(one).isEmpty());
+                   }});
+    addLookups(out, "Substitute", company::TF_EmpresaDetalheSubstitutoTributario::lookupEntries());
+}
+
+void addBenefits(std::vector<Entry>& out) {
+    out.push_back(
+        query("SqlEmpresaCST", company::SqlEmpresaCST(), {{"codigo_empresa", N(1)}}, [](Query& q) {
+            EXPECT_EQ(q.fieldByName("OPERACAO_DESCRICAO")->asString(), "Interna");
+            EXPECT_EQ(q.fieldByName("DESCRICAO")->asString(), "Tributada integralmente");
+        }));
+    // Company 1 holds one row of CST 00, for internal operations.
+    out.push_back(query("SqlBeneficioDuplicado", company::SqlBeneficioDuplicado(),
+                        {{"codigo_situacao_tributaria", T("00")},
+                         {"operacao", T("I")},
+                         {"id_empresa_beneficio_icms", N(99)},
+                         {"codigo_empresa", N(1)}},
+                        [](Query& q) { EXPECT_EQ(q.fieldByName("QTDE")->asFloat(), 1); }));
+    out.push_back(query("SqlBeneficioPorOperacao", company::SqlBeneficioPorOperacao(),
+                        {{"codigo_situacao_tributaria", T("00")},
+                         {"id_empresa_beneficio_icms", N(99)},
+                         {"codigo_empresa", N(1)}},
+                        [](Query& q) {
+                            EXPECT_EQ(q.fieldByName("QTDE_A")->asFloat(), 0);
+                            EXPECT_EQ(q.fieldByName("QTDE_I_F")->asFloat(), 1);
+                            EXPECT_EQ(q.fieldByName("QTDE_I")->asFloat(), 1);
+                            EXPECT_EQ(q.fieldByName("QTDE_F")->asFloat(), 0);
+                        }));
+    const company::SqlGravacaoRegistro grava = company::SqlGravaEmpresaCST();
+    const QString one =
+        "select * from tavro_fis.empresa_beneficio_icms where "
+        "id_empresa_beneficio_icms = 1";
+    out.push_back({"SqlGravaEmpresaCST_Insert", [grava](Fixture& f) {
+                       writeRow(f, "select * from tavro_fis.empresa_beneficio_icms where 1 = 0",
+                                grava.insere, [](Query& q) {
+                                    q.paramByName("id_empresa_beneficio_icms").setValue(N(2));
+                                    q.paramByName("codigo_empresa").setValue(N(1));
+                                    q.paramByName("codigo_situacao_tributaria").setValue(T("00"));
+                                    q.paramByName("codigo_beneficio").setValue(T("MS800002"));
+                                    q.paramByName("operacao").setValue(T("F"));
+                                });
+                       EXPECT_EQ(f.row("select operacao from tavro_fis.empresa_beneficio_icms "
+                                       "where id_empresa_beneficio_icms = 2")
+                                     .value(0)
+                                     .toString(),
+                                 "F");
+                   }});
+    out.push_back(
+        {"SqlGravaEmpresaCST_Modify", [grava, one](Fixture& f) {
+             const QVector<qint64> written = writeRow(
+                 f, one, grava.altera,
+                 [](Query& q) { q.paramByName("codigo_beneficio").setValue(T("MS800009")); }, 2);
+             EXPECT_EQ(written, (QVector<qint64>{1, 0}));
+             EXPECT_EQ(f.row(one).value(3).toString(), "MS800009");
+         }});
+    out.push_back({"SqlGravaEmpresaCST_Delete", [grava, one](Fixture& f) {
+                       EXPECT_EQ(writeRow(f, one, grava.exclui, [](Query&) {}), QVector<qint64>{1});
+                       EXPECT_TRUE(f.row(one).isEmpty());
+                   }});
+    addLookups(out, "Benefit", company::TF_EmpresaDetalheBeneficioFiscalICMS::lookupEntries());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -497,6 +645,8 @@ std::vector<Entry> statements() {
     addCompanyList(out);
     addDetailWindow(out);
     addPaymentDialog(out);
+    addSubstitutes(out);
+    addBenefits(out);
     addForms(out);
     addFrame(out);
     addRoutines(out);

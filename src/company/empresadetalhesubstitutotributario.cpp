@@ -1,0 +1,65 @@
+#include "empresadetalhesubstitutotributario.h"
+
+#include "pagebuilder.h"
+#include "registros_sql.h"
+#include "routines/dbroutines.h"
+#include "routines/inscricao.h"
+#include "ui/dialogs.h"
+
+namespace company {
+
+TF_EmpresaDetalheSubstitutoTributario* F_EmpresaDetalheSubstitutoTributario = nullptr;
+
+QList<LookupEntry> TF_EmpresaDetalheSubstitutoTributario::lookupEntries() {
+    return {{"DBEdit1",
+             "b_uf",
+             "DBText1",
+             {.codeColumn = QStringLiteral("UF"),
+              .numberKey = false,
+              .tabela = QStringLiteral("TAVRO_MAT.Estado"),
+              .campo = QStringLiteral("Nome"),
+              .chave = QStringLiteral("UF"),
+              .descriptionColumn = QStringLiteral("DESCRICAO_UF"),
+              .search = [](const LookupScope&) { return SqlPesquisaUF(); },
+              .resultField = 1,
+              .defaultField = 2}}};
+}
+
+TF_EmpresaDetalheSubstitutoTributario::TF_EmpresaDetalheSubstitutoTributario(
+    ui::DataSource* DS_Substituto, QWidget* parent)
+    : forms::TF_DetailGrid2(parent), ds_(DS_Substituto) {
+    setObjectName(QStringLiteral("F_EmpresaDetalheSubstitutoTributario"));
+    setWindowTitle(QStringLiteral("Detalhe Substituto Tributário"));
+    resize(420, 110 + Panel_ToolBar->sizeHint().height());
+
+    auto* panel = new QWidget(this);
+    PageBuilder b(ds_, {});
+    Rows rows(panel);
+    LookupField* uf = b.lookup(panel, lookupEntries().first());
+    DBEdit1 = uf->edit();
+    b_uf = uf->button();
+    DBText1 = uf->text();
+    Label1 = rows.add(QStringLiteral("UF"), uf).first;
+    DBEdit2 = b.edit(panel, "DBEdit2", "INSCRICAO_ESTADUAL");
+    Label2 = rows.add(QStringLiteral("Inscrição Estadual"), DBEdit2).first;
+    rows.end();
+    body()->addWidget(panel, 1);
+    DBEdit2->onExit = [this](QWidget*) { DBEdit2Exit(); };
+}
+
+void TF_EmpresaDetalheSubstitutoTributario::FormShow() {
+    FirstTabField = DBEdit1;
+    forms::TF_DetailGrid2::FormShow();
+}
+
+void TF_EmpresaDetalheSubstitutoTributario::DBEdit2Exit() {
+    if (ValorConfig(QStringLiteral("validar_inscricao_estadual")).toFloat() != 1) return;
+    db::Query* q = ds_->dataSet();
+    if (ValidaInscricaoEstadual(q->fieldByName(QStringLiteral("INSCRICAO_ESTADUAL"))->asString(),
+                                q->fieldByName(QStringLiteral("UF"))->asString()) != 1)
+        return;
+    ui::Dialogs::error(QStringLiteral("A Inscrição Estadual não é válida !"));
+    throw db::Abort();
+}
+
+}  // namespace company
