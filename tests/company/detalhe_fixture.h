@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include "company/empresa.h"
 #include "company/empresadetalhe.h"
+#include "forms/pesquisa.h"
 #include "module_fixture.h"
 
 class DetalheFixture : public ModuleFixture {
@@ -65,5 +67,29 @@ protected:
         leave(d->DBEdit8);
     }
 
+    // Answers the search dialog the next click opens: records what it offers, then picks
+    // `code` from its first column (0: cancels).
+    void escolhe(int code) {
+        auto* timer = new QTimer(lista.get());
+        QObject::connect(timer, &QTimer::timeout, [this, timer, code] {
+            auto* search =
+                qobject_cast<forms::TF_PesquisaGlobal2*>(QApplication::activeModalWidget());
+            if (!search) return;
+            timer->stop();
+            timer->deleteLater();
+            QVector<double> oferecidos;
+            for (search->Query->first(); !search->Query->eof(); search->Query->next())
+                oferecidos << search->Query->field(0)->asFloat();
+            ofertas << oferecidos;
+            if (code && search->Query->locate(search->Query->field(0)->fieldName(),
+                                              db::Value::fromInt(code)))
+                search->B_OK->click();
+            else
+                search->reject();
+        });
+        timer->start(10);
+    }
+
     std::unique_ptr<company::TF_Empresa> lista;
+    QList<QVector<double>> ofertas;  // what each search answered by `escolhe` offered
 };

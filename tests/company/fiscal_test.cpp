@@ -176,27 +176,6 @@ TEST_F(Fiscal, EveryRateFillsAnEmptyTradeName) {
 
 class CFOPSubstituido : public Fiscal {
 protected:
-    // Answers the search dialog the next button opens: what it offers, then `code` (none:
-    // cancelled).
-    void escolhe(int code) {
-        auto* timer = new QTimer(lista.get());
-        QObject::connect(timer, &QTimer::timeout, [this, timer, code] {
-            auto* search =
-                qobject_cast<forms::TF_PesquisaGlobal2*>(QApplication::activeModalWidget());
-            if (!search) return;
-            timer->stop();
-            timer->deleteLater();
-            QVector<double> oferecidos;
-            for (search->Query->first(); !search->Query->eof(); search->Query->next())
-                oferecidos << search->Query->fieldByName("Código")->asFloat();
-            ofertas << oferecidos;
-            if (code && search->Query->locate("Código", Value::fromInt(code)))
-                search->B_OK->click();
-            else
-                search->reject();
-        });
-        timer->start(10);
-    }
     QVector<double> gravados(int empresa) {
         QVector<double> codes;
         db::Query q;
@@ -216,7 +195,6 @@ protected:
         return rows.join(u' ') +
                (d->Btn_ExcluirCFOPSubstituido->isEnabled() ? "/delete" : "/nodelete");
     }
-    QList<QVector<double>> ofertas;  // what each search offered
 };
 
 TEST_F(CFOPSubstituido, AddedAndRemovedAtOnceWhateverBecomesOfTheCompany) {
