@@ -134,8 +134,10 @@ void TF_EmpresaDetalhe::buildContabilidade(QWidget* tab) {
     Rows rows(tab);
     for (const ContaFiscal& c : contas())
         rows.add(QString::fromUtf8(c.caption), pages_.lookup(tab, c.entry));
-    rows.add(QStringLiteral("Código FGTS"), pages_.edit(tab, "DBEdit59", "CODIGO_FGTS"),
-             QStringLiteral("CNAE"), pages_.edit(tab, "DBEdit60", "CNAE"));
+    // One statement each: the order of making is the order of Enter.
+    ui::DBEdit* fgts = pages_.edit(tab, "DBEdit59", "CODIGO_FGTS");
+    ui::DBEdit* cnae = pages_.edit(tab, "DBEdit60", "CNAE");
+    rows.add(QStringLiteral("Código FGTS"), fgts, QStringLiteral("CNAE"), cnae);
     rows.end();
 }
 

@@ -29,16 +29,19 @@ void TF_EmpresaDetalhe::buildEfd(QWidget* tab) {
                                       "DESCRICAO", "FORMA_ESCRITURACAO_SPED");
     rows.add(QStringLiteral("Perfil EFD"), inRow(fields, {DBComboBox1}),
              QStringLiteral("Forma Escrituração SPED"), DBLookupComboBox3);
+    // Made in screen order: the two blocks, then the date beside them.
+    ui::DBCheckBox* bloco1010 =
+        b.check(fields, "chkGeraBloco1010", QStringLiteral("Gerar Bloco 1010"),
+                "GERA_BLOCO_1010_EFD_FISCAL");
+    ui::DBCheckBox* bloco1400 =
+        b.check(fields, "chkGeraBloco1400", QStringLiteral("Gerar Bloco 1400"), "GERA_BLOCO_1400");
     cxDBDateEdit3 = new ui::CxDBDateEdit(fields);
     cxDBDateEdit3->setObjectName(QStringLiteral("cxDBDateEdit3"));
     cxDBDateEdit3->bind(ds_, QStringLiteral("DATA_VIGENCIA_BLOCO_K"));
     cxDBDateEdit3->setFixedWidth(90);
-    rows.wide(inRow(
-        fields,
-        {b.check(fields, "chkGeraBloco1010", QStringLiteral("Gerar Bloco 1010"),
-                 "GERA_BLOCO_1010_EFD_FISCAL"),
-         b.check(fields, "chkGeraBloco1400", QStringLiteral("Gerar Bloco 1400"), "GERA_BLOCO_1400"),
-         new QLabel(QStringLiteral("Data Vigência Bloco K"), fields), cxDBDateEdit3}));
+    auto* vigencia = new QLabel(QStringLiteral("Data Vigência Bloco K"), fields);
+    vigencia->setBuddy(cxDBDateEdit3);
+    rows.wide(inRow(fields, {bloco1010, bloco1400, vigencia, cxDBDateEdit3}));
     auto* v = new QVBoxLayout(tab);
     v->addWidget(fields);
     v->addWidget(PageControl3, 1);

@@ -19,10 +19,11 @@ void TF_EmpresaDetalhe::buildNovaGia(QWidget* tab) {
     const PageBuilder& b = pages_;
     auto* fields = new QWidget(tab);
     Rows rows(fields);
-    rows.add(QStringLiteral("Versão do sistema NOVA GIA"),
-             b.edit(fields, "DBEdit68", "VERSAO_FRONT_END"),
-             QStringLiteral("Versão do Layout Pré-formatado"),
-             b.edit(fields, "DBEdit69", "VERSAO_PREF"));
+    // One statement each: the order of making is the order of Enter.
+    ui::DBEdit* versao = b.edit(fields, "DBEdit68", "VERSAO_FRONT_END");
+    ui::DBEdit* layout = b.edit(fields, "DBEdit69", "VERSAO_PREF");
+    rows.add(QStringLiteral("Versão do sistema NOVA GIA"), versao,
+             QStringLiteral("Versão do Layout Pré-formatado"), layout);
     ui::DBRadioGroup* escrita =
         b.radioGroup(fields, "DBRadioGroup3", QStringLiteral("Possui Escrita Contábil Regular"),
                      {QStringLiteral("Sim"), QStringLiteral("Não")},

@@ -270,4 +270,26 @@ TEST_F(CFOPSubstituido, ANewCompanyIsSavedBeforeItsFirstCFOP) {
     EXPECT_EQ(gravados(50), QVector<double>{1102});
 }
 
+// Enter goes through "Fiscal" as it reads, into the sheet shown; Enter moves within a grid,
+// Tab leaves it for the FECP flags below.
+TEST_F(Fiscal, EnterMovesThroughTheSheetInScreenOrder) {
+    QStringList visited;
+    inDetail(3, [&](TF_EmpresaDetalhe* d) {
+        d->mostraPagina({"Parâmetros Contábeis/Fiscais", "Fiscal", "Nova Gia"});
+        d->findChild<QWidget*>("DBCheckBox6")->setFocus();
+        for (int i = 0; i < 20; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            visited << w->objectName();
+            if (w == d->Grid_CFOPSubstituido) break;
+            QTest::keyClick(w, Qt::Key_Return);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    });
+    EXPECT_EQ(visited.join(' ').toStdString(),
+              "DBCheckBox6 DBCheckBox7 DBCheckBox8 DBCheckBox9 DBCheckBox10 chkGrandePorte "
+              "DBEdit68 DBEdit69 DBRadioGroup3_item0 DBRadioGroup2_item0 cxDBDateEdit1 "
+              "cxDBDateEdit2 Grid_CFOPSubstituido DBCB_DEDUZ_FECP_BASE_PIS");
+}
+
 }  // namespace
