@@ -236,6 +236,12 @@ QString TF_EmpresaDetalhe::MascaraCNPJ() {
     return mascara;
 }
 
+void TF_EmpresaDetalhe::gravaEmpresaAntes() {
+    if (!ds_->editing()) return;
+    Grava();
+    Altera();
+}
+
 // ---------------------------------------------------------------------------------------
 // Header
 

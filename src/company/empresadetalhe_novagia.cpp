@@ -132,12 +132,6 @@ void TF_EmpresaDetalhe::gravaImediato(db::Query& q) {
     reabre(&q);
 }
 
-void TF_EmpresaDetalhe::gravaEmpresaAntes() {
-    if (!ds_->editing()) return;
-    Grava();
-    Altera();
-}
-
 void TF_EmpresaDetalhe::Btn_InserirCFOPSubstituidoClick() {
     gravaEmpresaAntes();
     const qint64 empresa = row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asInteger();

@@ -121,10 +121,7 @@ void TF_EmpresaDetalhe::abreRegistros() {
 // The row refers to the company: a company being typed is saved first, and a refused save
 // adds nothing.
 void TF_EmpresaDetalhe::adicionaRegistro(forms::TF_DetailGrid2* dialogo, db::Query* lista) {
-    if (ds_->editing()) {
-        Grava();
-        Altera();
-    }
+    gravaEmpresaAntes();
     dialogo->NovoRegistro(lista);
     Altera();
 }
