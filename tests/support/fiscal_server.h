@@ -5,10 +5,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 
 #include <QProcess>
 #include <QStringList>
 #include <QUrl>
+#include <csignal>
 
 class FiscalServer {
 public:
@@ -20,6 +22,8 @@ public:
         process_.setProgram(QStringLiteral(TAVRO_FISCAL_BIN));
         process_.setArguments(QStringList{"--user", user, "--password-hash", hash()} + extra);
         process_.setProcessChannelMode(QProcess::SeparateChannels);
+        // A test program that dies takes its service with it.
+        process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         process_.start();
         while (!process_.canReadLine() && process_.waitForReadyRead(20000)) {
         }
