@@ -83,9 +83,12 @@ private:
         espera->setAutoClose(false);
         espera->setAutoReset(false);
         espera->setWindowModality(Qt::ApplicationModal);
-        ui::on(espera.get(), &QProgressDialog::canceled, &laco_, [this] {
+        auto cancela = [this] {
             interrompe(QStringLiteral("A consulta ao serviço fiscal foi cancelada."));
-        });
+        };
+        ui::on(espera.get(), &QProgressDialog::canceled, &laco_, cancela);
+        // Esc rejects the window without "canceled": the call must not go on unseen.
+        ui::on(espera.get(), &QDialog::rejected, &laco_, cancela);
         espera->show();
         return espera;
     }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -245,21 +247,31 @@ TEST_F(ServicoFiscal, AHungServiceIsEndedByTheTimeLimit) {
     EXPECT_EQ(r.erro, "O serviço fiscal não respondeu em 1 segundo.");
 }
 
-TEST_F(ServicoFiscal, TheUserCancelsAHungCallInItsWindow) {
+TEST_F(ServicoFiscal, TheUserCancelsAHungCallInItsWindowByButtonEscOrClosing) {
     FixedService hung;
-    company::RespostaServicoFiscal r;
-    QString label;
-    whileModal(
-        [&](QWidget* w) {
-            auto* espera = qobject_cast<QProgressDialog*>(w);
-            ASSERT_TRUE(espera);
-            label = espera->labelText();
-            espera->findChild<QPushButton*>()->click();
+    const std::function<void(QProgressDialog*)> ways[] = {
+        [](QProgressDialog* d) { d->findChild<QPushButton*>()->click(); },
+        [](QProgressDialog* d) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(d, &esc);
         },
-        [&] { r = consultaServicoFiscal(hung.base(), "MS"); });
-    EXPECT_TRUE(label.contains("UF MS")) << label.toStdString();
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.erro, "A consulta ao serviço fiscal foi cancelada.");
+        [](QProgressDialog* d) { d->close(); },
+    };
+    for (const auto& cancel : ways) {
+        company::RespostaServicoFiscal r;
+        QString label;
+        whileModal(
+            [&](QWidget* w) {
+                auto* espera = qobject_cast<QProgressDialog*>(w);
+                ASSERT_TRUE(espera);
+                label = espera->labelText();
+                cancel(espera);
+            },
+            [&] { r = consultaServicoFiscal(hung.base(), "MS"); });
+        EXPECT_TRUE(label.contains("UF MS")) << label.toStdString();
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.erro, "A consulta ao serviço fiscal foi cancelada.");
+    }
 }
 
 TEST_F(ServicoFiscal, NoResponseSaysWhyInPortuguese) {
