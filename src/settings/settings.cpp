@@ -8,6 +8,7 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace deploy {
 
@@ -30,6 +31,10 @@ DeploymentSettings DeploymentSettings::load() {
     s.rolePassword = read("TAVRO_DB_ROLE_PASSWORD", "database/role_password");
     s.fiscalUser = read("TAVRO_FISCAL_USER", "fiscal/user");
     s.fiscalPassword = read("TAVRO_FISCAL_PASSWORD", "fiscal/password");
+    s.fiscalCaFile = read("TAVRO_FISCAL_CA", "fiscal/ca_file");
+    bool number = false;
+    const int timeout = read("TAVRO_FISCAL_TIMEOUT", "fiscal/timeout").toInt(&number);
+    if (number && timeout > 0) s.fiscalTimeoutSeconds = std::min(timeout, 86400);
     s.mailKey = read("TAVRO_MAIL_KEY", "mail/key");
     return s;
 }

@@ -1,6 +1,6 @@
 // Deployment settings: the server, user and password of a connection of the module's
-// own, the database role and its password, the fiscal web service's credentials, the
-// secret the mailbox passwords are scrambled with. Read
+// own, the database role and its password, the fiscal web service's credentials, time
+// limit and extra CA file, the secret the mailbox passwords are scrambled with. Read
 // from the environment (TAVRO_*) or from the settings file in the user's configuration
 // folder (~/.config/tavro/tavro.conf); never built into the program, never logged.
 #pragma once
@@ -13,6 +13,8 @@ struct DeploymentSettings {
     QString server, user, password;
     QString role, rolePassword;
     QString fiscalUser, fiscalPassword;
+    QString fiscalCaFile;  // PEM certificates trusted besides the system's, for the service
+    int fiscalTimeoutSeconds = 30;  // a call of the service that takes longer has failed
     QString mailKey;
 
     static DeploymentSettings load();
