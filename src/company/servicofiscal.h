@@ -13,10 +13,10 @@ namespace company {
 
 // What one call of the service brought back.
 struct RespostaServicoFiscal {
-    bool ok = false;       // a response arrived with a success status
-    int status = 0;        // the HTTP status (0: no response: refused, timed out, cancelled)
-    QByteArray conteudo;   // the response's content, as received
-    QString erro;          // why there is no answer, in Portuguese, for the user
+    bool ok = false;      // a response arrived with a success status
+    int status = 0;       // the HTTP status (0: no response: refused, timed out, cancelled)
+    QByteArray conteudo;  // the response's content, as received
+    QString erro;         // why there is no answer, in Portuguese, for the user
 };
 
 // GET <base>/datasnap/rest/TTolvanixFiscal/BeneficioICMS/<uf> with content type
@@ -30,8 +30,8 @@ RespostaServicoFiscal consultaServicoFiscal(const QString& base, const QString& 
 // One benefit object of an answer, its dates already converted.
 struct BeneficioWS {
     QString codigo_beneficio, uf, cst, operacao;
-    double inicio_vigencia = 0;          // TextoParaDataHora of the member
-    double fim_vigencia = 0;             // 0 (the zero date) when "null"
+    double inicio_vigencia = 0;  // TextoParaDataHora of the member
+    double fim_vigencia = 0;     // 0 (the zero date) when "null"
     double data_ultima_atualizacao = 0;
 };
 
