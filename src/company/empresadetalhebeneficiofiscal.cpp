@@ -140,42 +140,42 @@ void TF_EmpresaDetalheBeneficioFiscal::buildGrid() {
     g->setColumns({
         {.field = QStringLiteral("CST"),
          .caption = QStringLiteral("CST"),
-         .width = 50,
+         .width = 35,
          .headerAlignment = centro},
         {.field = QStringLiteral("DESC_CST"),
          .caption = QStringLiteral("Descrição"),
-         .width = 330,
+         .width = 260,
          .headerAlignment = centro},
         {.caption = QStringLiteral("Operacao"), .headerAlignment = centro, .visible = false},
         {.field = QStringLiteral("CODIGO_BENEFICIO_ATUAL"),
          .caption = QStringLiteral("Código"),
-         .width = 100,
+         .width = 80,
          .headerAlignment = centro},
         {.field = QStringLiteral("FIM_VIGENCIA"),
          .caption = QStringLiteral("Data Fim Vigência"),
-         .width = 120,
+         .width = 105,
          .headerAlignment = centro},
         {.field = QStringLiteral("DESC_EXPIRADO"),
          .caption = QStringLiteral("Expirado"),
-         .width = 60,
+         .width = 55,
          .headerAlignment = centro},
         {.field = QStringLiteral("DESC_OPERACAO_BENEFICIO_ATUAL"),
          .caption = QStringLiteral("Operação"),
-         .width = 90,
+         .width = 75,
          .headerAlignment = centro},
         {.field = QStringLiteral("CODIGO_BENEFICIO_SUGERIDO"),
          .caption = QStringLiteral("Código"),
-         .width = 130,
+         .width = 110,
          .headerAlignment = centro,
          .editable = true,
          .background = kAmarelo},
         {.field = QStringLiteral("DESC_OPERACAO_BENEF_SUGERIDO"),
          .caption = QStringLiteral("Operação"),
-         .width = 90,
+         .width = 75,
          .headerAlignment = centro},
         {.field = QStringLiteral("APLICAR"),
          .caption = QStringLiteral(" Aplicar "),
-         .width = 60,
+         .width = 50,
          .headerAlignment = centro,
          .checkBox = true,
          .background = kAmarelo},
@@ -227,15 +227,24 @@ void TF_EmpresaDetalheBeneficioFiscal::buildBottom() {
     pnlAguarde = new QLabel(QStringLiteral("Aguarde!! "), this);
     pnlAguarde->setObjectName(QStringLiteral("pnlAguarde"));
     pnlAguarde->setAlignment(Qt::AlignCenter);
+    QSizePolicy keep = pnlAguarde->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    pnlAguarde->setSizePolicy(keep);
     pnlAguarde->hide();
     bottom->addWidget(pnlAguarde, 1);
     body()->addLayout(bottom);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 0);
+    zeraProgresso();
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setFixedHeight(12);
     body()->addWidget(ProgressBar1);
+}
+
+// Empty: a bar of 0 .. 0 would show Qt's busy indicator instead.
+void TF_EmpresaDetalheBeneficioFiscal::zeraProgresso() {
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
 }
 
 int TF_EmpresaDetalheBeneficioFiscal::coluna(const QString& field) const {
@@ -374,7 +383,7 @@ void TF_EmpresaDetalheBeneficioFiscal::MarcaRegistros(const QString& modo) {
     g->setUpdatesEnabled(false);
     auto fim = [&] {
         g->setUpdatesEnabled(true);
-        ProgressBar1->setRange(0, 0);
+        zeraProgresso();
         pnlAguarde->hide();
     };
     try {

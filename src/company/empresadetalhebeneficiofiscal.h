@@ -77,6 +77,7 @@ private:
     QString OperacaoBeneficio(const QString& codigo);
     double contaCodigo(const QStringList& sql, const QString& codigo);
     void aplicaLinha();
+    void zeraProgresso();
     QString uf() const;
     QString cst() const;
 

@@ -135,7 +135,7 @@ void TF_EmpresaDetalheBeneficioFiscal::CarregaDivergencias() {
 void TF_EmpresaDetalheBeneficioFiscal::AplicaCorrecao() {
     db::Query* q = Q_BeneficioFiscal_Divergente;
     auto fim = [&] {
-        ProgressBar1->setRange(0, 0);
+        zeraProgresso();
         if (q_Empresa->active()) CarregaDivergencias();
     };
     if (!q->active() || q->isEmpty() ||

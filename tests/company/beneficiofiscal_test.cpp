@@ -328,7 +328,8 @@ TEST_F(BeneficioFiscal, MarkingGoesOverTheRowsTheGridShows) {
     janela->b_DesmarcarTodosEtqOv->click();
     EXPECT_EQ(marcas(), "000");
     EXPECT_TRUE(janela->pnlAguarde->isHidden());
-    EXPECT_EQ(janela->ProgressBar1->maximum(), 0);
+    EXPECT_EQ(janela->ProgressBar1->value(), 0);
+    EXPECT_EQ(janela->ProgressBar1->maximum(), 1);
 }
 
 TEST_F(BeneficioFiscal, ApplyingAnIncluirRowInsertsItAndReloads) {
@@ -440,6 +441,10 @@ struct FalhaDoServico {
     company::RespostaServicoFiscal resposta;
     QString aviso;
 };
+
+inline void PrintTo(const FalhaDoServico& f, std::ostream* os) {
+    *os << f.nome;
+}
 
 class ServicoQueFalha : public BeneficioFiscal,
                         public ::testing::WithParamInterface<FalhaDoServico> {};
