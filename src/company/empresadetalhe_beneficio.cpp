@@ -6,6 +6,7 @@
 
 #include "db/query.h"
 #include "empresadetalhe.h"
+#include "empresadetalhebeneficiofiscal.h"
 #include "empresadetalhebeneficiofiscalicms.h"
 #include "registros_sql.h"
 #include "routines/dbroutines.h"
@@ -126,14 +127,20 @@ void TF_EmpresaDetalhe::ckb_beneficioFiscalClick() {
 }
 
 void TF_EmpresaDetalhe::btnAtualizacaoBeneficioClick() {
-    if (ds_->editing()) {
-        Grava();
-        Altera();
-    }
+    gravaEmpresaAntes();
     if (!ckb_beneficioFiscal->isChecked()) return;
-    // Here the benefit code update window (TF_EmpresaDetalheBeneficioFiscal) will be made for
-    // the company's CODIGO_EMPRESA and shown modally; the list is reloaded after it, also
-    // when it fails, since it may have written codes.
+    // The list is reloaded after the window, also when it fails, since it may have written
+    // codes.
+    auto* janela = new TF_EmpresaDetalheBeneficioFiscal(this);
+    try {
+        janela->codigo_empresa = row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asFloat();
+        janela->exec();
+    } catch (...) {
+        delete janela;
+        abreRegistro(qryEmpresaCST);
+        throw;
+    }
+    delete janela;
     abreRegistro(qryEmpresaCST);
 }
 

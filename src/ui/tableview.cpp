@@ -27,6 +27,12 @@ QVariant TableViewModel::data(const QModelIndex& index, int role) const {
         const db::Value v = dataSet()->valueAt(index.row(), f->index());
         return !v.isNull() && v.toFloat() == 1 ? Qt::Checked : Qt::Unchecked;
     }
+    if (role == Qt::BackgroundRole && index.column() < columns_.size() &&
+        columns_[index.column()].background.isValid())
+        return columns_[index.column()].background;
+    if (role == Qt::EditRole && index.column() < columns_.size() &&
+        columns_[index.column()].editable)
+        return DataSetModel::data(index, Qt::DisplayRole).toString().trimmed();
     if (role == Qt::ForegroundRole && rowColor) {
         const QColor c = rowColor(index.row());
         return c.isValid() ? QVariant(c) : QVariant();
@@ -35,17 +41,27 @@ QVariant TableViewModel::data(const QModelIndex& index, int role) const {
 }
 
 bool TableViewModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::CheckStateRole || index.column() >= columns_.size() ||
-        !columns_[index.column()].checkBox)
-        return false;
+    if (index.column() >= columns_.size()) return false;
+    const TableViewColumn& c = columns_[index.column()];
+    const bool check = role == Qt::CheckStateRole && c.checkBox;
+    if (!check && !(role == Qt::EditRole && c.editable)) return false;
     db::Query* q = dataSet();
-    const QString name = columns_[index.column()].field;
-    if (!q || !q->findField(name)) return false;
+    if (!q || !q->findField(c.field)) return false;
     return guarded([&] {
         q->setRecNo(index.row() + 1);
         q->edit();
-        q->fieldByName(name)->setAsInteger(value.toInt() == Qt::Checked ? 1 : 0);
-        q->post();
+        try {
+            db::Field* f = q->fieldByName(c.field);
+            if (check)
+                f->setAsInteger(value.toInt() == Qt::Checked ? 1 : 0);
+            else
+                f->setAsString(value.toString());
+            q->post();
+        } catch (...) {
+            // A refused row stays as it was.
+            q->cancel();
+            throw;
+        }
     });
 }
 
@@ -61,6 +77,8 @@ Qt::ItemFlags TableViewModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = DataSetModel::flags(index);
     if (index.column() < columns_.size() && columns_[index.column()].checkBox)
         f |= Qt::ItemIsUserCheckable;
+    if (index.column() < columns_.size() && columns_[index.column()].editable)
+        f |= Qt::ItemIsEditable;
     return f;
 }
 
@@ -129,18 +147,60 @@ private:
     TableGrid* grid_;
 };
 
+// The band row, painted over the view's column titles, following their widths and the
+// horizontal scroll like the footer.
+class TableGrid::Bands : public QWidget {
+public:
+    explicit Bands(TableGrid* grid) : QWidget(grid), grid_(grid) {
+        setFixedHeight(fontMetrics().height() + 8);
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Button);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QHeaderView* header = grid_->view()->horizontalHeader();
+        const int origin = grid_->view()->viewport()->mapTo(grid_, QPoint(0, 0)).x();
+        for (const TableViewBand& b : grid_->bands()) {
+            int left = -1, right = -1;
+            for (int c = b.firstColumn; c < b.firstColumn + b.columnCount; ++c) {
+                if (header->isSectionHidden(c)) continue;
+                const int x = origin + header->sectionViewportPosition(c);
+                if (left < 0) left = x;
+                right = x + header->sectionSize(c);
+            }
+            if (left < 0) continue;
+            const QRect cell(left, 0, right - left, height());
+            p.setPen(palette().color(QPalette::Mid));
+            p.drawRect(cell.adjusted(0, 0, -1, -1));
+            p.setPen(palette().color(QPalette::ButtonText));
+            p.drawText(cell, Qt::AlignCenter, b.caption);
+        }
+    }
+
+private:
+    TableGrid* grid_;
+};
+
 TableGrid::TableGrid(QWidget* parent)
     : QFrame(parent), view_(new GridTableView(this)), model_(new TableViewModel(this)) {
     view_->setModel(model_);
     footer_ = new Footer(this);
     footer_->hide();
+    bands_row_ = new Bands(this);
+    bands_row_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addWidget(bands_row_);
     layout->addWidget(view_, 1);
     layout->addWidget(footer_);
     setFocusProxy(view_);
-    auto repaintFooter = [this] { footer_->update(); };
+    auto repaintFooter = [this] {
+        footer_->update();
+        bands_row_->update();
+    };
     connect(view_->horizontalHeader(), &QHeaderView::sectionResized, footer_, repaintFooter);
     connect(view_->horizontalHeader(), &QHeaderView::geometriesChanged, footer_, repaintFooter);
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_, repaintFooter);
@@ -149,6 +209,10 @@ TableGrid::TableGrid(QWidget* parent)
             Qt::QueuedConnection);
     connect(model_, &QAbstractItemModel::rowsInserted, footer_, repaintFooter);
     connect(model_, &QAbstractItemModel::rowsRemoved, footer_, repaintFooter);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TableGrid::restoreSections);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TableGrid::applyFilter);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &TableGrid::applyFilter);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &TableGrid::applyFilter);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex&) {
                 db::Query* q = model_->dataSet();
@@ -168,8 +232,10 @@ void TableGrid::setDataSource(DataSource* source) {
 void TableGrid::setColumns(const QList<TableViewColumn>& columns) {
     model_->setTableColumns(columns);
     bool footer = false;
+    hidden_.clear();
     for (int i = 0; i < columns.size(); ++i) {
         if (columns[i].width > 0) view_->setColumnWidth(i, scaledWidth(this, columns[i].width));
+        hidden_ << !columns[i].visible;
         view_->setColumnHidden(i, !columns[i].visible);
         footer = footer || !columns[i].footerFormat.isEmpty();
     }
@@ -178,8 +244,18 @@ void TableGrid::setColumns(const QList<TableViewColumn>& columns) {
 }
 
 void TableGrid::setColumnHidden(int column, bool hidden) {
+    if (column >= hidden_.size()) hidden_.resize(column + 1);
+    hidden_[column] = hidden;
     view_->setColumnHidden(column, hidden);
     footer_->update();
+}
+
+// The header forgets its sections' widths and hidden state when the rows are replaced.
+void TableGrid::restoreSections() {
+    const QList<TableViewColumn>& cs = model_->tableColumns();
+    for (int i = 0; widths_ == Widths::Own && i < cs.size(); ++i)
+        if (cs[i].width > 0) view_->setColumnWidth(i, scaledWidth(this, cs[i].width));
+    for (int i = 0; i < hidden_.size(); ++i) view_->setColumnHidden(i, hidden_[i]);
 }
 
 void TableGrid::setRowColor(std::function<QColor(int row)> color) {
@@ -222,6 +298,34 @@ QString TableGrid::footerText(int column) const {
     // The engine's count: the footer never fetches the rows themselves.
     const int n = q && q->active() ? q->recordCount() : 0;
     return db::formatFloat(cs[column].footerFormat, n);
+}
+
+void TableGrid::setBands(const QList<TableViewBand>& bands) {
+    bands_ = bands;
+    bands_row_->setVisible(!bands.isEmpty());
+    bands_row_->update();
+}
+
+QWidget* TableGrid::bandRow() const {
+    return bands_row_;
+}
+
+void TableGrid::setRowFilter(std::function<bool(int row)> accepts) {
+    filter_ = std::move(accepts);
+    applyFilter();
+}
+
+void TableGrid::applyFilter() {
+    for (int r = 0; r < model_->rowCount(); ++r) view_->setRowHidden(r, filter_ && !filter_(r));
+}
+
+QList<int> TableGrid::shownRows() {
+    while (model_->canFetchMore({})) model_->fetchMore({});
+    applyFilter();
+    QList<int> rows;
+    for (int r = 0; r < model_->rowCount(); ++r)
+        if (!view_->isRowHidden(r)) rows << r;
+    return rows;
 }
 
 void TableGrid::followDataSet() {

@@ -1,8 +1,10 @@
 // The second grid kind: a grid holding a table view over a dataset, with check-box columns,
-// colours chosen per row, the selected row drawn white on dark blue, and a footer row of
-// counts under the columns.
+// editable text columns, colours chosen per row, the selected row drawn white on dark blue,
+// bands over the column titles, a filter of the rows shown, and a footer row of counts
+// under the columns.
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 #include <functional>
 
@@ -18,6 +20,15 @@ struct TableViewColumn {
     bool visible = true;
     bool checkBox = false;      // a 0/1 field, clicked or toggled with the space bar
     QString footerFormat = {};  // not empty: the footer counts the rows with this float format
+    bool editable = false;      // a text cell the user types into (edit and post the row)
+    QColor background = {};     // invalid: the view's own
+};
+
+// A caption over a run of adjacent columns, drawn in a header row above their titles.
+struct TableViewBand {
+    QString caption;
+    int firstColumn = 0;
+    int columnCount = 1;
 };
 
 class TableViewModel : public DataSetModel {
@@ -69,9 +80,20 @@ public:
     void shareWidth();
     // The footer cell of a column ("" when it counts nothing).
     QString footerText(int column) const;
+    // Bands over the column titles; none: no band row.
+    void setBands(const QList<TableViewBand>& bands);
+    const QList<TableViewBand>& bands() const { return bands_; }
+    QWidget* bandRow() const;
+    // The rows shown are those the filter accepts (every row without one).
+    void setRowFilter(std::function<bool(int row)> accepts);
+    // The dataset's rows the grid shows, 0-based, in the grid's order.
+    QList<int> shownRows();
 
 private:
     class Footer;
+    class Bands;
+    void applyFilter();
+    void restoreSections();
     void followDataSet();
     void applyWidths();
     enum class Widths { Own, Contents, Shared } widths_ = Widths::Own;
@@ -79,6 +101,10 @@ private:
     GridTableView* view_;
     TableViewModel* model_;
     Footer* footer_;
+    Bands* bands_row_;
+    QList<TableViewBand> bands_;
+    std::function<bool(int row)> filter_;
+    QList<bool> hidden_;
     bool syncing_ = false;
 };
 

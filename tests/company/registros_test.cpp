@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include "company/empresadetalhebeneficiofiscal.h"
 #include "company/empresadetalhebeneficiofiscalicms.h"
 #include "company/empresadetalhesubstitutotributario.h"
 #include "detalhe_fixture.h"
@@ -351,7 +352,8 @@ TEST_F(Registros, TheBoxEnablesTheBenefitButtonsAndTheUpdate) {
             "codigo_empresa, codigo_situacao_tributaria, codigo_beneficio, operacao) values "
             "(90, 1, '40', 'MS840001', 'A')");
         linhasAntes = d->qryEmpresaCST->recordCount();
-        d->btnAtualizacaoBeneficio->click();
+        whileModalOf<company::TF_EmpresaDetalheBeneficioFiscal>(
+            [](auto*) {}, [&] { d->btnAtualizacaoBeneficio->click(); });
         linhasDepois = d->qryEmpresaCST->recordCount();
         d->ckb_beneficioFiscal->click();
         estado();

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "company/beneficiofiscal_sql.h"
 #include "company/empresa.h"
 #include "company/empresa_sql.h"
 #include "company/empresadetalhe.h"
@@ -640,6 +641,118 @@ void addRoutines(std::vector<Entry>& out) {
                         [](Query& q) { EXPECT_EQ(q.fieldByName("valido")->asString(), "N"); }));
 }
 
+// The benefit-code update window: its header, the service's address, the local copy of
+// the official table and its refill, the divergence list, a choice's search and checks,
+// and the two correction blocks.
+void addBenefitUpdate(std::vector<Entry>& out) {
+    out.push_back(query("SqlBeneficioEmpresa", company::SqlBeneficioEmpresa(),
+                        {{"codigo_empresa", N(1)}}, [](Query& q) {
+                            EXPECT_EQ(q.fieldByName("DESCRICAO_EMPRESA")->asString(),
+                                      "1 Tavro Comércio Ltda");
+                            EXPECT_EQ(q.fieldByName("UF")->asString(), "MS");
+                        }));
+    out.push_back(query("SqlUrlServicoFiscal", company::SqlUrlServicoFiscal(), {}, [](Query& q) {
+        EXPECT_EQ(q.field(0)->asString(), "http://localhost:8080");
+    }));
+    out.push_back(query("SqlBeneficioFiscalDivergente", company::SqlBeneficioFiscalDivergente(),
+                        {{"CODIGO_EMPRESA", N(1)}, {"UF", T("MS")}}, [](Query& q) {
+                            q.first();
+                            EXPECT_EQ(q.fieldByName("CST")->asString(), "00");
+                            EXPECT_EQ(q.fieldByName("OPERACAO")->asString(), "Atualizar");
+                            EXPECT_EQ(q.fieldByName("DESC_EXPIRADO")->asString(), "Sim");
+                            EXPECT_EQ(q.fieldByName("CODIGO_BENEFICIO_SUGERIDO")->asString().size(),
+                                      30);
+                            q.next();
+                            EXPECT_EQ(q.fieldByName("CST")->asString(), "10");
+                            EXPECT_EQ(q.fieldByName("OPERACAO")->asString(), "Incluir");
+                            EXPECT_EQ(q.fieldByName("DESC_EXPIRADO")->asString(), "Não");
+                        }));
+    out.push_back(query("SqlBeneficiosVigentes",
+                        company::SqlBeneficiosVigentes(QStringLiteral("MS"), QStringLiteral("10")),
+                        {}, [](Query& q) {
+                            EXPECT_EQ(q.fieldByName("Operação")->asString(), "Ambas");
+                            EXPECT_EQ(q.fieldByName("Início Vigência")->kind(),
+                                      db::FieldKind::DateTime);
+                        }));
+    // A code without an operation is for both; an expired one has none.
+    out.push_back(query("SqlOperacaoBeneficio", company::SqlOperacaoBeneficio(),
+                        {{"codigo", T("MS800002")}, {"uf", T("MS")}, {"cst", T("10")}},
+                        [](Query& q) { EXPECT_EQ(q.fieldByName("OPERACAO")->asString(), "A"); }));
+    out.push_back(query("SqlOperacaoBeneficio_Expired", company::SqlOperacaoBeneficio(),
+                        {{"codigo", T("MS800001")}, {"uf", T("MS")}, {"cst", T("00")}},
+                        [](Query& q) { EXPECT_TRUE(q.isEmpty()); }));
+    out.push_back(query("SqlBeneficioExpirado", company::SqlBeneficioExpirado(),
+                        {{"codigo", T("MS800001")}, {"uf", T("MS")}, {"cst", T("00")}},
+                        [](Query& q) { EXPECT_EQ(q.fieldByName("QTDE")->asFloat(), 1); }));
+    out.push_back(query("SqlBeneficioExistente", company::SqlBeneficioExistente(),
+                        {{"codigo", T("MS800002")}, {"uf", T("MS")}, {"cst", T("00")}},
+                        [](Query& q) { EXPECT_EQ(q.fieldByName("QTDE")->asFloat(), 0); }));
+    out.push_back(exec("SqlAtualizaBeneficioEmpresa", company::SqlAtualizaBeneficioEmpresa(),
+                       {{"codigo_beneficio", T("MS800009")},
+                        {"operacao", T("A")},
+                        {"codigo_empresa", N(1)},
+                        {"codigo_situacao_tributaria", T("00")}},
+                       "select codigo_beneficio from tavro_fis.empresa_beneficio_icms where "
+                       "id_empresa_beneficio_icms = 1",
+                       T("MS800009")));
+    out.push_back(exec("SqlInsereBeneficioEmpresa", company::SqlInsereBeneficioEmpresa(),
+                       {{"id_empresa_beneficio_icms", N(2)},
+                        {"codigo_empresa", N(1)},
+                        {"codigo_situacao_tributaria", T("10")},
+                        {"codigo_beneficio", T("MS800002")},
+                        {"operacao", T("")}},
+                       "select count(*) from tavro_fis.empresa_beneficio_icms where operacao "
+                       "is null",
+                       N(1)));
+    // Only the state's rows go; another state's stay.
+    out.push_back(
+        {"SqlLimpaBeneficiosWS", [](Fixture& f) {
+             db::Executor(*f.owned).execute(
+                 "insert into tavro_fis.beneficio_icms_ws (codigo_beneficio, uf, cst) "
+                 "values ('SP800001', 'SP', '00')");
+             f.exec(company::SqlLimpaBeneficiosWS(), {{"uf", T("MS")}},
+                    "select count(*) from tavro_fis.beneficio_icms_ws where uf = 'MS'", N(0));
+             EXPECT_EQ(
+                 f.row("select count(*) from tavro_fis.beneficio_icms_ws").value(0).toString(),
+                 "1");
+         }});
+    out.push_back(query("SqlBeneficiosWS", company::SqlBeneficiosWS(), {},
+                        [](Query& q) { EXPECT_EQ(q.fieldCount(), 7); }));
+    const company::SqlGravacaoBeneficioWS grava = company::SqlGravaBeneficiosWS();
+    const QString ms1 =
+        "select * from tavro_fis.beneficio_icms_ws where codigo_beneficio = 'MS800001'";
+    out.push_back({"SqlGravaBeneficiosWS_Insert", [grava](Fixture& f) {
+                       writeRow(f, "select * from tavro_fis.beneficio_icms_ws where 1 = 0",
+                                grava.insere, [](Query& q) {
+                                    q.paramByName("codigo_beneficio").setValue(T("SP800001"));
+                                    q.paramByName("uf").setValue(T("SP"));
+                                    q.paramByName("cst").setValue(T("00"));
+                                    q.paramByName("operacao").setValue(T("I"));
+                                });
+                       EXPECT_EQ(f.row("select operacao from tavro_fis.beneficio_icms_ws where "
+                                       "uf = 'SP'")
+                                     .value(0)
+                                     .toString(),
+                                 "I");
+                   }});
+    out.push_back({"SqlGravaBeneficiosWS_Modify", [grava, ms1](Fixture& f) {
+                       writeRow(f, ms1, grava.altera,
+                                [](Query& q) { q.paramByName("operacao").setValue(T("F")); });
+                       EXPECT_EQ(f.row("select operacao from tavro_fis.beneficio_icms_ws where "
+                                       "codigo_beneficio = 'MS800001'")
+                                     .value(0)
+                                     .toString(),
+                                 "F");
+                   }});
+    out.push_back(
+        {"SqlGravaBeneficiosWS_Delete", [grava, ms1](Fixture& f) {
+             writeRow(f, ms1, grava.exclui, [](Query&) {});
+             EXPECT_EQ(
+                 f.row("select count(*) from tavro_fis.beneficio_icms_ws").value(0).toString(),
+                 "1");
+         }});
+}
+
 std::vector<Entry> statements() {
     std::vector<Entry> out;
     addCompanyList(out);
@@ -647,6 +760,7 @@ std::vector<Entry> statements() {
     addPaymentDialog(out);
     addSubstitutes(out);
     addBenefits(out);
+    addBenefitUpdate(out);
     addForms(out);
     addFrame(out);
     addRoutines(out);

@@ -28,3 +28,23 @@ inline void whileModal(const std::function<void(QWidget*)>& step,
     open();
     timer.stop();
 }
+
+// The same for the first modal window of class T, whatever comes up before it (a window
+// that processes events on its way, a message).
+template <class T>
+void whileModalOf(const std::function<void(T*)>& step, const std::function<void()>& open) {
+    QTimer timer;
+    bool ran = false;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!w) return;
+        timer.stop();
+        ran = true;
+        step(w);
+        if (w->isVisible()) w->done(QDialog::Rejected);
+    });
+    timer.start(5);
+    open();
+    timer.stop();
+    if (!ran) ADD_FAILURE() << "the window did not open";
+}

@@ -15,6 +15,7 @@
 #include "erpdb/erpdb.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
+#include "ui/tableview.h"
 #include "ui_dadosempresa.h"
 
 namespace {
@@ -88,6 +89,57 @@ TEST_F(Widgets, AGridFollowsItsDataSetFetchesAsItScrollsAndMovesItsColumnWithEnt
     EXPECT_EQ(grid->selectedColumn(), 1);
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(grid->selectedColumn(), 0);  // the hidden column is skipped
+}
+
+// The second grid kind: bands over the titles that follow the columns as they scroll, an
+// editable text cell, a filter of the rows shown, and widths and hidden columns that stay
+// when the rows are read again.
+TEST_F(Widgets, ATableGridKeepsItsBandsColumnsAndFilter) {
+    db::Query ceps;
+    ceps.setCachedUpdates(true);
+    ceps.setUpdateObject(new db::UpdateSQL(&ceps));
+    ceps.setSqlText(
+        "select uf \"Cep\", nome \"Logradouro\", uf bairro from tavro_mat.estado order by uf");
+    ceps.open();
+    ui::DataSource source;
+    source.setDataSet(&ceps);
+    auto* grid = new ui::TableGrid(&window);
+    window.layout()->addWidget(grid);
+    grid->setDataSource(&source);
+    grid->setColumns({{.field = "Cep", .caption = "Cep", .width = 120},
+                      {.field = "Logradouro",
+                       .caption = "Logradouro",
+                       .width = 300,
+                       .editable = true,
+                       .background = QColor(255, 255, 202)},
+                      {.field = "BAIRRO", .caption = "Bairro", .width = 200, .visible = false}});
+    grid->setBands({{"Endereço", 0, 2}});
+    show();
+    const int largura = grid->view()->columnWidth(1);
+    ceps.close();
+    ceps.open();
+    EXPECT_TRUE(grid->isColumnHidden(2));
+    EXPECT_EQ(grid->view()->columnWidth(1), largura);
+    EXPECT_TRUE(grid->bandRow()->isVisible());
+
+    // Typed into, the row is posted.
+    auto* m = grid->dataModel();
+    EXPECT_TRUE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->flags(m->index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 202));
+    EXPECT_TRUE(m->setData(m->index(1, 1), "Rua Nova", Qt::EditRole));
+    ceps.setRecNo(2);
+    EXPECT_EQ(ceps.fieldByName("Logradouro")->asString(), "Rua Nova");
+    EXPECT_EQ(ceps.state(), db::Query::State::Browse);
+
+    grid->setRowFilter([](int row) { return row % 2 == 0; });
+    const QList<int> pares = grid->shownRows();
+    const int linhas = ceps.recordCount();
+    EXPECT_GT(linhas, db::Query::kFetchBatch / 2);
+    EXPECT_EQ(pares.size(), (linhas + 1) / 2);
+    EXPECT_EQ(pares.value(1), 2);
+    grid->setRowFilter({});
+    EXPECT_EQ(grid->shownRows().size(), linhas);
 }
 
 TEST_F(Widgets, GivenWidthsGrowWithTheFontSoTitlesAndValuesStillFit) {
