@@ -117,14 +117,24 @@ void GridTableView::keyPressEvent(QKeyEvent* e) {
     QTableView::keyPressEvent(e);
 }
 
-// Painted under the view's columns, following their widths and the horizontal scroll.
-class TableGrid::Footer : public QWidget {
+namespace {
+
+// A strip of one text line beside the view, painted cell by cell over its columns.
+class Strip : public QWidget {
 public:
-    explicit Footer(TableGrid* grid) : QWidget(grid), grid_(grid) {
+    explicit Strip(QWidget* grid) : QWidget(grid) {
         setFixedHeight(fontMetrics().height() + 8);
         setAutoFillBackground(true);
         setBackgroundRole(QPalette::Button);
     }
+};
+
+}  // namespace
+
+// Painted under the view's columns, following their widths and the horizontal scroll.
+class TableGrid::Footer : public Strip {
+public:
+    explicit Footer(TableGrid* grid) : Strip(grid), grid_(grid) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -149,13 +159,9 @@ private:
 
 // The band row, painted over the view's column titles, following their widths and the
 // horizontal scroll like the footer.
-class TableGrid::Bands : public QWidget {
+class TableGrid::Bands : public Strip {
 public:
-    explicit Bands(TableGrid* grid) : QWidget(grid), grid_(grid) {
-        setFixedHeight(fontMetrics().height() + 8);
-        setAutoFillBackground(true);
-        setBackgroundRole(QPalette::Button);
-    }
+    explicit Bands(TableGrid* grid) : Strip(grid), grid_(grid) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
