@@ -106,7 +106,7 @@ QList<LookupEntry> titulo() {
 
 void colore(QWidget* w, bool on) {
     w->setEnabled(on);
-    w->setBackgroundRole(on ? QPalette::Base : QPalette::Button);
+    fundo(w, on);
 }
 
 }  // namespace

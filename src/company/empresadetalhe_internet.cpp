@@ -118,7 +118,7 @@ void TF_EmpresaDetalhe::buildProxy(QWidget* internet) {
 void TF_EmpresaDetalhe::habilitaProxy(bool on) {
     for (ui::DBEdit* e : {DBEdit46, DBEdit47, DBEdit48}) {
         e->setEnabled(on);
-        e->setBackgroundRole(on ? QPalette::Base : QPalette::Button);
+        fundo(e, on);
     }
 }
 

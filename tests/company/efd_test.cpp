@@ -70,7 +70,8 @@ TEST_F(Efd, TheOptionBoxesEnableTheirFieldsAndStoreNothing) {
                                  d->Edit_CodigoAjusteICMS_ST_Subistituido}) +
                         u'|' +
                         (d->Edit_CodigoAjusteIsentasPortairaCat66->palette().color(
-                             QPalette::Base) == QApplication::palette().color(QPalette::Base)
+                             QPalette::Active, QPalette::Base) ==
+                                 QApplication::palette().color(QPalette::Active, QPalette::Base)
                              ? "base"
                              : "face");
         };

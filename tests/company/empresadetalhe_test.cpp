@@ -248,6 +248,10 @@ TEST_F(Detalhe, ProxyPointOfSaleAuthenticationAndTradeNameRules) {
     QString proxyAfterUntick, fantasia;
     inDetail(2, [&](TF_EmpresaDetalhe* d) {
         state["proxy enabled"] = d->DBEdit46->isEnabled();
+        // Disabled with the button face, not the field colour.
+        state["proxy field colour"] =
+            d->DBEdit46->palette().color(QPalette::Active, QPalette::Base) ==
+            QApplication::palette().color(QPalette::Active, QPalette::Base);
         state["pos shown"] = !d->edtEmailPontoDeVenda->isHidden();
         state["auth panel"] = !d->pnlAutenticacaoCompra->isHidden();
         d->dbCheckServidorAutenticado->click();
@@ -269,6 +273,7 @@ TEST_F(Detalhe, ProxyPointOfSaleAuthenticationAndTradeNameRules) {
         fantasia = field("NOME_FANTASIA")->asString();
     });
     EXPECT_FALSE(state["proxy enabled"]);
+    EXPECT_FALSE(state["proxy field colour"]);
     EXPECT_FALSE(state["pos shown"]);
     EXPECT_FALSE(state["auth panel"]);
     EXPECT_TRUE(state["auth panel after"]);
