@@ -292,8 +292,19 @@ void PostgresStatement::fetchPage() {
         throw DbError(
             QStringLiteral("cursor %1 ended with its transaction").arg(QString::fromUtf8(name_)));
     QByteArray sql = "FETCH FORWARD " + QByteArray::number(size) + " FROM " + name_;
+    // A row may fail as it is computed: in the caller's transaction only this page is
+    // undone; a reading transaction ends with it.
+    const bool guarded = conn_->inTransaction();
+    if (guarded) sql = QByteArray("SAVEPOINT ") + kStatementSavepoint + "; " + sql;
     Result res(PQexec(conn_->handle(), sql.constData()));
-    if (failed(res.get())) raisePostgres(conn_->handle(), res.get());
+    if (failed(res.get())) {
+        cursorOpen_ = false;
+        conn_->readFailed(guarded);
+        // The failed cursor outlives the savepoint: drop it, so the statement may run again.
+        if (guarded) PQclear(PQexec(conn_->handle(), ("CLOSE " + name_).constData()));
+        raisePostgres(conn_->handle(), res.get());
+    }
+    if (guarded) conn_->run(QByteArray("RELEASE SAVEPOINT ") + kStatementSavepoint);
     const int rows = PQntuples(res.get());
     conn_->countPage(rows);
     result_ = std::move(res);
@@ -397,6 +408,20 @@ void PostgresConnection::endReading() {
     ++generation_;
     openCursors_ = 0;
     run("COMMIT");
+}
+
+void PostgresConnection::readFailed(bool inStatementSavepoint) {
+    if (inStatementSavepoint) {
+        PQclear(PQexec(pg_, (QByteArray("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint +
+                             "; RELEASE SAVEPOINT " + kStatementSavepoint)
+                                .constData()));
+        if (openCursors_ > 0) --openCursors_;
+        return;
+    }
+    if (!readingTransaction_ || userTransaction_) return;
+    suspendCursors();
+    transactionEnded();
+    PQclear(PQexec(pg_, "ROLLBACK"));
 }
 
 void PostgresConnection::beforeAutocommitWrite() {

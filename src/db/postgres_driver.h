@@ -53,6 +53,9 @@ public:
     // for reading and ends when the last cursor closes or before a write that commits.
     void cursorOpened();
     void cursorClosed();
+    // A page failed on the server: undoes its statement savepoint, or ends the reading
+    // transaction it broke.
+    void readFailed(bool inStatementSavepoint);
     // A statement that must commit at once: ends the reading transaction first.
     void beforeAutocommitWrite();
     int nextStatementId() { return ++statementIds_; }

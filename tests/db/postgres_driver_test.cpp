@@ -136,6 +136,40 @@ TEST_F(PostgresDriver, WriteWhileReadingCommitsAtOnce) {
     EXPECT_EQ(st->columnValue(0).toInt(), 201);
 }
 
+// A reader the connection asks to let go of its statement.
+struct Reader : db::CursorOwner {
+    Reader(db::Connection& c, const char* sql) : conn(c), st(c.prepare(sql)) {
+        conn.registerCursor(this);
+    }
+    ~Reader() override { conn.unregisterCursor(this); }
+    void suspendCursor() override {
+        st->reset();
+        ++suspended;
+        conn.unregisterCursor(this);
+    }
+    db::Connection& conn;
+    std::unique_ptr<db::Statement> st;
+    int suspended = 0;
+};
+
+TEST_F(PostgresDriver, ReadersKeepTheirCursorUntilItsTransactionEnds) {
+    conn_->execute("CREATE TABLE t (id integer); INSERT INTO t SELECT generate_series(1, 200)");
+    Reader reader(*conn_, "SELECT id FROM t ORDER BY id");
+    ASSERT_TRUE(reader.st->step());
+    // Beginning adopts the reading transaction: the cursor reads on.
+    conn_->begin();
+    conn_->execute("INSERT INTO t VALUES (0)");
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(reader.st->step());
+    EXPECT_EQ(reader.st->columnValue(0).toInt(), 61);
+    EXPECT_EQ(reader.suspended, 0);
+    conn_->commit();
+    EXPECT_EQ(reader.suspended, 1);
+    // Run again, it starts over in a transaction of its own.
+    ASSERT_TRUE(reader.st->step());
+    EXPECT_EQ(reader.st->columnValue(0).toInt(), 0);
+    EXPECT_FALSE(conn_->inTransaction());
+}
+
 TEST_F(PostgresDriver, RollbackUndoesTheTransaction) {
     conn_->execute("CREATE TABLE t (id integer)");
     conn_->begin();
@@ -203,6 +237,31 @@ TEST_F(PostgresDriver, AFailedStatementLeavesTheTransactionGoing) {
     conn_->execute("INSERT INTO t VALUES (2)");
     conn_->commit();
     EXPECT_EQ(scalar("SELECT count(*) FROM t").toInt(), 2);
+}
+
+TEST_F(PostgresDriver, ARowFailingInALaterPageBreaksNothingElse) {
+    conn_->execute("CREATE TABLE t (id integer)");
+    const char* failing = "SELECT 1 / (g - 120) FROM generate_series(1, 200) g";
+    for (bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "reading alone");
+        if (inTransaction) conn_->begin();
+        conn_->execute("INSERT INTO t VALUES (1)");
+        auto st = conn_->prepare(failing);
+        for (int run = 0; run < 2; ++run) {  // and the statement may run again
+            st->reset();
+            int rows = 0;
+            try {
+                while (st->step()) ++rows;
+                ADD_FAILURE() << "no error";
+            } catch (const db::DbError& e) {
+                EXPECT_EQ(e.message(), u"division by zero");
+            }
+            EXPECT_EQ(rows, 100);  // the two pages before the failing one
+        }
+        conn_->execute("INSERT INTO t VALUES (2)");
+        if (inTransaction) conn_->commit();
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM t").toInt(), 4);
 }
 
 TEST_F(PostgresDriver, SequencesAreTheServersOwn) {
