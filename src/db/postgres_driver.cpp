@@ -1,0 +1,554 @@
+#include "postgres_driver.h"
+
+#include <libpq-fe.h>
+
+#include <QRegularExpression>
+#include <cmath>
+#include <optional>
+
+namespace db {
+
+namespace {
+
+// Type OIDs of the server's built-in types (pg_type.dat).
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
+
+// Every statement in a transaction runs in a savepoint of its own, so a failing one is
+// undone alone and the transaction goes on, as on Oracle (PostgreSQL would abort it).
+constexpr char kStatementSavepoint[] = "tavro_statement";
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+bool failed(const PGresult* res) {
+    if (!res) return true;
+    ExecStatusType s = PQresultStatus(res);
+    return s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && s != PGRES_EMPTY_QUERY;
+}
+
+QByteArray quotedIdent(const QString& name) {
+    QString n = name;
+    return '"' + n.replace(u'"', QStringLiteral("\"\"")).toUtf8() + '"';
+}
+
+// "TAVRO_FIS.SQ_X" as the server's name: each part upper case and quoted.
+QByteArray qualifiedName(const QString& name) {
+    QByteArray out;
+    for (const QString& part : name.toUpper().split(u'.')) {
+        if (!out.isEmpty()) out += '.';
+        out += quotedIdent(part);
+    }
+    return out;
+}
+
+bool returnsRowsThroughCursor(const QString& sql) {
+    static const QRegularExpression re(QStringLiteral("^\\s*\\(*\\s*(SELECT|WITH|VALUES)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+class PostgresStatement : public Statement {
+public:
+    PostgresStatement(PostgresConnection* conn, const QString& sql)
+        : conn_(conn), sql_(sql.toUtf8()) {
+        name_ = "tavro_s" + QByteArray::number(conn->nextStatementId());
+        PGconn* pg = conn->handle();
+        Result res(PQprepare(pg, name_.constData(), sql_.constData(), 0, nullptr));
+        if (failed(res.get())) raisePostgres(pg, res.get());
+        Result desc(PQdescribePrepared(pg, name_.constData()));
+        if (failed(desc.get())) raisePostgres(pg, desc.get());
+        params_.resize(PQnparams(desc.get()));
+        formats_.assign(params_.size(), 0);
+        for (int i = 0; i < PQnfields(desc.get()); ++i) {
+            names_ << QString::fromUtf8(PQfname(desc.get(), i));
+            types_.push_back(PQftype(desc.get(), i));
+            modifiers_.push_back(PQfmod(desc.get(), i));
+        }
+        cursor_ = !names_.isEmpty() && returnsRowsThroughCursor(sql);
+    }
+    ~PostgresStatement() override {
+        try {
+            close();
+        } catch (const DbError&) {
+            // Nothing to do about a failed COMMIT of the reading transaction here.
+        }
+        if (PQstatus(conn_->handle()) == CONNECTION_OK)
+            PQclear(PQexec(conn_->handle(), ("DEALLOCATE " + name_).constData()));
+    }
+
+    int parameterCount() const override { return int(params_.size()); }
+    void bind(int index, const Value& v) override {
+        if (index < 1 || index > int(params_.size()))
+            throw DbError(QStringLiteral("bind index %1 out of range").arg(index));
+        auto& p = params_[index - 1];
+        formats_[index - 1] = 0;
+        switch (v.type()) {
+            case ValueType::Null:
+                p.reset();
+                break;
+            case ValueType::Int:
+                p = QByteArray::number(v.toInt());
+                break;
+            case ValueType::Float:
+                p = numberText(v.toFloat()).toUtf8();
+                break;
+            case ValueType::Text:
+                // '' is null, as on Oracle.
+                if (v.toString().isEmpty())
+                    p.reset();
+                else
+                    p = v.toString().toUtf8();
+                break;
+            case ValueType::DateTime:
+                p = datetime::toIso(v.toDateTime()).toUtf8();
+                break;
+            case ValueType::Blob:
+                p = v.toBlob();
+                formats_[index - 1] = 1;
+                break;
+        }
+    }
+    void clearBindings() override {
+        for (auto& p : params_) p.reset();
+    }
+
+    bool step() override {
+        if (!started_) start();
+        if (!cursor_) return ++row_ < (result_ ? PQntuples(result_.get()) : 0);
+        if (++row_ < PQntuples(result_.get())) return true;
+        if (done_) return false;
+        fetchPage();
+        return row_ < PQntuples(result_.get());
+    }
+    void reset() override { close(); }
+
+    int columnCount() const override { return int(names_.size()); }
+    QString columnName(int i) const override { return names_.value(i); }
+    QString columnDeclType(int i) const override {
+        switch (types_[i]) {
+            case kDate:
+            case kTimestamp:
+            case kTimestampTz:
+                return QStringLiteral("DATE");
+            case kNumeric:
+                return QStringLiteral("NUMBER");
+            case kBytea:
+                return QStringLiteral("BLOB");
+            default:
+                return QString();
+        }
+    }
+    Value columnValue(int i) const override {
+        RawValue r = columnRaw(i);
+        switch (r.type) {
+            case ValueType::Int:
+                return Value::fromInt(r.i);
+            case ValueType::Float:
+                return Value::fromFloat(r.d);
+            case ValueType::Text: {
+                QString text = QString::fromUtf8(r.data, r.size);
+                if (isDate(i))
+                    if (auto d = datetime::fromIso(text)) return Value::fromDateTime(*d);
+                return Value::fromText(text);
+            }
+            case ValueType::Blob:
+                return Value::fromBlob(QByteArray(r.data, r.size));
+            default:
+                return Value();
+        }
+    }
+    RawValue columnRaw(int i) const override;
+    qint64 changes() const override { return changes_; }
+
+private:
+    bool isDate(int i) const {
+        return types_[i] == kDate || types_[i] == kTimestamp || types_[i] == kTimestampTz;
+    }
+    void paramArrays(std::vector<const char*>& values, std::vector<int>& lengths) const {
+        for (const auto& p : params_) {
+            values.push_back(p ? p->constData() : nullptr);
+            lengths.push_back(p ? int(p->size()) : 0);
+        }
+    }
+    void start();
+    void fetchPage();
+    void closeCursor();
+    void close();
+
+    PostgresConnection* conn_;
+    QByteArray sql_;
+    QByteArray name_;
+    std::vector<std::optional<QByteArray>> params_;
+    std::vector<int> formats_;
+    QStringList names_;
+    std::vector<Oid> types_;
+    std::vector<int> modifiers_;
+    bool cursor_ = false;  // reads through a server-side cursor, a page at a time
+    bool started_ = false;
+    bool cursorOpen_ = false;
+    int generation_ = 0;  // the server transaction the cursor lives in
+    bool done_ = false;
+    int row_ = -1;
+    Result result_;
+    qint64 changes_ = 0;
+    mutable QByteArray blob_;
+};
+
+RawValue PostgresStatement::columnRaw(int i) const {
+    RawValue r;
+    const PGresult* res = result_.get();
+    if (!res || row_ < 0 || row_ >= PQntuples(res) || PQgetisnull(res, row_, i)) return r;
+    const char* text = PQgetvalue(res, row_, i);
+    const int size = PQgetlength(res, row_, i);
+    switch (types_[i]) {
+        case kBool:
+            r.type = ValueType::Int, r.i = text[0] == 't';
+            return r;
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kOid:
+            r.type = ValueType::Int, r.i = QByteArray(text, size).toLongLong();
+            return r;
+        case kFloat4:
+        case kFloat8:
+            r.type = ValueType::Float, r.d = QByteArray(text, size).toDouble();
+            return r;
+        case kNumeric: {
+            QByteArray n(text, size);
+            bool ok = false;
+            qint64 whole = n.contains('.') ? 0 : n.toLongLong(&ok);
+            if (ok)
+                r.type = ValueType::Int, r.i = whole;
+            else
+                r.type = ValueType::Float, r.d = n.toDouble();
+            return r;
+        }
+        case kBytea: {
+            size_t n = 0;
+            unsigned char* bytes =
+                PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &n);
+            blob_ = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(n));
+            PQfreemem(bytes);
+            r.type = ValueType::Blob, r.data = blob_.constData(), r.size = int(blob_.size());
+            return r;
+        }
+        default:
+            r.type = ValueType::Text, r.data = text, r.size = size;
+            return r;
+    }
+}
+
+void PostgresStatement::start() {
+    PGconn* pg = conn_->handle();
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    paramArrays(values, lengths);
+    const int n = int(params_.size());
+    if (!cursor_) conn_->beforeAutocommitWrite();
+    const bool guarded = conn_->serverInTransaction();
+    if (guarded) conn_->run(QByteArray("SAVEPOINT ") + kStatementSavepoint);
+    Result res;
+    if (cursor_) {
+        conn_->cursorOpened();
+        QByteArray declare = "DECLARE " + name_ + " NO SCROLL CURSOR FOR " + sql_;
+        res.reset(PQexecParams(pg, declare.constData(), n, nullptr, values.data(), lengths.data(),
+                               formats_.data(), 0));
+    } else {
+        res.reset(PQexecPrepared(pg, name_.constData(), n, values.data(), lengths.data(),
+                                 formats_.data(), 0));
+    }
+    if (failed(res.get())) {
+        try {
+            if (guarded)
+                conn_->run(QByteArray("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint +
+                           "; RELEASE SAVEPOINT " + kStatementSavepoint);
+        } catch (const DbError&) {
+        }
+        if (cursor_) conn_->cursorClosed();
+        raisePostgres(pg, res.get());
+    }
+    cursorOpen_ = cursor_;
+    generation_ = conn_->transactionGeneration();
+    if (guarded) conn_->run(QByteArray("RELEASE SAVEPOINT ") + kStatementSavepoint);
+    started_ = true;
+    row_ = -1;
+    if (cursor_) {
+        done_ = false;
+        fetchPage();
+        row_ = -1;
+    } else {
+        changes_ = QByteArray(PQcmdTuples(res.get())).toLongLong();
+        result_ = std::move(res);
+    }
+}
+
+void PostgresStatement::fetchPage() {
+    const int size = conn_->fetchSize();
+    if (generation_ != conn_->transactionGeneration())
+        throw DbError(
+            QStringLiteral("cursor %1 ended with its transaction").arg(QString::fromUtf8(name_)));
+    QByteArray sql = "FETCH FORWARD " + QByteArray::number(size) + " FROM " + name_;
+    // A row may fail as it is computed: in the caller's transaction only this page is
+    // undone; a reading transaction ends with it.
+    const bool guarded = conn_->inTransaction();
+    if (guarded) sql = QByteArray("SAVEPOINT ") + kStatementSavepoint + "; " + sql;
+    Result res(PQexec(conn_->handle(), sql.constData()));
+    if (failed(res.get())) {
+        cursorOpen_ = false;
+        conn_->readFailed(guarded);
+        // The failed cursor outlives the savepoint: drop it, so the statement may run again.
+        if (guarded) PQclear(PQexec(conn_->handle(), ("CLOSE " + name_).constData()));
+        raisePostgres(conn_->handle(), res.get());
+    }
+    if (guarded) conn_->run(QByteArray("RELEASE SAVEPOINT ") + kStatementSavepoint);
+    const int rows = PQntuples(res.get());
+    conn_->countPage(rows);
+    result_ = std::move(res);
+    row_ = 0;
+    if (rows < size) {
+        done_ = true;
+        closeCursor();
+    }
+}
+
+void PostgresStatement::closeCursor() {
+    if (!cursorOpen_) return;
+    cursorOpen_ = false;
+    // A cursor whose transaction ended is gone already, and no longer counted.
+    if (generation_ != conn_->transactionGeneration()) return;
+    PQclear(PQexec(conn_->handle(), ("CLOSE " + name_).constData()));
+    conn_->cursorClosed();
+}
+
+void PostgresStatement::close() {
+    closeCursor();
+    result_.reset();
+    started_ = false;
+    done_ = false;
+    row_ = -1;
+    changes_ = 0;
+}
+
+}  // namespace
+
+void raisePostgres(PGconn* pg, const PGresult* res) {
+    const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    QString message =
+        primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+    // The SQLSTATE's five characters, read as a base-36 number, are the code.
+    const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    bool ok = false;
+    int code = state ? QByteArray(state).toInt(&ok, 36) : 0;
+    throw DbError(message, ok ? code : 0);
+}
+
+PostgresConnection::PostgresConnection(PGconn* pg, bool owned) : pg_(pg), owned_(owned) {}
+
+PostgresConnection::~PostgresConnection() {
+    if (owned_ && pg_) PQfinish(pg_);
+}
+
+std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& uri) {
+    QByteArray conninfo = uri.toUtf8();
+    PGconn* pg = PQconnectdb(conninfo.constData());
+    if (!pg) throw DbError(QStringLiteral("out of memory"));
+    if (PQstatus(pg) != CONNECTION_OK) {
+        QString message = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+        PQfinish(pg);
+        throw DbError(message);
+    }
+    // The server's notices (NOTICE: ... skipping) are no concern of the user's.
+    PQsetNoticeProcessor(
+        pg, [](void*, const char*) {}, nullptr);
+    std::unique_ptr<PostgresConnection> c(new PostgresConnection(pg, true));
+    c->setUp();
+    return c;
+}
+
+std::unique_ptr<PostgresConnection> PostgresConnection::adopt(PGconn* handle) {
+    std::unique_ptr<PostgresConnection> c(new PostgresConnection(handle, false));
+    c->setUp();
+    return c;
+}
+
+void PostgresConnection::setUp() {
+    // Dates travel as "yyyy-mm-dd hh:mm:ss", as the client's values read them.
+    run("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, YMD'");
+}
+
+void PostgresConnection::run(const QByteArray& sql) {
+    Result res(PQexec(pg_, sql.constData()));
+    if (failed(res.get())) raisePostgres(pg_, res.get());
+}
+
+bool PostgresConnection::serverInTransaction() const {
+    return PQtransactionStatus(pg_) != PQTRANS_IDLE;
+}
+
+void PostgresConnection::cursorOpened() {
+    if (!serverInTransaction()) {
+        run("BEGIN");
+        readingTransaction_ = true;
+    }
+    ++openCursors_;
+}
+
+void PostgresConnection::cursorClosed() {
+    if (openCursors_ > 0) --openCursors_;
+    if (openCursors_ == 0 && readingTransaction_ && !userTransaction_) endReading();
+}
+
+void PostgresConnection::endReading() {
+    readingTransaction_ = false;
+    if (!serverInTransaction()) return;
+    ++generation_;
+    openCursors_ = 0;
+    run("COMMIT");
+}
+
+void PostgresConnection::readFailed(bool inStatementSavepoint) {
+    if (inStatementSavepoint) {
+        PQclear(PQexec(pg_, (QByteArray("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint +
+                             "; RELEASE SAVEPOINT " + kStatementSavepoint)
+                                .constData()));
+        if (openCursors_ > 0) --openCursors_;
+        return;
+    }
+    if (!readingTransaction_ || userTransaction_) return;
+    suspendCursors();
+    transactionEnded();
+    PQclear(PQexec(pg_, "ROLLBACK"));
+}
+
+void PostgresConnection::beforeAutocommitWrite() {
+    if (userTransaction_ || !readingTransaction_) return;
+    // The readers let go (they run again later); the write then commits by itself.
+    suspendCursors();
+    endReading();
+}
+
+std::unique_ptr<Statement> PostgresConnection::prepare(const QString& engineSql) {
+    return std::make_unique<PostgresStatement>(this, engineSql);
+}
+
+void PostgresConnection::execute(const QString& engineSql) {
+    beforeAutocommitWrite();
+    const bool guarded = serverInTransaction();
+    const QByteArray savepoint = QByteArray(kStatementSavepoint);
+    if (guarded) run("SAVEPOINT " + savepoint);
+    Result res(PQexec(pg_, engineSql.toUtf8().constData()));
+    if (failed(res.get())) {
+        if (guarded && PQtransactionStatus(pg_) == PQTRANS_INERROR)
+            PQclear(PQexec(
+                pg_, ("ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " + savepoint)
+                         .constData()));
+        raisePostgres(pg_, res.get());
+    }
+    if (guarded) run("RELEASE SAVEPOINT " + savepoint);
+}
+
+void PostgresConnection::setQueryOnly(bool on) {
+    // Inside a transaction the read-only mode lives in a savepoint, undone when it ends;
+    // outside one, it holds for the transactions that follow.
+    if (on && serverInTransaction()) {
+        run("SAVEPOINT tavro_query_only; SET LOCAL transaction_read_only = on");
+        queryOnlySavepoint_ = true;
+    } else if (on) {
+        run("SET default_transaction_read_only = on");
+    } else {
+        if (queryOnlySavepoint_ && serverInTransaction())
+            run("ROLLBACK TO SAVEPOINT tavro_query_only; RELEASE SAVEPOINT tavro_query_only");
+        queryOnlySavepoint_ = false;
+        run("SET default_transaction_read_only = off");
+    }
+}
+
+void PostgresConnection::transactionEnded() {
+    userTransaction_ = false;
+    readingTransaction_ = false;
+    openCursors_ = 0;
+    ++generation_;
+}
+
+void PostgresConnection::begin() {
+    if (userTransaction_) throw DbError(QStringLiteral("a transaction is already open"));
+    // Cursors being read keep their transaction: it becomes the caller's.
+    if (!readingTransaction_) run("BEGIN");
+    readingTransaction_ = false;
+    userTransaction_ = true;
+}
+
+void PostgresConnection::commit() {
+    if (!userTransaction_) return;
+    // Cursors end with their transaction: the readers let go first and read again later.
+    suspendCursors();
+    transactionEnded();
+    run("COMMIT");
+}
+
+void PostgresConnection::rollback() {
+    if (!userTransaction_) return;
+    suspendCursors();
+    transactionEnded();
+    run("ROLLBACK");
+}
+
+void PostgresConnection::savepoint(const QString& name) {
+    run("SAVEPOINT " + quotedIdent(name));
+}
+
+void PostgresConnection::releaseSavepoint(const QString& name) {
+    run("RELEASE SAVEPOINT " + quotedIdent(name));
+}
+
+void PostgresConnection::rollbackToSavepoint(const QString& name) {
+    run("ROLLBACK TO SAVEPOINT " + quotedIdent(name));
+}
+
+double PostgresConnection::nextSequenceValue(const QString& name) {
+    // nextval never follows the caller's transaction: no value is handed out twice.
+    auto st = prepare(QStringLiteral("SELECT nextval($1::regclass)::float8"));
+    st->bind(1, Value::fromText(QString::fromUtf8(qualifiedName(name))));
+    try {
+        st->step();
+    } catch (const DbError& e) {
+        if (e.message().contains(QLatin1String("does not exist")))
+            throw DbError(
+                QStringLiteral("ORA-02289: sequence %1 does not exist").arg(name.toUpper()), 2289);
+        throw;
+    }
+    return st->columnValue(0).toFloat();
+}
+
+void PostgresConnection::createSequence(const QString& name, double start, double increment) {
+    execute(QStringLiteral("CREATE SEQUENCE %1 START WITH %2 INCREMENT BY %3 MINVALUE %4")
+                .arg(QString::fromUtf8(qualifiedName(name)), numberText(start),
+                     numberText(increment), numberText(std::min(start, 1.0))));
+}
+
+void PostgresConnection::dropSequence(const QString& name) {
+    execute(QStringLiteral("DROP SEQUENCE %1").arg(QString::fromUtf8(qualifiedName(name))));
+}
+
+QStringList PostgresConnection::tableColumns(const QString& engineTable) {
+    auto it = columnsCache_.constFind(engineTable.toUpper());
+    if (it != columnsCache_.constEnd()) return *it;
+    QStringList cols;
+    auto st = prepare(
+        QStringLiteral("SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass($1) "
+                       "AND attnum > 0 AND NOT attisdropped ORDER BY attnum"));
+    st->bind(1, Value::fromText(QString::fromUtf8(qualifiedName(engineTable))));
+    while (st->step()) cols << st->columnValue(0).toString();
+    if (!cols.isEmpty()) columnsCache_.insert(engineTable.toUpper(), cols);
+    return cols;
+}
+
+Translator& PostgresConnection::translator() {
+    return translator_;
+}
+
+}  // namespace db
