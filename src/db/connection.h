@@ -35,15 +35,37 @@ public:
 };
 
 // State of one database session (current company, user, roles ...). The ERP's stored
-// routines keep theirs here, so it lives exactly as long as the engine connection.
+// routines keep theirs here, so it lives exactly as long as the engine connection. On a
+// server whose routines run there, the server keeps it: reads and writes go through the
+// store; the client's own keys ("CURRVAL:...") always stay here.
 class Session {
 public:
-    Value value(const QString& key) const { return values_.value(key.toUpper()); }
-    void setValue(const QString& key, const Value& v) { values_.insert(key.toUpper(), v); }
+    class Store {
+    public:
+        virtual ~Store() = default;
+        virtual Value read(const QString& key) = 0;
+        virtual void write(const QString& key, const Value& v) = 0;
+    };
+
+    Value value(const QString& key) const {
+        if (store_ && !clientKey(key)) return store_->read(key.toUpper());
+        return values_.value(key.toUpper());
+    }
+    void setValue(const QString& key, const Value& v) {
+        if (store_ && !clientKey(key))
+            store_->write(key.toUpper(), v);
+        else
+            values_.insert(key.toUpper(), v);
+    }
     void clear() { values_.clear(); }
+    void setStore(Store* store) { store_ = store; }
 
 private:
+    static bool clientKey(const QString& key) {
+        return key.startsWith(QLatin1String("CURRVAL:"), Qt::CaseInsensitive);
+    }
     QHash<QString, Value> values_;
+    Store* store_ = nullptr;
 };
 
 // A column of the current row as the engine holds it; pointers live until the next step.

@@ -1,9 +1,20 @@
 #include "database.h"
 
+#include "postgres_driver.h"
 #include "query.h"
 #include "sqlite_driver.h"
 
 namespace db {
+
+bool isServerTarget(const QString& target) {
+    return target.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           target.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+std::unique_ptr<Connection> openConnection(const QString& target) {
+    if (isServerTarget(target)) return PostgresConnection::open(target);
+    return SqliteConnection::open(target);
+}
 
 namespace {
 QList<Database*>& registry() {
@@ -82,7 +93,7 @@ void Database::open() {
     if (server.isEmpty())
         throw DbError(QStringLiteral("Parâmetro SERVER NAME não informado para o banco de dados %1")
                           .arg(name_));
-    owned_ = SqliteConnection::open(server);
+    owned_ = openConnection(server);
     conn_ = owned_.get();
     if (afterConnect) {
         try {

@@ -13,6 +13,12 @@ namespace db {
 
 class Query;
 
+// Where a database is: "postgresql://..." (or "postgres://...") is a PostgreSQL server,
+// anything else an SQLite file.
+bool isServerTarget(const QString& target);
+// Opens a connection to that database; raises DbError.
+std::unique_ptr<Connection> openConnection(const QString& target);
+
 class Database : public QObject {
     Q_OBJECT
 public:

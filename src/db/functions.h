@@ -15,6 +15,7 @@ enum class FunctionForm {
     Nvl2,       // a CASE on the first argument being null
     Decode,     // a CASE in which a null searched value matches a null
     Bare,       // written without parentheses (SYSDATE, USER): the engine text `engine`
+    Strict,     // null when any argument is null, else the engine function `engine`
 };
 
 struct OracleFunction {

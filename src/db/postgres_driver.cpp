@@ -3,8 +3,11 @@
 #include <libpq-fe.h>
 
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <cmath>
 #include <optional>
+
+#include "postgres_renderer.h"
 
 namespace db {
 
@@ -376,8 +379,54 @@ std::unique_ptr<PostgresConnection> PostgresConnection::adopt(PGconn* handle) {
 }
 
 void PostgresConnection::setUp() {
-    // Dates travel as "yyyy-mm-dd hh:mm:ss", as the client's values read them.
-    run("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, YMD'");
+    // Dates travel as "yyyy-mm-dd hh:mm:ss", as the client's values read them; SYSDATE is
+    // the client's local clock; DUAL and Oracle's functions come from "ora".
+    QByteArray zone = QTimeZone::systemTimeZoneId();
+    if (zone.isEmpty()) zone = "UTC";
+    run("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, YMD'; SET TimeZone = '" +
+        zone.replace('\'', "") +
+        "'; SELECT set_config('search_path', current_setting('search_path') || ', ora', false)"
+        "; SELECT set_config('tavro.sessao', gen_random_uuid()::text, false)");
+    installDialect();
+    session().setStore(this);
+}
+
+void PostgresConnection::installDialect() {
+    auto installed = [this] {
+        Result res(PQexec(pg_, "SELECT obj_description(to_regnamespace('ora'), 'pg_namespace')"));
+        if (failed(res.get())) raisePostgres(pg_, res.get());
+        return QByteArray(PQgetvalue(res.get(), 0, 0)) == postgresDialectVersion();
+    };
+    if (installed()) return;
+    // Two programs starting at once on a new database: one installs, the other waits.
+    try {
+        run("BEGIN; SELECT pg_advisory_xact_lock(hashtext('tavro.ora'))");
+        if (!installed()) {
+            run(postgresDialectSql());
+            run(QByteArray("COMMENT ON SCHEMA ora IS '") + postgresDialectVersion() + "'");
+        }
+        run("COMMIT");
+    } catch (const DbError& e) {
+        PQclear(PQexec(pg_, "ROLLBACK"));
+        throw DbError(QStringLiteral("As funções do dialeto Oracle (esquema ora) não puderam ser "
+                                     "instaladas neste banco PostgreSQL: %1")
+                          .arg(e.message()),
+                      e.code());
+    }
+}
+
+Value PostgresConnection::read(const QString& key) {
+    auto st = prepare(QStringLiteral("/* session */ SELECT current_setting($1, true)"));
+    st->bind(1, Value::fromText(QStringLiteral("tavro.") + key.toLower()));
+    st->step();
+    return st->columnValue(0);
+}
+
+void PostgresConnection::write(const QString& key, const Value& v) {
+    auto st = prepare(QStringLiteral("/* session */ SELECT set_config($1, $2, false)"));
+    st->bind(1, Value::fromText(QStringLiteral("tavro.") + key.toLower()));
+    st->bind(2, v.isNull() ? Value::fromText(QString()) : Value::fromText(v.toString()));
+    st->step();
 }
 
 void PostgresConnection::run(const QByteArray& sql) {
@@ -541,7 +590,7 @@ QStringList PostgresConnection::tableColumns(const QString& engineTable) {
     auto st = prepare(
         QStringLiteral("SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass($1) "
                        "AND attnum > 0 AND NOT attisdropped ORDER BY attnum"));
-    st->bind(1, Value::fromText(QString::fromUtf8(qualifiedName(engineTable))));
+    st->bind(1, Value::fromText(dialect::PostgresRenderer::serverTableName(engineTable)));
     while (st->step()) cols << st->columnValue(0).toString();
     if (!cols.isEmpty()) columnsCache_.insert(engineTable.toUpper(), cols);
     return cols;

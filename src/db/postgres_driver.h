@@ -10,7 +10,7 @@ struct pg_result;
 
 namespace db {
 
-class PostgresConnection : public Connection {
+class PostgresConnection : public Connection, private Session::Store {
 public:
     // Connects to "postgresql://..." (any libpq connection string); raises DbError.
     static std::unique_ptr<PostgresConnection> open(const QString& uri);
@@ -68,6 +68,10 @@ public:
 private:
     PostgresConnection(pg_conn* pg, bool owned);
     void setUp();
+    void installDialect();
+    // The session's state as the server's settings "tavro.<key>", read by its routines.
+    Value read(const QString& key) override;
+    void write(const QString& key, const Value& v) override;
     void endReading();
     void transactionEnded();
 
@@ -88,5 +92,9 @@ private:
 
 // The server's error of a failed result (its primary message, unchanged).
 [[noreturn]] void raisePostgres(pg_conn* pg, const pg_result* res);
+
+// The server schema "ora": Oracle's functions with Oracle's semantics (postgres_dialect.cpp).
+const char* postgresDialectSql();
+const char* postgresDialectVersion();
 
 }  // namespace db

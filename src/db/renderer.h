@@ -36,8 +36,9 @@ public:
     // A query, an INSERT, UPDATE or DELETE, DDL, or the arguments of a procedure call
     // (a one-row SELECT; empty without arguments).
     virtual Rendered render(const Stmt& s) = 0;
+    // Whether stored procedures run on the server: a call is then a statement of its
+    // own; otherwise the client runs the registered routine with the arguments' values.
+    virtual bool callsOnServer() const { return false; }
 };
-
-std::unique_ptr<Renderer> makeSqliteRenderer(const RenderInput& in);
 
 }  // namespace db::dialect

@@ -9,10 +9,6 @@ namespace db::dialect {
 
 namespace {
 
-QString quoteName(const QString& n, bool quoted) {
-    return quotedName(quoted ? n : n.toUpper());
-}
-
 // Words written as they are; any other identifier is a name.
 const QSet<QString>& ddlWords() {
     static const QSet<QString> words = {
@@ -83,7 +79,7 @@ QString SqliteRenderer::columnDefinition(int b, int e) {
         !toks[size_t(b + 2)].is("(") || toks[size_t(b + 3)].kind != TokenKind::Number)
         return def;
     return def + QStringLiteral(" CHECK (LENGTH(%1) <= %2)")
-                     .arg(quoteName(name.text, name.kind == TokenKind::QuotedIdent),
+                     .arg(engineName(name.text, name.kind == TokenKind::QuotedIdent),
                           toks[size_t(b + 3)].text);
 }
 
@@ -102,20 +98,20 @@ QString SqliteRenderer::ddlTokens(int begin, int end) {
                 if (i + 2 < end && toks[size_t(i + 1)].is(".") && Translator::isSchema(t.text) &&
                     (toks[size_t(i + 2)].kind == TokenKind::Ident ||
                      toks[size_t(i + 2)].kind == TokenKind::QuotedIdent)) {
-                    out << quoteName(Translator::engineTableName(t.text, toks[size_t(i + 2)].text),
-                                     false);
+                    out << engineName(Translator::engineTableName(t.text, toks[size_t(i + 2)].text),
+                                      false);
                     i += 2;
                 } else if (t.isWord("SYSDATE")) {
                     out << QStringLiteral("(datetime('now','localtime'))");
                 } else if (ddlWords().contains(t.text.toUpper())) {
                     out << t.text.toUpper();
                 } else {
-                    out << quoteName(t.text, false);
+                    out << engineName(t.text, false);
                 }
                 break;
             }
             case TokenKind::QuotedIdent:
-                out << quoteName(t.text, true);
+                out << engineName(t.text, true);
                 break;
             case TokenKind::String:
                 out << quotedLiteral(t.text);

@@ -3,8 +3,10 @@
 #include "translator.h"
 
 #include "parser.h"
+#include "postgres_renderer.h"
 #include "renderer.h"
 #include "routines.h"
+#include "sqlite_renderer.h"
 #include "tokenizer.h"
 
 namespace db {
@@ -84,7 +86,8 @@ using dialect::Stmt;
 // The renderer of the connection's engine; without a connection, SQLite's.
 std::unique_ptr<Renderer> rendererFor(Connection* connection, const dialect::RenderInput& in) {
     const QString engine = connection ? connection->driverName() : QStringLiteral("SQLITE");
-    if (engine == u"SQLITE") return dialect::makeSqliteRenderer(in);
+    if (engine == u"SQLITE") return std::make_unique<dialect::SqliteRenderer>(in);
+    if (engine == u"POSTGRESQL") return std::make_unique<dialect::PostgresRenderer>(in);
     dialect::fail(QStringLiteral("Não há tradução do dialeto Oracle para o banco %1").arg(engine));
 }
 
@@ -110,7 +113,7 @@ void addStep(Translation& tr, const Stmt& s, Renderer& r) {
             break;
         }
         case Stmt::K::Call: {
-            Step st = simpleStep(Step::Kind::Call);
+            Step st = simpleStep(r.callsOnServer() ? Step::Kind::Exec : Step::Kind::Call);
             st.routine = s.routine;
             dialect::Rendered out = r.render(s);
             st.sql = out.sql;

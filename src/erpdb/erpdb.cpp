@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "db/database.h"
 #include "db/executor.h"
 #include "db/transaction.h"
 #include "db/translator.h"
@@ -26,13 +27,32 @@ void runResourceDir(db::Connection& conn, const QString& dir) {
     for (const QString& f : files) runScript(conn, resource(dir + u'/' + f));
 }
 
+bool onServer(db::Connection& conn) {
+    return conn.driverName() == u"POSTGRESQL";
+}
+
 // Reference tables load in any order: keys are checked at the commit.
 void deferForeignKeys(db::Connection& conn) {
-    conn.execute(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+    conn.execute(onServer(conn) ? QStringLiteral("SET CONSTRAINTS ALL DEFERRED")
+                                : QStringLiteral("PRAGMA defer_foreign_keys = ON"));
+}
+
+// On a server the ERP's schemas are the server's, its stored routines server functions,
+// and the session handshake rows private to the connection that wrote them.
+void createServerSchemas(db::Connection& conn) {
+    for (const QString& schema : db::Translator::schemas())
+        conn.execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(db::quotedName(schema)));
+}
+
+void createServerObjects(db::Connection& conn) {
+    conn.execute(resource(QStringLiteral(":/erpdb/postgres/session.sql")));
+    conn.execute(resource(QStringLiteral(":/erpdb/postgres/routines.sql")));
 }
 
 void createSchemaIn(db::Connection& conn) {
+    if (onServer(conn)) createServerSchemas(conn);
     runResourceDir(conn, QStringLiteral(":/erpdb/schema"));
+    if (onServer(conn)) createServerObjects(conn);
     runScript(conn, resource(QStringLiteral(":/erpdb/data/base.sql")));
     runResourceDir(conn, QStringLiteral(":/erpdb/data/reference"));
     db::Executor(conn).execute(
@@ -149,6 +169,14 @@ void ensureSchema(db::Connection& conn, bool demo) {
     if (version == 0) createSchemaIn(conn);
     if (demo && lacksCompanies(conn)) addDemoDataIn(conn);
     t.commit();
+}
+
+std::unique_ptr<db::Connection> open(const QString& target, bool demo, bool intoOtherFile) {
+    if (!db::isServerTarget(target)) return openDatabase(target, demo, intoOtherFile);
+    registerRoutines();
+    auto conn = db::openConnection(target);
+    ensureSchema(*conn, demo);
+    return conn;
 }
 
 std::unique_ptr<db::SqliteConnection> openDatabase(const QString& path, bool demo,

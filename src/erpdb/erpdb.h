@@ -37,6 +37,11 @@ void addDemoData(db::Connection& conn);
 // the schemas to be added to it; a refused file is left untouched.
 std::unique_ptr<db::SqliteConnection> openDatabase(const QString& path, bool demo = false,
                                                    bool intoOtherFile = false);
+// An ERP database wherever it is: an SQLite file as openDatabase opens it, or a
+// PostgreSQL server's database ("postgresql://..."), created in it the same way when it
+// has no ERP schema yet.
+std::unique_ptr<db::Connection> open(const QString& target, bool demo = false,
+                                     bool intoOtherFile = false);
 // The same on an open connection.
 void ensureSchema(db::Connection& conn, bool demo = false);
 

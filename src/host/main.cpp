@@ -114,10 +114,10 @@ int main(int argc, char** argv) {
     const int company = cli.value(companyOpt).toInt();
     const int language = cli.value(languageOpt).toInt();
     Module module;
-    std::unique_ptr<db::SqliteConnection> conn;
+    std::unique_ptr<db::Connection> conn;
     try {
         // The host's own session: login, role, national-language settings, current company.
-        conn = erpdb::openDatabase(databaseFile, cli.isSet(demoOpt));
+        conn = erpdb::open(databaseFile, cli.isSet(demoOpt));
         conn->session().setValue(QStringLiteral("USER"), db::Value::fromText(user));
         db::Executor ex(*conn);
         const deploy::DeploymentSettings settings = deploy::DeploymentSettings::load();

@@ -64,10 +64,12 @@ int main(int argc, char** argv) {
     try {
         // The CNPJ is the database's own check: on the file given, or on a scratch one.
         QTemporaryDir scratch;
-        std::unique_ptr<db::SqliteConnection> conn = file.isEmpty() ? [&] {
+        std::unique_ptr<db::Connection> conn =
+            file.isEmpty() ? [&]() -> std::unique_ptr<db::Connection> {
             erpdb::registerRoutines();
             return db::SqliteConnection::open(scratch.filePath(QStringLiteral("check.db")));
-        }() : erpdb::openDatabase(file);
+        }()
+            : erpdb::open(file);
         db::Database database(QStringLiteral("Data_Base"));
         database.attach(conn.get());
         QTextStream out(stdout);

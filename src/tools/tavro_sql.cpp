@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
                 throw db::Error(QStringLiteral("Não foi possível ler a entrada"));
             statements = db::splitStatements(QString::fromUtf8(in.readAll()));
         }
-        auto conn = erpdb::openDatabase(file, demo, createSchema);
+        auto conn = erpdb::open(file, demo, createSchema);
         conn->session().setValue(QStringLiteral("USER"),
                                  db::Value::fromText(qEnvironmentVariable("USER").toUpper()));
         if (generating) erpdb::generateLargeData(*conn, generate);

@@ -1,6 +1,6 @@
-// Statements, queries and expressions for SQLite. Functions are in sqlite_functions.cpp,
-// DDL in sqlite_ddl.cpp.
-#include "sqlite_renderer.h"
+// Statements, queries and expressions, the same for every engine; what differs (bind
+// markers, table names, functions, DDL) is asked of the engine's renderer.
+#include "engine_renderer.h"
 
 #include "outerjoin.h"
 #include "routines.h"
@@ -9,10 +9,6 @@
 namespace db::dialect {
 
 namespace {
-
-QString quoteName(const QString& n, bool quoted) {
-    return quotedName(quoted ? n : n.toUpper());
-}
 
 int precOf(const QString& op) {
     if (op == u"OR") return POr;
@@ -28,11 +24,7 @@ bool associative(const QString& op) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> makeSqliteRenderer(const RenderInput& in) {
-    return std::make_unique<SqliteRenderer>(in);
-}
-
-Rendered SqliteRenderer::render(const Stmt& s) {
+Rendered EngineRenderer::render(const Stmt& s) {
     sequences_.clear();
     Rendered r;
     switch (s.k) {
@@ -61,7 +53,7 @@ Rendered SqliteRenderer::render(const Stmt& s) {
     return r;
 }
 
-QString SqliteRenderer::select(const Select& s) {
+QString EngineRenderer::select(const Select& s) {
     Nesting level(depth_);
     QStringList parts;
     for (size_t i = 0; i < s.cores.size(); ++i) {
@@ -73,7 +65,7 @@ QString SqliteRenderer::select(const Select& s) {
     return out;
 }
 
-QString SqliteRenderer::orderBy(const std::vector<OrderItem>& order) {
+QString EngineRenderer::orderBy(const std::vector<OrderItem>& order) {
     QStringList items;
     for (const OrderItem& o : order) {
         QString it = expr(*o.e, 0);
@@ -86,7 +78,7 @@ QString SqliteRenderer::orderBy(const std::vector<OrderItem>& order) {
     return QLatin1String("\nORDER BY ") + items.join(QLatin1String(", "));
 }
 
-QString SqliteRenderer::core(const Core& c) {
+QString EngineRenderer::core(const Core& c) {
     QString out = QLatin1String("SELECT ");
     if (c.distinct) out += QLatin1String("DISTINCT ");
     bool saved = singleRow_;
@@ -120,7 +112,7 @@ QString SqliteRenderer::core(const Core& c) {
     return out;
 }
 
-QString SqliteRenderer::items(const Core& c) {
+QString EngineRenderer::items(const Core& c) {
     QStringList items;
     for (const Item& it : c.items) {
         if (!it.e) {
@@ -131,23 +123,23 @@ QString SqliteRenderer::items(const Core& c) {
                 int q = it.starQual.size() == 2 && Translator::isSchema(it.starQual[0]) ? 1 : 0;
                 if (it.starQual.size() - q != 1)
                     fail(QStringLiteral("Nome qualificado inválido antes de .*"));
-                items << quoteName(it.starQual[q], it.starQuoted[size_t(q)]) + QLatin1String(".*");
+                items << engineName(it.starQual[q], it.starQuoted[size_t(q)]) + QLatin1String(".*");
             }
             continue;
         }
         QString name;
         if (!it.alias.isEmpty())
-            name = quoteName(it.alias, it.aliasQuoted);
+            name = engineName(it.alias, it.aliasQuoted);
         else if (it.e->k == Expr::K::Column)
-            name = quoteName(it.e->parts.last(), it.e->quoted.back());
+            name = engineName(it.e->parts.last(), it.e->quoted.back());
         else
-            name = quoteName(it.defaultName, true);
+            name = engineName(it.defaultName, true);
         items << expr(*it.e, 0) + QLatin1String(" AS ") + name;
     }
     return items.join(QLatin1String(", "));
 }
 
-QString SqliteRenderer::outerJoinFrom(const Core& c, QString& whereOut) {
+QString EngineRenderer::outerJoinFrom(const Core& c, QString& whereOut) {
     OuterJoinPlan plan = planOuterJoins(c, in_.sql, in_.catalog);
     QString from;
     bool saved = outerAllowed_;
@@ -171,7 +163,7 @@ QString SqliteRenderer::outerJoinFrom(const Core& c, QString& whereOut) {
     return from;
 }
 
-QString SqliteRenderer::sub(const Select& s) {
+QString EngineRenderer::sub(const Select& s) {
     bool saved = singleRow_;
     singleRow_ = false;
     QString out = u'(' + select(s) + u')';
@@ -179,11 +171,11 @@ QString SqliteRenderer::sub(const Select& s) {
     return out;
 }
 
-QString SqliteRenderer::insert(const Stmt& s) {
+QString EngineRenderer::insert(const Stmt& s) {
     QString out = QLatin1String("INSERT INTO ") + tableOnly(*s.table);
     if (!s.cols.empty()) {
         QStringList cols;
-        for (const Name& c : s.cols) cols << quoteName(c.text, c.quoted);
+        for (const Name& c : s.cols) cols << engineName(c.text, c.quoted);
         out += QLatin1String(" (") + cols.join(QLatin1String(", ")) + u')';
     }
     if (s.select) {
@@ -199,23 +191,23 @@ QString SqliteRenderer::insert(const Stmt& s) {
     return out;
 }
 
-QString SqliteRenderer::update(const Stmt& s) {
+QString EngineRenderer::update(const Stmt& s) {
     QString out = QLatin1String("UPDATE ") + table(*s.table) + QLatin1String(" SET ");
     QStringList sets;
     for (const auto& [c, e] : s.sets)
-        sets << quoteName(c.text, c.quoted) + QLatin1String(" = ") + expr(*e, 0);
+        sets << engineName(c.text, c.quoted) + QLatin1String(" = ") + expr(*e, 0);
     out += sets.join(QLatin1String(", "));
     if (s.where) out += QLatin1String(" WHERE ") + expr(*s.where, 0);
     return out;
 }
 
-QString SqliteRenderer::remove(const Stmt& s) {
+QString EngineRenderer::remove(const Stmt& s) {
     QString out = QLatin1String("DELETE FROM ") + table(*s.table);
     if (s.where) out += QLatin1String(" WHERE ") + expr(*s.where, 0);
     return out;
 }
 
-QString SqliteRenderer::callArgs(const Stmt& s) {
+QString EngineRenderer::callArgs(const Stmt& s) {
     if (s.callArgs.empty()) return QString();
     QStringList vals;
     bool saved = singleRow_;
@@ -225,19 +217,15 @@ QString SqliteRenderer::callArgs(const Stmt& s) {
     return QLatin1String("SELECT ") + vals.join(QLatin1String(", "));
 }
 
-QString SqliteRenderer::tableOnly(const TableRef& t) const {
-    return quoteName(t.engineTable(in_.sql), true);
-}
-
-QString SqliteRenderer::table(const TableRef& t) {
+QString EngineRenderer::table(const TableRef& t) {
     Nesting level(depth_);
     switch (t.k) {
         case TableRef::K::Named: {
             QString out = tableOnly(t);
             if (!t.alias.isEmpty())
-                out += QLatin1String(" AS ") + quoteName(t.alias, t.aliasQuoted);
+                out += QLatin1String(" AS ") + engineName(t.alias, t.aliasQuoted);
             else if (!t.schema.isEmpty())
-                out += QLatin1String(" AS ") + quoteName(t.name, t.nameQuoted);
+                out += QLatin1String(" AS ") + engineName(t.name, t.nameQuoted);
             return out;
         }
         case TableRef::K::Derived: {
@@ -245,7 +233,7 @@ QString SqliteRenderer::table(const TableRef& t) {
                                               : (t.aliasQuoted ? t.alias : t.alias.toUpper());
             bool saved = singleRow_;
             singleRow_ = false;
-            QString out = u'(' + select(*t.sub) + QLatin1String(") AS ") + quoteName(alias, true);
+            QString out = u'(' + select(*t.sub) + QLatin1String(") AS ") + engineName(alias, true);
             singleRow_ = saved;
             return out;
         }
@@ -261,7 +249,7 @@ QString SqliteRenderer::table(const TableRef& t) {
 // ---- expressions
 
 // Renders e; wraps it in parentheses when it binds looser than `need`.
-QString SqliteRenderer::expr(const Expr& e, int need) {
+QString EngineRenderer::expr(const Expr& e, int need) {
     Nesting level(depth_);
     int prec = PAtom;
     QString s = exprInner(e, prec);
@@ -269,7 +257,7 @@ QString SqliteRenderer::expr(const Expr& e, int need) {
     return s;
 }
 
-QString SqliteRenderer::exprInner(const Expr& e, int& prec) {
+QString EngineRenderer::exprInner(const Expr& e, int& prec) {
     switch (e.k) {
         case Expr::K::Str:
             return e.text.isEmpty() ? QStringLiteral("NULL") : quotedLiteral(e.text);
@@ -278,7 +266,7 @@ QString SqliteRenderer::exprInner(const Expr& e, int& prec) {
         case Expr::K::Null:
             return QStringLiteral("NULL");
         case Expr::K::Bind:
-            return QStringLiteral("?%1").arg(slotOf(e.text));
+            return bindMarker(slotOf(e.text));
         case Expr::K::Star:
             fail(QStringLiteral("'*' fora de COUNT(*) (%1)").arg(around(in_.sql, e.pos)));
         case Expr::K::Column:
@@ -286,7 +274,7 @@ QString SqliteRenderer::exprInner(const Expr& e, int& prec) {
         case Expr::K::Seq:
             return sequence(e);
         case Expr::K::Routine:
-            return e.routine->engineName() + u'(' + args(e) + u')';
+            return routineCall(e);
         case Expr::K::Func:
             return function(e);
         case Expr::K::Unary:
@@ -328,7 +316,7 @@ QString SqliteRenderer::exprInner(const Expr& e, int& prec) {
     return QString();
 }
 
-QString SqliteRenderer::column(const Expr& e) const {
+QString EngineRenderer::column(const Expr& e) const {
     if (e.outer && !outerAllowed_)
         fail(QStringLiteral("Operador de junção externa (+) fora de uma junção por vírgula (%1)")
                  .arg(around(in_.sql, e.pos)));
@@ -337,11 +325,11 @@ QString SqliteRenderer::column(const Expr& e) const {
         fail(QStringLiteral("Nome de coluna inválido: %1 (%2)")
                  .arg(e.parts.join(u'.'), around(in_.sql, e.pos)));
     QStringList q;
-    for (int i = from; i < e.parts.size(); ++i) q << quoteName(e.parts[i], e.quoted[size_t(i)]);
+    for (int i = from; i < e.parts.size(); ++i) q << engineName(e.parts[i], e.quoted[size_t(i)]);
     return q.join(u'.');
 }
 
-QString SqliteRenderer::sequence(const Expr& e) {
+QString EngineRenderer::sequence(const Expr& e) {
     if (!singleRow_)
         fail(QStringLiteral("%1.%2 só é suportado em comandos de uma linha (FROM DUAL "
                             "ou VALUES) (%3)")
@@ -352,10 +340,10 @@ QString SqliteRenderer::sequence(const Expr& e) {
     while (idx < sequences_.size() && sequences_[idx].name != e.text) ++idx;
     if (idx == sequences_.size()) sequences_.push_back({e.text, false});
     sequences_[idx].next = sequences_[idx].next || !e.negated;
-    return QStringLiteral("?%1").arg(in_.params.size() + int(idx) + 1);
+    return bindMarker(in_.params.size() + int(idx) + 1);
 }
 
-QString SqliteRenderer::unary(const Expr& e, int& prec) {
+QString EngineRenderer::unary(const Expr& e, int& prec) {
     if (e.text == u"NOT") {
         prec = PNot;
         return QLatin1String("NOT ") + expr(*e.args[0], PNot);
@@ -367,9 +355,9 @@ QString SqliteRenderer::unary(const Expr& e, int& prec) {
 }
 
 // A run of one precedence, left to right, without recursion along the run. '||' becomes
-// ORA_CONCAT (nulls ignored) and '/' divides exactly (1.0 * a / b): both wrap the run so
-// far, so their openings are counted and put in front at the end.
-QString SqliteRenderer::run(const Expr& e, int& prec) {
+// the engine's concatenation that ignores nulls and '/' divides exactly (1.0 * a / b):
+// both wrap the run so far, so their openings are counted and put in front at the end.
+QString EngineRenderer::run(const Expr& e, int& prec) {
     const int level = precOf(e.ops.front());
     QString body;
     int openings = 0;
@@ -392,28 +380,28 @@ QString SqliteRenderer::run(const Expr& e, int& prec) {
             body += QLatin1String(", ") + parts.join(QLatin1String(", "));
             continue;
         }
-        if (inConcat) body += u')', inConcat = false;
+        if (inConcat) body += concatClosing(), inConcat = false;
         const QString r = expr(right, associative(op) ? level : level + 1);
         if (op == u"/") ++openings;
         body += u' ' + op + u' ' + r;
     }
-    if (inConcat) body += u')';
+    if (inConcat) body += concatClosing();
     prec = e.ops.back() == u"||" ? PAtom : level;
-    const QLatin1String opening(level == PMul ? "1.0 * " : "ORA_CONCAT(");
-    return opening.toString().repeated(openings) + body;
+    const QString opening = level == PMul ? QStringLiteral("1.0 * ") : concatOpening();
+    return opening.repeated(openings) + body;
 }
 
 // The operands of a concatenation, nested ones written in parentheses included.
-void SqliteRenderer::concatParts(const Expr& e, QStringList& out) {
+void EngineRenderer::concatParts(const Expr& e, QStringList& out) {
     if (!e.isRunOf(QStringLiteral("||"))) {
-        out << expr(e, 0);
+        out << concatPart(e);
         return;
     }
     Nesting level(depth_);
     for (const ExprP& a : e.args) concatParts(*a, out);
 }
 
-QString SqliteRenderer::caseExpr(const Expr& e) {
+QString EngineRenderer::caseExpr(const Expr& e) {
     QString out = QStringLiteral("CASE");
     size_t i = 0;
     if (e.hasBase) out += u' ' + expr(*e.args[i++], 0);
@@ -425,13 +413,21 @@ QString SqliteRenderer::caseExpr(const Expr& e) {
     return out + QLatin1String(" END");
 }
 
-QString SqliteRenderer::args(const Expr& e, int from) {
+QString EngineRenderer::args(const Expr& e, int from) {
     QStringList a;
     for (size_t i = size_t(from); i < e.args.size(); ++i) a << expr(*e.args[i], 0);
     return a.join(QLatin1String(", "));
 }
 
-int SqliteRenderer::slotOf(const QString& bind) const {
+QString EngineRenderer::routineCall(const Expr& e) {
+    return e.routine->engineName() + u'(' + args(e) + u')';
+}
+
+QString EngineRenderer::concatPart(const Expr& e) {
+    return expr(e, 0);
+}
+
+int EngineRenderer::slotOf(const QString& bind) const {
     for (int i = 0; i < in_.params.size(); ++i)
         if (in_.params[i].compare(bind, Qt::CaseInsensitive) == 0) return i + 1;
     return 0;

@@ -1,0 +1,82 @@
+// The syntax tree written as an engine's SQL: what all engines share. Each engine's
+// renderer says how it marks binds, names tables, writes Oracle's functions and DDL.
+#pragma once
+
+#include <QSet>
+
+#include "functions.h"
+#include "renderer.h"
+
+namespace db::dialect {
+
+// Binding strength of the engine's operators, loosest first.
+enum Prec { POr = 1, PAnd = 2, PNot = 3, PCmp = 4, PAdd = 6, PMul = 7, PUnary = 8, PAtom = 10 };
+
+class EngineRenderer : public Renderer {
+public:
+    explicit EngineRenderer(const RenderInput& in) : in_(in) {}
+    Rendered render(const Stmt& s) override;
+
+protected:
+    // ---- what each engine writes its own way
+    // The engine's parameter marker of slot n (1-based).
+    virtual QString bindMarker(int slot) const = 0;
+    // An ERP table by its engine name, without alias.
+    virtual QString tableOnly(const TableRef& t) const = 0;
+    virtual const FunctionTable& functions() const = 0;
+    virtual QString ddl(int begin, int end) = 0;
+    virtual QString routineCall(const Expr& e);
+    // A concatenation that ignores nulls: opening and closing around its parts.
+    virtual QString concatOpening() const = 0;
+    virtual QString concatClosing() const = 0;
+    virtual QString concatPart(const Expr& e);
+    // A procedure call's arguments; by default a one-row SELECT the client runs first.
+    virtual QString callArgs(const Stmt& s);
+
+    QString expr(const Expr& e, int need);
+    QString args(const Expr& e, int from = 0);
+
+    RenderInput in_;  // its references outlive the renderer; the struct itself may not
+    int depth_ = 0;
+    bool singleRow_ = false;  // a statement of one row: sequences may be read
+
+private:
+    QString select(const Select& s);
+    QString orderBy(const std::vector<OrderItem>& order);
+    QString core(const Core& c);
+    QString items(const Core& c);
+    QString outerJoinFrom(const Core& c, QString& whereOut);
+    QString sub(const Select& s);
+    QString insert(const Stmt& s);
+    QString update(const Stmt& s);
+    QString remove(const Stmt& s);
+    QString table(const TableRef& t);
+
+    QString exprInner(const Expr& e, int& prec);
+    QString column(const Expr& e) const;
+    QString sequence(const Expr& e);
+    QString unary(const Expr& e, int& prec);
+    QString run(const Expr& e, int& prec);
+    void concatParts(const Expr& e, QStringList& out);
+    QString caseExpr(const Expr& e);
+    int slotOf(const QString& bind) const;
+
+    // functions.cpp
+    QString function(const Expr& e);
+    void arity(const Expr& e, int lo, int hi) const;
+    QString aggregate(const Expr& e);
+    QString nvl2(const Expr& e);
+    QString decode(const Expr& e);
+    QString strict(const Expr& e, const char* engine);
+
+    std::vector<SequenceUse> sequences_;
+    bool outerAllowed_ = false;
+    int derivedCount_ = 0;
+};
+
+// Names in the engine's text: unquoted ones fold to upper case, as Oracle folds them.
+inline QString engineName(const QString& n, bool quoted) {
+    return quotedName(quoted ? n : n.toUpper());
+}
+
+}  // namespace db::dialect

@@ -1,0 +1,153 @@
+// Oracle's built-in functions with Oracle's semantics on PostgreSQL, in the server schema
+// "ora" (with DUAL): what the server's own functions do differently ('' is null, numbers
+// become text without trailing zeros, SUBSTR from the end, MOD by zero, month ends).
+// The driver installs them once per database, under a lock, when they are missing or
+// older than this text.
+#include "postgres_driver.h"
+
+namespace db {
+
+const char* postgresDialectVersion() {
+    return "tavro dialect 1";
+}
+
+const char* postgresDialectSql() {
+    return R"SQL(
+CREATE SCHEMA IF NOT EXISTS ora;
+
+CREATE OR REPLACE VIEW ora."DUAL" AS SELECT 'X'::varchar(1) AS "DUMMY";
+
+-- The local clock without fractions, fixed for the whole statement.
+CREATE OR REPLACE FUNCTION ora.sysdate() RETURNS timestamp LANGUAGE sql STABLE AS
+$$ SELECT date_trunc('second', statement_timestamp()::timestamp) $$;
+
+CREATE OR REPLACE FUNCTION ora.session_user() RETURNS text LANGUAGE sql STABLE AS
+$$ SELECT NULLIF(current_setting('tavro.user', true), '') $$;
+
+-- A value as Oracle's implicit conversion writes it; '' is null.
+CREATE OR REPLACE FUNCTION ora.txt(v anyelement) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF v IS NULL THEN RETURN NULL; END IF;
+  IF pg_typeof(v) = 'numeric'::regtype THEN RETURN trim_scale(v::numeric)::text; END IF;
+  RETURN NULLIF(v::text, '');
+END $$;
+
+CREATE OR REPLACE FUNCTION ora.length(v anyelement) RETURNS integer LANGUAGE sql IMMUTABLE AS
+$$ SELECT length(ora.txt(v)) $$;
+CREATE OR REPLACE FUNCTION ora.instr(s anyelement, f text) RETURNS integer LANGUAGE sql IMMUTABLE AS
+$$ SELECT strpos(ora.txt(s), f) $$;
+CREATE OR REPLACE FUNCTION ora.upper(v anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT upper(ora.txt(v)) $$;
+CREATE OR REPLACE FUNCTION ora.lower(v anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT lower(ora.txt(v)) $$;
+CREATE OR REPLACE FUNCTION ora.trim(v anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT NULLIF(btrim(ora.txt(v)), '') $$;
+CREATE OR REPLACE FUNCTION ora.ltrim(v anyelement, c text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(ltrim(ora.txt(v), c), '') $$;
+CREATE OR REPLACE FUNCTION ora.rtrim(v anyelement, c text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(rtrim(ora.txt(v), c), '') $$;
+
+CREATE OR REPLACE FUNCTION ora.replace(s anyelement, f text, r text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN f IS NULL THEN ora.txt(s)
+              ELSE NULLIF(replace(ora.txt(s), f, COALESCE(r, '')), '') END $$;
+
+CREATE OR REPLACE FUNCTION ora.substr(s anyelement, p numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.substr(s, p, length(ora.txt(s))) $$;
+CREATE OR REPLACE FUNCTION ora.substr(s anyelement, p numeric, l numeric) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  t text := ora.txt(s);
+  pos bigint;
+BEGIN
+  IF t IS NULL OR p IS NULL OR l IS NULL THEN RETURN NULL; END IF;
+  pos := trunc(p);
+  IF pos = 0 THEN pos := 1; END IF;
+  IF pos < 0 THEN pos := length(t) + pos + 1; END IF;
+  IF pos < 1 OR pos > length(t) OR trunc(l) < 1 THEN RETURN NULL; END IF;
+  RETURN substr(t, pos::int, least(trunc(l), 2147483647)::int);
+END $$;
+
+CREATE OR REPLACE FUNCTION ora.lpad(s anyelement, n numeric, f text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(lpad(ora.txt(s), trunc(n)::int, f), '') $$;
+CREATE OR REPLACE FUNCTION ora.rpad(s anyelement, n numeric, f text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(rpad(ora.txt(s), trunc(n)::int, f), '') $$;
+
+CREATE OR REPLACE FUNCTION ora.round(v numeric, d numeric DEFAULT 0) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT round(v, trunc(d)::int) $$;
+CREATE OR REPLACE FUNCTION ora.round(v timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS
+$$ SELECT date_trunc('day', v + interval '12 hours') $$;
+CREATE OR REPLACE FUNCTION ora.trunc(v numeric, d numeric DEFAULT 0) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT trunc(v, trunc(d)::int) $$;
+CREATE OR REPLACE FUNCTION ora.trunc(v timestamp, f text DEFAULT 'DD') RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF v IS NULL THEN RETURN NULL; END IF;
+  CASE upper(COALESCE(f, 'DD'))
+    WHEN 'DD', 'DDD', 'J' THEN RETURN date_trunc('day', v);
+    WHEN 'MM', 'MON', 'MONTH' THEN RETURN date_trunc('month', v);
+    WHEN 'YYYY', 'YEAR', 'YY', 'Y' THEN RETURN date_trunc('year', v);
+    ELSE RAISE EXCEPTION 'ORA-01898: too many precision specifiers';
+  END CASE;
+END $$;
+
+CREATE OR REPLACE FUNCTION ora.mod(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN b = 0 THEN a ELSE mod(a, b) END $$;
+
+CREATE OR REPLACE FUNCTION ora.to_number(v anyelement) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  RETURN btrim(ora.txt(v))::numeric;
+EXCEPTION WHEN invalid_text_representation THEN
+  RAISE EXCEPTION 'ORA-01722: invalid number';
+END $$;
+
+CREATE OR REPLACE FUNCTION ora.date_format(f text) RETURNS text LANGUAGE sql STABLE AS
+$$ SELECT COALESCE(f, NULLIF(current_setting('tavro.nls_date_format', true), ''), 'DD/MM/YYYY') $$;
+
+CREATE OR REPLACE FUNCTION ora.to_date(v anyelement, f text DEFAULT NULL) RETURNS timestamp
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  s text;
+  fmt text := ora.date_format(f);
+BEGIN
+  IF v IS NULL THEN RETURN NULL; END IF;
+  IF pg_typeof(v) IN ('timestamp'::regtype, 'timestamptz'::regtype, 'date'::regtype) THEN
+    RETURN v::timestamp;
+  END IF;
+  s := btrim(v::text);
+  IF f IS NULL AND s LIKE '%:%' THEN fmt := fmt || ' HH24:MI:SS'; END IF;
+  RETURN to_timestamp(s, fmt)::timestamp;
+EXCEPTION WHEN invalid_datetime_format OR datetime_field_overflow OR invalid_parameter_value THEN
+  RAISE EXCEPTION 'ORA-01861: literal does not match format string';
+END $$;
+
+CREATE OR REPLACE FUNCTION ora.to_char(v anyelement, f text DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  IF v IS NULL THEN RETURN NULL; END IF;
+  IF pg_typeof(v) IN ('timestamp'::regtype, 'timestamptz'::regtype, 'date'::regtype) THEN
+    RETURN NULLIF(to_char(v::timestamp, ora.date_format(f)), '');
+  END IF;
+  RETURN ora.txt(v);
+END $$;
+
+-- The last day of a month stays the last day of the month it moves to.
+CREATE OR REPLACE FUNCTION ora.add_months(v timestamp, n numeric) RETURNS timestamp
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  r timestamp;
+BEGIN
+  IF v IS NULL OR n IS NULL THEN RETURN NULL; END IF;
+  r := v + make_interval(months => trunc(n)::int);
+  IF v::date = ora.last_day(v)::date THEN RETURN ora.last_day(r); END IF;
+  RETURN r;
+END $$;
+
+CREATE OR REPLACE FUNCTION ora.last_day(v timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS
+$$ SELECT date_trunc('month', v) + interval '1 month - 1 day' + (v - date_trunc('day', v)) $$;
+)SQL";
+}
+
+}  // namespace db

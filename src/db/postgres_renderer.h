@@ -1,0 +1,37 @@
+// The syntax tree as PostgreSQL's SQL: the ERP's schemas are the server's schemas, binds
+// are $n, Oracle's functions are the server's or those of the schema "ora" that the
+// driver installs (postgres_dialect.cpp), stored routines are server functions.
+#pragma once
+
+#include "engine_renderer.h"
+
+namespace db::dialect {
+
+class PostgresRenderer : public EngineRenderer {
+public:
+    using EngineRenderer::EngineRenderer;
+    bool callsOnServer() const override { return true; }
+
+    // "TAVRO.PKG_TAVRO.GET_EMPRESA" as the server knows it: "TAVRO"."PKG_TAVRO__GET_EMPRESA".
+    static QString serverRoutineName(const QString& oracleName);
+    // "TAVRO_FIS__EMPRESA" (the client's engine name of an ERP table) as "TAVRO_FIS"."EMPRESA".
+    static QString serverTableName(const QString& engineTable);
+
+protected:
+    QString bindMarker(int slot) const override { return QStringLiteral("$%1").arg(slot); }
+    QString tableOnly(const TableRef& t) const override;
+    const FunctionTable& functions() const override;
+    QString routineCall(const Expr& e) override;
+    QString callArgs(const Stmt& s) override;
+    QString concatOpening() const override { return QStringLiteral("NULLIF(CONCAT("); }
+    QString concatClosing() const override { return QStringLiteral("), '')"); }
+    QString concatPart(const Expr& e) override;
+
+    // postgres_ddl.cpp
+    QString ddl(int begin, int end) override;
+
+private:
+    QString ddlTokens(int begin, int end);
+};
+
+}  // namespace db::dialect
