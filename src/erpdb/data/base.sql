@@ -2,11 +2,19 @@
 INSERT INTO TAVRO.CONFIG_TAVRO (VALIDAR_CNPJ_CPF, VALIDAR_INSCRICAO_ESTADUAL, PLANO_CONTAS_UNIFICADO, UTILIZA_FUNDERSUL, DATA_VIGENCIA_BLOCO_K, MASCARA_CNPJ, URL_BASE_WEBSERVICE_FISCAL) VALUES (1, 1, 0, 0, TO_DATE('01/01/2017', 'DD/MM/YYYY'), NULL, NULL);
 
 -- %s is replaced by what follows the pattern in the raw message (table and column names).
+-- Each SQLite pattern is followed by PostgreSQL's own for the same fault; there the routine
+-- turns the quoted names into SCHEMA.TABLE.COLUMN. PostgreSQL's message of a value too long
+-- names no column, only the size.
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (10, 'UNIQUE constraint failed:', 'Registro já cadastrado: já existe um registro com o mesmo valor em %s.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (15, 'duplicate key value violates unique constraint', 'Registro já cadastrado: já existe um registro com o mesmo valor em %s.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (20, 'FOREIGN KEY constraint failed', 'Operação não permitida: o registro está ligado a outros cadastros (é usado por outros registros ou aponta para um registro que não existe).');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (25, 'violates foreign key constraint', 'Operação não permitida: o registro está ligado a outros cadastros (é usado por outros registros ou aponta para um registro que não existe).');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (30, 'NOT NULL constraint failed:', 'Campo obrigatório não informado: %s.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (35, 'null value in column', 'Campo obrigatório não informado: %s.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (40, 'CHECK constraint failed: LENGTH(', 'Valor maior que o tamanho permitido para o campo %s.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (45, 'value too long for type', 'Valor maior que o tamanho permitido para o campo (máximo de %s caracteres).');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (50, 'CHECK constraint failed:', 'Valor não permitido para o campo: %s.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (55, 'violates check constraint', 'Valor não permitido para o campo: %s.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (60, 'database is locked', 'O banco de dados está ocupado por outro usuário. Aguarde alguns instantes e tente novamente.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (70, 'disk I/O error', 'Falha de comunicação com o banco de dados. Verifique a conexão e tente novamente.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (80, 'unable to open database', 'Falha de comunicação com o banco de dados. Verifique a conexão e tente novamente.');
