@@ -8,7 +8,7 @@
 namespace db {
 
 const char* postgresDialectVersion() {
-    return "tavro dialect 1";
+    return "tavro dialect 2";
 }
 
 const char* postgresDialectSql() {
@@ -24,7 +24,11 @@ $$ SELECT date_trunc('second', statement_timestamp()::timestamp) $$;
 CREATE OR REPLACE FUNCTION ora.session_user() RETURNS text LANGUAGE sql STABLE AS
 $$ SELECT NULLIF(current_setting('tavro.user', true), '') $$;
 
--- A value as Oracle's implicit conversion writes it; '' is null.
+-- A value as Oracle's implicit conversion writes it; '' is null. Each text function has
+-- a twin for values of other types (numbers, dates) that converts them first: a literal
+-- or a bind, of no type of its own, goes to the text one.
+CREATE OR REPLACE FUNCTION ora.txt(v text) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT NULLIF(v, '') $$;
 CREATE OR REPLACE FUNCTION ora.txt(v anyelement) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
   IF v IS NULL THEN RETURN NULL; END IF;
@@ -32,46 +36,67 @@ BEGIN
   RETURN NULLIF(v::text, '');
 END $$;
 
-CREATE OR REPLACE FUNCTION ora.length(v anyelement) RETURNS integer LANGUAGE sql IMMUTABLE AS
-$$ SELECT length(ora.txt(v)) $$;
-CREATE OR REPLACE FUNCTION ora.instr(s anyelement, f text) RETURNS integer LANGUAGE sql IMMUTABLE AS
-$$ SELECT strpos(ora.txt(s), f) $$;
-CREATE OR REPLACE FUNCTION ora.upper(v anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS
-$$ SELECT upper(ora.txt(v)) $$;
-CREATE OR REPLACE FUNCTION ora.lower(v anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS
-$$ SELECT lower(ora.txt(v)) $$;
-CREATE OR REPLACE FUNCTION ora.trim(v anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS
-$$ SELECT NULLIF(btrim(ora.txt(v)), '') $$;
-CREATE OR REPLACE FUNCTION ora.ltrim(v anyelement, c text DEFAULT ' ') RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(ltrim(ora.txt(v), c), '') $$;
-CREATE OR REPLACE FUNCTION ora.rtrim(v anyelement, c text DEFAULT ' ') RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(rtrim(ora.txt(v), c), '') $$;
-
-CREATE OR REPLACE FUNCTION ora.replace(s anyelement, f text, r text DEFAULT NULL) RETURNS text
+CREATE OR REPLACE FUNCTION ora.length(v text) RETURNS integer LANGUAGE sql IMMUTABLE AS
+$$ SELECT length(NULLIF(v, '')) $$;
+CREATE OR REPLACE FUNCTION ora.instr(s text, f text) RETURNS integer LANGUAGE sql IMMUTABLE AS
+$$ SELECT strpos(s, f) $$;
+CREATE OR REPLACE FUNCTION ora.upper(v text) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT NULLIF(upper(v), '') $$;
+CREATE OR REPLACE FUNCTION ora.lower(v text) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT NULLIF(lower(v), '') $$;
+CREATE OR REPLACE FUNCTION ora.trim(v text) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT NULLIF(btrim(v), '') $$;
+CREATE OR REPLACE FUNCTION ora.ltrim(v text, c text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(ltrim(v, c), '') $$;
+CREATE OR REPLACE FUNCTION ora.rtrim(v text, c text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(rtrim(v, c), '') $$;
+CREATE OR REPLACE FUNCTION ora.replace(s text, f text, r text DEFAULT NULL) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN f IS NULL THEN ora.txt(s)
-              ELSE NULLIF(replace(ora.txt(s), f, COALESCE(r, '')), '') END $$;
-
-CREATE OR REPLACE FUNCTION ora.substr(s anyelement, p numeric) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT ora.substr(s, p, length(ora.txt(s))) $$;
-CREATE OR REPLACE FUNCTION ora.substr(s anyelement, p numeric, l numeric) RETURNS text
+  SELECT CASE WHEN f IS NULL THEN NULLIF(s, '')
+              ELSE NULLIF(replace(s, f, COALESCE(r, '')), '') END $$;
+CREATE OR REPLACE FUNCTION ora.substr(s text, p numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.substr(s, p, length(s)) $$;
+CREATE OR REPLACE FUNCTION ora.substr(s text, p numeric, l numeric) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
-  t text := ora.txt(s);
   pos bigint;
 BEGIN
-  IF t IS NULL OR p IS NULL OR l IS NULL THEN RETURN NULL; END IF;
+  IF s IS NULL OR s = '' OR p IS NULL OR l IS NULL THEN RETURN NULL; END IF;
   pos := trunc(p);
   IF pos = 0 THEN pos := 1; END IF;
-  IF pos < 0 THEN pos := length(t) + pos + 1; END IF;
-  IF pos < 1 OR pos > length(t) OR trunc(l) < 1 THEN RETURN NULL; END IF;
-  RETURN substr(t, pos::int, least(trunc(l), 2147483647)::int);
+  IF pos < 0 THEN pos := length(s) + pos + 1; END IF;
+  IF pos < 1 OR pos > length(s) OR trunc(l) < 1 THEN RETURN NULL; END IF;
+  RETURN substr(s, pos::int, least(trunc(l), 2147483647)::int);
 END $$;
+CREATE OR REPLACE FUNCTION ora.lpad(s text, n numeric, f text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(lpad(s, trunc(n)::int, f), '') $$;
+CREATE OR REPLACE FUNCTION ora.rpad(s text, n numeric, f text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(rpad(s, trunc(n)::int, f), '') $$;
 
+CREATE OR REPLACE FUNCTION ora.length(v anyelement) RETURNS integer LANGUAGE sql IMMUTABLE AS
+$$ SELECT ora.length(ora.txt(v)) $$;
+CREATE OR REPLACE FUNCTION ora.instr(s anyelement, f text) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.instr(ora.txt(s), f) $$;
+CREATE OR REPLACE FUNCTION ora.upper(v anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT ora.upper(ora.txt(v)) $$;
+CREATE OR REPLACE FUNCTION ora.lower(v anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT ora.lower(ora.txt(v)) $$;
+CREATE OR REPLACE FUNCTION ora.trim(v anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT ora.trim(ora.txt(v)) $$;
+CREATE OR REPLACE FUNCTION ora.ltrim(v anyelement, c text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.ltrim(ora.txt(v), c) $$;
+CREATE OR REPLACE FUNCTION ora.rtrim(v anyelement, c text DEFAULT ' ') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.rtrim(ora.txt(v), c) $$;
+CREATE OR REPLACE FUNCTION ora.replace(s anyelement, f text, r text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.replace(ora.txt(s), f, r) $$;
+CREATE OR REPLACE FUNCTION ora.substr(s anyelement, p numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.substr(ora.txt(s), p) $$;
+CREATE OR REPLACE FUNCTION ora.substr(s anyelement, p numeric, l numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.substr(ora.txt(s), p, l) $$;
 CREATE OR REPLACE FUNCTION ora.lpad(s anyelement, n numeric, f text DEFAULT ' ') RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(lpad(ora.txt(s), trunc(n)::int, f), '') $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.lpad(ora.txt(s), n, f) $$;
 CREATE OR REPLACE FUNCTION ora.rpad(s anyelement, n numeric, f text DEFAULT ' ') RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(rpad(ora.txt(s), trunc(n)::int, f), '') $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.rpad(ora.txt(s), n, f) $$;
 
 CREATE OR REPLACE FUNCTION ora.round(v numeric, d numeric DEFAULT 0) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT round(v, trunc(d)::int) $$;
@@ -94,28 +119,34 @@ END $$;
 CREATE OR REPLACE FUNCTION ora.mod(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN b = 0 THEN a ELSE mod(a, b) END $$;
 
-CREATE OR REPLACE FUNCTION ora.to_number(v anyelement) RETURNS numeric
+CREATE OR REPLACE FUNCTION ora.to_number(v text) RETURNS numeric
 LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
-  RETURN btrim(ora.txt(v))::numeric;
+  RETURN NULLIF(btrim(v), '')::numeric;
 EXCEPTION WHEN invalid_text_representation THEN
   RAISE EXCEPTION 'ORA-01722: invalid number';
 END $$;
+CREATE OR REPLACE FUNCTION ora.to_number(v anyelement) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_number(ora.txt(v)) $$;
 
 CREATE OR REPLACE FUNCTION ora.date_format(f text) RETURNS text LANGUAGE sql STABLE AS
 $$ SELECT COALESCE(f, NULLIF(current_setting('tavro.nls_date_format', true), ''), 'DD/MM/YYYY') $$;
 
 CREATE OR REPLACE FUNCTION ora.to_date(v anyelement, f text DEFAULT NULL) RETURNS timestamp
 LANGUAGE plpgsql STABLE AS $$
-DECLARE
-  s text;
-  fmt text := ora.date_format(f);
 BEGIN
-  IF v IS NULL THEN RETURN NULL; END IF;
   IF pg_typeof(v) IN ('timestamp'::regtype, 'timestamptz'::regtype, 'date'::regtype) THEN
     RETURN v::timestamp;
   END IF;
-  s := btrim(v::text);
+  RETURN ora.to_date(ora.txt(v), f);
+END $$;
+CREATE OR REPLACE FUNCTION ora.to_date(v text, f text DEFAULT NULL) RETURNS timestamp
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  s text := btrim(v);
+  fmt text := ora.date_format(f);
+BEGIN
+  IF s IS NULL OR s = '' THEN RETURN NULL; END IF;
   IF f IS NULL AND s LIKE '%:%' THEN fmt := fmt || ' HH24:MI:SS'; END IF;
   RETURN to_timestamp(s, fmt)::timestamp;
 EXCEPTION WHEN invalid_datetime_format OR datetime_field_overflow OR invalid_parameter_value THEN
@@ -131,6 +162,8 @@ BEGIN
   END IF;
   RETURN ora.txt(v);
 END $$;
+CREATE OR REPLACE FUNCTION ora.to_char(v text, f text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(v, '') $$;
 
 -- The last day of a month stays the last day of the month it moves to.
 CREATE OR REPLACE FUNCTION ora.add_months(v timestamp, n numeric) RETURNS timestamp

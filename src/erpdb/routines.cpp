@@ -98,7 +98,33 @@ bool cnpjValid(const QString& typed) {
     return check(12) == s[12].digitValue() && check(13) == s[13].digitValue();
 }
 
+// On a server the role is the server's: its function checks the password and lends the
+// membership only for this SET ROLE, in one transaction no other session sees.
+void setServerRole(RoutineContext& c, const QString& role, const QString& password) {
+    db::Connection& conn = c.connection();
+    const bool own = !conn.inTransaction();
+    if (own) conn.begin();
+    auto call = [&](const char* sql, const QVector<Value>& args) {
+        auto st = conn.prepare(QString::fromLatin1(sql));
+        for (int i = 0; i < args.size(); ++i) st->bind(i + 1, args[i]);
+        while (st->step()) {
+        }
+    };
+    const Value name = Value::fromText(role.toUpper());
+    try {
+        call("/* role */ SELECT \"TAVRO\".\"PKG_SEGURANCA__ATIVA_PAPEL\"($1, $2)",
+             {name, Value::fromText(password)});
+        conn.execute(QStringLiteral("SET ROLE %1").arg(db::quotedName(role.toUpper())));
+        call("/* role */ SELECT \"TAVRO\".\"PKG_SEGURANCA__SOLTA_PAPEL\"($1)", {name});
+    } catch (...) {
+        if (own) conn.rollback();
+        throw;
+    }
+    if (own) conn.commit();
+}
+
 void setRole(RoutineContext& c, const QString& role, const QString& password) {
+    if (c.connection().driverName() == u"POSTGRESQL") return setServerRole(c, role, password);
     QVector<Value> r =
         c.query(QStringLiteral("SELECT NOME, SENHA_HASH FROM TAVRO.PAPEL WHERE NOME = :nome"),
                 {Value::fromText(role.toUpper())});
