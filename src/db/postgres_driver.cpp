@@ -400,7 +400,8 @@ void PostgresConnection::installDialect() {
     if (installed()) return;
     // Two programs starting at once on a new database: one installs, the other waits.
     try {
-        run("BEGIN; SELECT pg_advisory_xact_lock(hashtext('tavro.ora'))");
+        run("BEGIN; SELECT pg_advisory_xact_lock(hashtext('tavro.ora')); "
+            "SET LOCAL check_function_bodies = off");
         if (!installed()) {
             run(postgresDialectSql());
             run(QByteArray("COMMENT ON SCHEMA ora IS '") + postgresDialectVersion() + "'");

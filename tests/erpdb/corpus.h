@@ -13,6 +13,7 @@
 #include "db/executor.h"
 #include "db/query.h"
 #include "erpdb/erpdb.h"
+#include "support/erp_database.h"
 
 namespace corpus {
 
@@ -133,8 +134,7 @@ inline std::string testName(const ::testing::TestParamInfo<Entry>& info) {
 class Fixture : public ::testing::TestWithParam<Entry> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        owned = erpdb::openDatabase(dir.filePath("erp.db"));
+        owned = erp.open();
         database = std::make_unique<db::Database>("Data_Base");
         database->attach(owned.get());
         for (const QString& s : kData) db::Executor(*owned).execute(s);
@@ -183,8 +183,8 @@ public:
         EXPECT_EQ(r[0].toString(), expected.toString());
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<db::SqliteConnection> owned;
+    testsupport::ErpDatabase erp;
+    std::unique_ptr<db::Connection> owned;
     std::unique_ptr<db::Database> database;
 };
 

@@ -12,6 +12,7 @@
 #include "db/executor.h"
 #include "db/query.h"
 #include "support/company_query.h"
+#include "support/erp_database.h"
 
 using db::Value;
 
@@ -24,24 +25,9 @@ Value N(double d) {
     return Value::fromFloat(d);
 }
 
-// One demo database per process, copied for each test.
-const QString& templateFile() {
-    static QTemporaryDir dir;
-    static QString path = [] {
-        QString p = dir.filePath("modelo.db");
-        erpdb::openDatabase(p, true);
-        return p;
-    }();
-    return path;
-}
-
 class ErpDb : public ::testing::Test {
 protected:
-    void SetUp() override {
-        path = dir.filePath("erp.db");
-        ASSERT_TRUE(QFile::copy(templateFile(), path));
-        conn = erpdb::openDatabase(path);
-    }
+    void SetUp() override { conn = erp.open(); }
     QVector<Value> row(const QString& sql, const QVector<Value>& binds = {},
                        db::Connection* c = nullptr) {
         return db::Executor(c ? *c : *conn).queryRow(sql, binds);
@@ -62,9 +48,8 @@ protected:
         return QString();
     }
 
-    QTemporaryDir dir;
-    QString path;
-    std::unique_ptr<db::SqliteConnection> conn;
+    testsupport::ErpDatabase erp{true};
+    std::unique_ptr<db::Connection> conn;
 };
 
 TEST_F(ErpDb, ANewDatabaseHasItsSchemaVersionAndReferenceData) {
@@ -93,6 +78,7 @@ TEST_F(ErpDb, ANewDatabaseHasItsSchemaVersionAndReferenceData) {
 }
 
 TEST(ErpDbFile, AFileOfAnotherProgramIsRefusedAndLeftUntouched) {
+    if (testsupport::onServer()) GTEST_SKIP() << "files only";
     QTemporaryDir dir;
     auto bytes = [](const QString& p) {
         QFile f(p);
@@ -134,29 +120,29 @@ TEST(ErpDbFile, AFileOfAnotherProgramIsRefusedAndLeftUntouched) {
               erpdb::kSchemaVersion);
 }
 
-TEST(ErpDbFile, TheDemoDataComesWholeOrNotAtAllAndLaterWhenAskedFor) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("erp.db");
+TEST(ErpDbDemo, TheDemoDataComesWholeOrNotAtAllAndLaterWhenAskedFor) {
+    testsupport::ErpDatabase erp;
+    const QString path = erp.target();
     auto companies = [](db::Connection& c) {
         return db::Executor(c).queryRow("select count(*) from tavro_fis.empresa")[0].toInt();
     };
     {
-        auto conn = erpdb::openDatabase(path);
+        auto conn = erpdb::open(path);
         EXPECT_EQ(companies(*conn), 0);
         // A row of the user's in a table the demo data also fills: the demo fails whole.
         db::Executor(*conn).execute(
             "insert into tavro_fin.indice (codigo_indice, descricao) values (1, 'Meu índice')");
     }
-    EXPECT_THROW(erpdb::openDatabase(path, true), db::Error);
+    EXPECT_THROW(erpdb::open(path, true), db::Error);
     {
-        auto conn = erpdb::openDatabase(path);
+        auto conn = erpdb::open(path);
         EXPECT_EQ(companies(*conn), 0);
         EXPECT_EQ(db::Executor(*conn).queryRow("select count(*) from tavro_fin.indice")[0].toInt(),
                   1);
         db::Executor(*conn).execute("delete from tavro_fin.indice");
     }
     // Asked for again on the ERP database that lacks it: added.
-    auto conn = erpdb::openDatabase(path, true);
+    auto conn = erpdb::open(path, true);
     EXPECT_EQ(companies(*conn), 4);
 }
 
@@ -204,7 +190,7 @@ TEST_F(ErpDb, ARecordStillReferencedCannotBeDeletedAndTheUserReadsWhy) {
 }
 
 TEST_F(ErpDb, CurrentCompanyAndRightsBelongToTheSession) {
-    auto other = erpdb::openDatabase(path);
+    auto other = erp.open();
     exec("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;", {N(3)});
     db::Executor(*other).execute("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;", {N(1)});
     EXPECT_EQ(row("select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual")[0].toFloat(), 3);

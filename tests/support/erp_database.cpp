@@ -1,0 +1,110 @@
+#include "erp_database.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <atomic>
+#include <stdexcept>
+
+#include "db/postgres_driver.h"
+#include "erpdb/erpdb.h"
+
+namespace testsupport {
+
+namespace {
+
+QString serverUri() {
+    const QString uri = qEnvironmentVariable("TAVRO_PG_URI");
+    if (uri.isEmpty())
+        throw std::runtime_error(
+            "TAVRO_TEST_ENGINE=postgresql needs TAVRO_PG_URI: the test server's URI "
+            "(scripts/test starts one)");
+    return uri;
+}
+
+QString withDatabase(const QString& uri, const QString& name) {
+    return uri + (uri.contains(u'?') ? u'&' : u'?') + QStringLiteral("dbname=") + name;
+}
+
+// The schema files, routines and the client's dialect: a template is made again when
+// any of them changes.
+QString schemaHash() {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    QStringList files;
+    QDirIterator it(QStringLiteral(":/erpdb"), QDirIterator::Subdirectories);
+    while (it.hasNext()) files << it.next();
+    files.sort();
+    for (const QString& f : files) {
+        QFile file(f);
+        if (file.open(QIODevice::ReadOnly)) h.addData(f.toUtf8() + file.readAll());
+    }
+    h.addData(QByteArray(db::postgresDialectSql()));
+    return QString::fromLatin1(h.result().toHex().left(12));
+}
+
+bool exists(db::Connection& admin, const QString& name) {
+    auto st = admin.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = $1"));
+    st->bind(1, db::Value::fromText(name));
+    return st->step();
+}
+
+// Made once per server, under a lock: test programs run side by side.
+QString templateFor(db::Connection& admin, const QString& uri, bool demo) {
+    const QString name = QStringLiteral("tavro_tpl_%1_%2").arg(demo ? 1 : 0).arg(schemaHash());
+    admin.execute(QStringLiteral("SELECT pg_advisory_lock(hashtext('tavro.template'))"));
+    try {
+        if (!exists(admin, name)) {
+            admin.execute(QStringLiteral("CREATE DATABASE %1_new").arg(name));
+            { auto conn = erpdb::open(withDatabase(uri, name + QStringLiteral("_new")), demo); }
+            admin.execute(QStringLiteral("ALTER DATABASE %1_new RENAME TO %1").arg(name));
+        }
+    } catch (...) {
+        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1_new WITH (FORCE)").arg(name));
+        admin.execute(QStringLiteral("SELECT pg_advisory_unlock(hashtext('tavro.template'))"));
+        throw;
+    }
+    admin.execute(QStringLiteral("SELECT pg_advisory_unlock(hashtext('tavro.template'))"));
+    return name;
+}
+
+}  // namespace
+
+bool onServer() {
+    return qEnvironmentVariable("TAVRO_TEST_ENGINE")
+               .compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
+}
+
+ErpDatabase::ErpDatabase(bool demo) {
+    if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
+    if (!onServer()) {
+        target_ = dir_.filePath(QStringLiteral("erp.db"));
+        erpdb::open(target_, demo);
+        return;
+    }
+    static std::atomic<int> counter{0};
+    const QString uri = serverUri();
+    auto admin = db::PostgresConnection::open(uri);
+    const QString tpl = templateFor(*admin, uri, demo);
+    serverName_ =
+        QStringLiteral("tavro_t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(serverName_));
+    admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(serverName_, tpl));
+    target_ = withDatabase(uri, serverName_);
+}
+
+ErpDatabase::~ErpDatabase() {
+    if (serverName_.isEmpty()) return;
+    try {
+        db::PostgresConnection::open(serverUri())
+            ->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(serverName_));
+    } catch (const std::exception&) {
+        // The throwaway server goes away with everything on it.
+    }
+}
+
+std::unique_ptr<db::Connection> ErpDatabase::open() const {
+    return erpdb::open(target_);
+}
+
+}  // namespace testsupport
