@@ -118,9 +118,8 @@ void runSearch(Fixture& f, const std::string& name, const QString& sql, int resu
 // a number only).
 void runDescription(Fixture& f, const std::string& name, const QStringList& sql, bool numberKey) {
     const auto known = descriptionChecks().find(name);
-    const QString key = known != descriptionChecks().end()
-                            ? QString::fromUtf8(known->second.first)
-                            : QStringLiteral("1");
+    const QString key = known != descriptionChecks().end() ? QString::fromUtf8(known->second.first)
+                                                           : QStringLiteral("1");
     f.open(sql, {{QStringLiteral("1"), Value::fromText(key)}}, [&](Query& q) {
         if (known == descriptionChecks().end()) return;
         EXPECT_EQ(q.isEmpty() ? QString() : q.field(0)->asString(),
