@@ -31,8 +31,9 @@ protected:
     bool sortsUnions() const override { return true; }
     // A bind has no type of its own: the server takes the first it is given.
     QString comparedWithNumber(const Expr& e) override {
-        return e.k == Expr::K::Bind ? QLatin1String("CAST(") + expr(e, 0) + QLatin1String(" AS NUMERIC)")
-                                    : expr(e, PCmp + 1);
+        return e.k == Expr::K::Bind
+                   ? QLatin1String("CAST(") + expr(e, 0) + QLatin1String(" AS NUMERIC)")
+                   : expr(e, PCmp + 1);
     }
 
     // postgres_ddl.cpp
