@@ -61,8 +61,26 @@ QString EngineRenderer::select(const Select& s) {
         parts << core(s.cores[i]);
     }
     QString out = parts.join(u' ');
-    if (!s.order.empty()) out += orderBy(s.order);
+    if (!s.order.empty())
+        out += orderBy(s.order);
+    else if (sortsUnions())
+        out += unionOrder(s);
     return out;
+}
+
+// Oracle's UNION removes duplicates by sorting and so gives its rows in order; windows
+// list fixed choices that way. An engine that removes them by hashing is told the order.
+QString EngineRenderer::unionOrder(const Select& s) {
+    bool distinctUnion = false;
+    for (const QString& op : s.ops) distinctUnion = distinctUnion || op == u"UNION";
+    if (!distinctUnion) return QString();
+    const Core& first = s.cores.front();
+    QStringList positions;
+    for (size_t i = 0; i < first.items.size(); ++i) {
+        if (!first.items[i].e) return QString();  // a star: the width is the engine's
+        positions << QString::number(i + 1);
+    }
+    return QLatin1String("\nORDER BY ") + positions.join(QLatin1String(", "));
 }
 
 QString EngineRenderer::orderBy(const std::vector<OrderItem>& order) {
@@ -148,7 +166,7 @@ QString EngineRenderer::outerJoinFrom(const Core& c, QString& whereOut) {
         const OuterJoinPlan::Table& t = plan.order[k];
         const TableRef& ref = *c.from[size_t(t.index)];
         if (!t.outer) {
-            from += (k ? QLatin1String(", ") : QLatin1String("")) + table(ref);
+            from += (k ? innerJoinSeparator() : QString()) + table(ref);
             continue;
         }
         QStringList conds;

@@ -30,6 +30,13 @@ protected:
     virtual QString concatOpening() const = 0;
     virtual QString concatClosing() const = 0;
     virtual QString concatPart(const Expr& e);
+    // Between the inner tables of a join with outer tables: the ON clauses that follow
+    // name any of them.
+    virtual QString innerJoinSeparator() const { return QStringLiteral(", "); }
+    // An operand compared with numbers (DECODE(:x, 0, ...)): a bind is one, as on Oracle.
+    virtual QString comparedWithNumber(const Expr& e) { return expr(e, PCmp + 1); }
+    // Whether a UNION without ORDER BY must be told to sort, as Oracle's does.
+    virtual bool sortsUnions() const { return false; }
     // A procedure call's arguments; by default a one-row SELECT the client runs first.
     virtual QString callArgs(const Stmt& s);
 
@@ -43,6 +50,7 @@ protected:
 private:
     QString select(const Select& s);
     QString orderBy(const std::vector<OrderItem>& order);
+    QString unionOrder(const Select& s);
     QString core(const Core& c);
     QString items(const Core& c);
     QString outerJoinFrom(const Core& c, QString& whereOut);

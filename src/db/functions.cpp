@@ -73,16 +73,19 @@ QString EngineRenderer::decode(const Expr& e) {
     bool nullSearch = false;
     for (size_t i = 1; i < pairsEnd; i += 2)
         nullSearch = nullSearch || e.args[i]->k == Expr::K::Null;
+    bool numberSearch = false;
+    for (size_t i = 1; i < pairsEnd; i += 2)
+        numberSearch = numberSearch || e.args[i]->k == Expr::K::Num;
+    const QString base = numberSearch ? comparedWithNumber(*e.args[0]) : expr(*e.args[0], PCmp + 1);
     QString out;
     if (nullSearch) {
         // DECODE matches a null with a null: a searched CASE with IS.
         out = QStringLiteral("CASE");
-        QString base = expr(*e.args[0], PCmp + 1);
         for (size_t i = 1; i < pairsEnd; i += 2)
             out += QLatin1String(" WHEN ") + base + QLatin1String(" IS ") +
                    expr(*e.args[i], PCmp + 1) + QLatin1String(" THEN ") + expr(*e.args[i + 1], 0);
     } else {
-        out = QLatin1String("CASE ") + expr(*e.args[0], 0);
+        out = QLatin1String("CASE ") + base;
         for (size_t i = 1; i < pairsEnd; i += 2)
             out += QLatin1String(" WHEN ") + expr(*e.args[i], 0) + QLatin1String(" THEN ") +
                    expr(*e.args[i + 1], 0);

@@ -8,14 +8,24 @@
 namespace db {
 
 const char* postgresDialectVersion() {
-    return "tavro dialect 2";
+    return "tavro dialect 3";
 }
 
 const char* postgresDialectSql() {
     return R"SQL(
 CREATE SCHEMA IF NOT EXISTS ora;
 
-CREATE OR REPLACE VIEW ora."DUAL" AS SELECT 'X'::varchar(1) AS "DUMMY";
+-- Oracle's one-row table: read by SELECT ... FROM DUAL, and written by the no-op update
+-- that takes a lock-free look at the connection.
+DO $$ BEGIN
+  IF EXISTS (SELECT 1 FROM pg_views WHERE schemaname = 'ora' AND viewname = 'DUAL') THEN
+    DROP VIEW ora."DUAL";  -- the first form of it, read-only
+  END IF;
+END $$;
+CREATE TABLE IF NOT EXISTS ora."DUAL" ("DUMMY" varchar(1));
+INSERT INTO ora."DUAL" SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM ora."DUAL");
+GRANT USAGE ON SCHEMA ora TO PUBLIC;
+GRANT SELECT, UPDATE ON ora."DUAL" TO PUBLIC;
 
 -- The local clock without fractions, fixed for the whole statement.
 CREATE OR REPLACE FUNCTION ora.sysdate() RETURNS timestamp LANGUAGE sql STABLE AS

@@ -58,19 +58,17 @@ public:
     PostgresStatement(PostgresConnection* conn, const QString& sql)
         : conn_(conn), sql_(sql.toUtf8()) {
         name_ = "tavro_s" + QByteArray::number(conn->nextStatementId());
-        PGconn* pg = conn->handle();
-        Result res(PQprepare(pg, name_.constData(), sql_.constData(), 0, nullptr));
-        if (failed(res.get())) raisePostgres(pg, res.get());
-        Result desc(PQdescribePrepared(pg, name_.constData()));
-        if (failed(desc.get())) raisePostgres(pg, desc.get());
-        params_.resize(PQnparams(desc.get()));
-        formats_.assign(params_.size(), 0);
-        for (int i = 0; i < PQnfields(desc.get()); ++i) {
-            names_ << QString::fromUtf8(PQfname(desc.get(), i));
-            types_.push_back(PQftype(desc.get(), i));
-            modifiers_.push_back(PQfmod(desc.get(), i));
+        // Binds have no type of their own: the server infers each from where it stands.
+        // Where it cannot (the same bind compared with a number and written as a result),
+        // the statement is prepared when the values are known, numbers typed as numbers.
+        if (!prepareAs({}, true)) {
+            deferred_ = true;
+            params_.resize(markerCount(sql_));
+            formats_.assign(params_.size(), 0);
+            bindTypes_.assign(params_.size(), 0);
+            return;
         }
-        cursor_ = !names_.isEmpty() && returnsRowsThroughCursor(sql);
+        describe();
     }
     ~PostgresStatement() override {
         try {
@@ -88,6 +86,7 @@ public:
             throw DbError(QStringLiteral("bind index %1 out of range").arg(index));
         auto& p = params_[index - 1];
         formats_[index - 1] = 0;
+        if (deferred_) bindTypes_[index - 1] = typeOf(v);
         switch (v.type()) {
             case ValueType::Null:
                 p.reset();
@@ -167,6 +166,58 @@ public:
     qint64 changes() const override { return changes_; }
 
 private:
+    // Prepares with those parameter types; false when the server could not infer a type.
+    bool prepareAs(const std::vector<Oid>& types, bool retryOnTypeError) {
+        PGconn* pg = conn_->handle();
+        const bool guarded = conn_->serverInTransaction();
+        if (guarded) conn_->run(QByteArray("SAVEPOINT ") + kStatementSavepoint);
+        Result res(PQprepare(pg, name_.constData(), sql_.constData(), int(types.size()),
+                             types.empty() ? nullptr : types.data()));
+        if (failed(res.get())) {
+            if (guarded)
+                PQclear(PQexec(pg, (QByteArray("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint +
+                                    "; RELEASE SAVEPOINT " + kStatementSavepoint)
+                                       .constData()));
+            const char* state = PQresultErrorField(res.get(), PG_DIAG_SQLSTATE);
+            static const QByteArrayList typeErrors = {"42883", "42804", "42P18", "42725"};
+            if (retryOnTypeError && state && typeErrors.contains(QByteArray(state))) return false;
+            raisePostgres(pg, res.get());
+        }
+        if (guarded) conn_->run(QByteArray("RELEASE SAVEPOINT ") + kStatementSavepoint);
+        return true;
+    }
+    void describe() {
+        PGconn* pg = conn_->handle();
+        Result desc(PQdescribePrepared(pg, name_.constData()));
+        if (failed(desc.get())) raisePostgres(pg, desc.get());
+        params_.resize(PQnparams(desc.get()));
+        formats_.assign(params_.size(), 0);
+        for (int i = 0; i < PQnfields(desc.get()); ++i) {
+            names_ << QString::fromUtf8(PQfname(desc.get(), i));
+            types_.push_back(PQftype(desc.get(), i));
+            modifiers_.push_back(PQfmod(desc.get(), i));
+        }
+        cursor_ = !names_.isEmpty() && returnsRowsThroughCursor(QString::fromUtf8(sql_));
+    }
+    // The highest $n outside literals and quoted names.
+    static int markerCount(const QByteArray& sql) {
+        int most = 0;
+        char quote = 0;
+        for (qsizetype i = 0; i < sql.size(); ++i) {
+            const char c = sql[i];
+            if (quote) {
+                if (c == quote) quote = 0;
+            } else if (c == '\'' || c == '"') {
+                quote = c;
+            } else if (c == '$') {
+                int n = 0;
+                while (i + 1 < sql.size() && sql[i + 1] >= '0' && sql[i + 1] <= '9')
+                    n = n * 10 + (sql[++i] - '0');
+                most = std::max(most, n);
+            }
+        }
+        return most;
+    }
     bool isDate(int i) const {
         return types_[i] == kDate || types_[i] == kTimestamp || types_[i] == kTimestampTz;
     }
@@ -189,6 +240,22 @@ private:
     QStringList names_;
     std::vector<Oid> types_;
     std::vector<int> modifiers_;
+    static Oid typeOf(const Value& v) {
+        switch (v.type()) {
+            case ValueType::Int:
+            case ValueType::Float:
+                return kNumeric;
+            case ValueType::DateTime:
+                return kTimestamp;
+            case ValueType::Blob:
+                return kBytea;
+            default:
+                return 0;  // the server's choice
+        }
+    }
+
+    bool deferred_ = false;  // prepared at the first run, with the types of the values
+    std::vector<Oid> bindTypes_;
     bool cursor_ = false;  // reads through a server-side cursor, a page at a time
     bool started_ = false;
     bool cursorOpen_ = false;
@@ -247,6 +314,11 @@ RawValue PostgresStatement::columnRaw(int i) const {
 
 void PostgresStatement::start() {
     PGconn* pg = conn_->handle();
+    if (deferred_) {
+        prepareAs(bindTypes_, false);
+        deferred_ = false;
+        describe();
+    }
     std::vector<const char*> values;
     std::vector<int> lengths;
     paramArrays(values, lengths);

@@ -26,6 +26,15 @@ protected:
     QString concatOpening() const override { return QStringLiteral("NULLIF(CONCAT("); }
     QString concatClosing() const override { return QStringLiteral("), '')"); }
     QString concatPart(const Expr& e) override;
+    // An ON clause sees only the tables of its own join: the inner ones join explicitly.
+    QString innerJoinSeparator() const override { return QStringLiteral(" CROSS JOIN "); }
+    bool sortsUnions() const override { return true; }
+    // A bind has no type of its own: the server takes the first it is given.
+    QString comparedWithNumber(const Expr& e) override {
+        return e.k == Expr::K::Bind
+                   ? QLatin1String("CAST(") + expr(e, 0) + QLatin1String(" AS NUMERIC)")
+                   : expr(e, PCmp + 1);
+    }
 
     // postgres_ddl.cpp
     QString ddl(int begin, int end) override;

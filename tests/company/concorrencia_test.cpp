@@ -35,7 +35,7 @@ protected:
     // column of company `codigo` with the company record's statements.
     void outraEstacao(int codigo, const char* coluna, const QString& valor) {
         db::Database outra(QStringLiteral("Outra_Estacao"));
-        outra.setParams({"SERVER NAME=" + dir.filePath("erp.db")});
+        outra.setParams({"SERVER NAME=" + erp.target()});
         const company::SqlGravacaoEmpresa sql =
             company::SqlGravaEmpresa(TF_Empresa::colunasGravadas());
         db::UpdateSQL upd;

@@ -283,7 +283,7 @@ TEST_F(Detalhe, ProxyPointOfSaleAuthenticationAndTradeNameRules) {
 }
 
 TEST_F(Detalhe, TheLogoTheCommitmentCaptionAndThePaymentAccountsDialog) {
-    const QString bmp = dir.filePath("logo.bmp");
+    const QString bmp = erp.filePath("logo.bmp");
     QImage image(40, 20, QImage::Format_RGB32);
     image.fill(Qt::darkBlue);
     ASSERT_TRUE(image.save(bmp, "BMP"));

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 
+#include "../support/erp_database.h"
 #include "../support/modal.h"
 #include "db/executor.h"
 #include "erpdb/erpdb.h"
@@ -18,7 +19,7 @@
 class ModuleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        host = erpdb::openDatabase(dir.filePath("erp.db"), true);
+        host = erp.open();
         host->session().setValue("USER", db::Value::fromText("ANA"));
         frame::ModuleApplication::startUp();
         DBSync(0, reinterpret_cast<quintptr>(static_cast<db::Connection*>(host.get())), 0);
@@ -38,8 +39,8 @@ protected:
     void exec(const QString& sql) { db::Executor(*host).execute(sql); }
     db::Value cell(const QString& sql) { return db::Executor(*host).queryRow(sql).value(0); }
 
-    QTemporaryDir dir;
-    std::unique_ptr<db::SqliteConnection> host;
+    testsupport::ErpDatabase erp{true};
+    std::unique_ptr<db::Connection> host;
     QStringList asked, errors;
     QList<ui::Answer> answers;
     ui::ErrorHandler previous;

@@ -293,3 +293,20 @@ TEST_F(PostgresDriver, ALentConnectionIsNeverClosed) {
 }
 
 }  // namespace
+
+// A bind whose type the server cannot infer (compared with a number, and the result too)
+// is typed by its value; a failed inference inside a transaction leaves it going.
+TEST_F(PostgresDriver, BindsTheServerCannotTypeTakeTheirValuesType) {
+    conn_->execute("CREATE TABLE t (a numeric)");
+    conn_->begin();
+    for (const Value& v : {Value::fromFloat(0), Value::fromFloat(7)}) {
+        auto st = conn_->prepare("INSERT INTO t VALUES (CASE $1 WHEN 0 THEN NULL ELSE $1 END)");
+        ASSERT_EQ(st->parameterCount(), 1);
+        st->bind(1, v);
+        st->step();
+        EXPECT_EQ(st->changes(), 1);
+    }
+    conn_->commit();
+    EXPECT_EQ(scalar("SELECT count(*) FROM t WHERE a IS NULL").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT sum(a) FROM t").toInt(), 7);
+}

@@ -113,12 +113,13 @@ void runSearch(Fixture& f, const std::string& name, const QString& sql, int resu
     }
 }
 
-// A description as BuscaCampo builds and binds it.
+// A description as BuscaCampo builds and binds it: the code as a number or as the text
+// typed (a code that reads as either, since a server compares a number column with
+// a number only).
 void runDescription(Fixture& f, const std::string& name, const QStringList& sql, bool numberKey) {
     const auto known = descriptionChecks().find(name);
-    const QString key = known != descriptionChecks().end()
-                            ? QString::fromUtf8(known->second.first)
-                            : (numberKey ? QStringLiteral("1") : QStringLiteral("X"));
+    const QString key = known != descriptionChecks().end() ? QString::fromUtf8(known->second.first)
+                                                           : QStringLiteral("1");
     f.open(sql, {{QStringLiteral("1"), Value::fromText(key)}}, [&](Query& q) {
         if (known == descriptionChecks().end()) return;
         EXPECT_EQ(q.isEmpty() ? QString() : q.field(0)->asString(),

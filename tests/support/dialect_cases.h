@@ -1,0 +1,53 @@
+// Oracle's semantics as the windows' SQL relies on them: an expression and the text of
+// its value (as the client reads it, with the session's national settings), the same on
+// every engine.
+#pragma once
+
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+namespace testsupport {
+
+inline const QVector<QPair<QString, QString>>& dialectCases() {
+    static const QVector<QPair<QString, QString>> cases = {
+        {"''", "<null>"},
+        {"nvl('', 'vazio')", "vazio"},
+        {"'a' || null || 1 || 'b'", "a1b"},
+        {"null || ''", "<null>"},
+        {"decode(null, null, 'nulo', 'outro')", "nulo"},
+        {"decode(2, 1, 'um', 2, 'dois')", "dois"},
+        {"decode(3, 1, 'um')", "<null>"},
+        {"5/2", "2,5"},
+        {"substr('abcdef', 0, 2)", "ab"},
+        {"substr('abcdef', -2)", "ef"},
+        {"substr('abc', 5)", "<null>"},
+        {"lpad('7', 3, '0')", "007"},
+        {"lpad('12345', 3)", "123"},
+        {"rpad('a', 3, '.')", "a.."},
+        {"trunc(12.97)", "12"},
+        {"trunc(-12.97, 1)", "-12,9"},
+        {"round(2.5)", "3"},
+        {"mod(-11, 4)", "-3"},
+        {"to_char(trunc(to_date('31/01/2020 10:20:30', 'DD/MM/YYYY HH24:MI:SS')), 'DD/MM/YYYY "
+         "HH24:MI:SS')",
+         "31/01/2020 00:00:00"},
+        {"to_char(trunc(to_date('15-03-2020', 'DD-MM-YYYY'), 'MM'))", "01/03/2020"},
+        {"to_char(to_date('01/02/2024', 'DD-MM-YYYY'), 'YYYY-MM-DD')", "2024-02-01"},
+        {"to_char(add_months(to_date('31/01/2024','DD/MM/YYYY'), 1))", "29/02/2024"},
+        {"upper('ação é')", "AÇÃO É"},
+        {"lower('ÁGUA')", "água"},
+        {"trim('   ')", "<null>"},
+        {"case when 'Abc' like 'a%' then 'sim' else 'não' end", "não"},
+        {"case when 'Abc' like 'A%' then 'sim' else 'não' end", "sim"},
+        {"nvl2(null, 'a', 'b')", "b"},
+        {"greatest(1, 5, 3)", "5"},
+        {"count(*)", "1"},
+        {"(select max(x) from (select 1 x from dual union select 2 from dual))", "2"},
+        {"to_number('12.5') * 2", "25"},
+        {"-(-1) + - -1", "2"},
+    };
+    return cases;
+}
+
+}  // namespace testsupport
