@@ -294,6 +294,35 @@ TEST_F(ErpDb, GeneratesLargeDataSetsAfterTheRowsAlreadyThere) {
                   "where e.uf = s.uf and p.id_pais = e.id_pais")[0]
                   .toInt(),
               34);
+    // The same rows on either engine.
+    const std::pair<const char*, const char*> samples[] = {
+        {"select logradouro || '/' || bairro from tavro_fin.cep where cep = '00001-001'",
+         "Rua 5 de Maio/Bairro 23"},
+        {"select razao_social || '/' || nome_fantasia || '/' || uf from tavro_fis.empresa "
+         "where codigo_empresa = (select max(codigo_empresa) - 29 from tavro_fis.empresa)",
+         "Empresa de Teste 5 Ltda/Teste 5/AL"},
+        {"select classificacao || '/' || descricao || '/' || ativa from tavro_fis.conta_contabil "
+         "where conta = 900020",
+         "9.0.20/Conta analítica de teste 20/0"},
+    };
+    for (const auto& [sql, expected] : samples)
+        EXPECT_EQ(row(QString::fromUtf8(sql))[0].toString().toStdString(), expected) << sql;
+    // On a server the planner knows the new sizes at once: a first page over a million
+    // postal codes is planned for a million.
+    if (!testsupport::onServer()) return;
+    const std::pair<const char*, const char*> tables[] = {
+        {"tavro_fin.cep", "\"TAVRO_FIN\".\"CEP\""},
+        {"tavro_fis.empresa", "\"TAVRO_FIS\".\"EMPRESA\""},
+        {"tavro_fis.conta_contabil", "\"TAVRO_FIS\".\"CONTA_CONTABIL\""}};
+    for (const auto& [table, serverName] : tables) {
+        auto st = conn->prepare(
+            QStringLiteral("SELECT reltuples::bigint FROM pg_class WHERE oid = to_regclass($1)"));
+        st->bind(1, Value::fromText(QString::fromLatin1(serverName)));
+        ASSERT_TRUE(st->step()) << table;
+        EXPECT_EQ(st->columnValue(0).toInt(),
+                  row(QStringLiteral("select count(*) from ") + QLatin1String(table))[0].toInt())
+            << table;
+    }
 }
 
 }  // namespace
