@@ -344,6 +344,11 @@ QString EngineRenderer::column(const Expr& e) const {
                  .arg(e.parts.join(u'.'), around(in_.sql, e.pos)));
     QStringList q;
     for (int i = from; i < e.parts.size(); ++i) q << engineName(e.parts[i], e.quoted[size_t(i)]);
+    if (!e.quoted.back() &&
+        e.parts.last().compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0) {
+        q.removeLast();
+        return rowId(q.join(u'.'));
+    }
     return q.join(u'.');
 }
 
@@ -435,6 +440,11 @@ QString EngineRenderer::args(const Expr& e, int from) {
     QStringList a;
     for (size_t i = size_t(from); i < e.args.size(); ++i) a << expr(*e.args[i], 0);
     return a.join(QLatin1String(", "));
+}
+
+QString EngineRenderer::rowId(const QString& qualifier) const {
+    return qualifier.isEmpty() ? QStringLiteral("\"ROWID\"")
+                               : qualifier + QLatin1String(".\"ROWID\"");
 }
 
 QString EngineRenderer::routineCall(const Expr& e) {

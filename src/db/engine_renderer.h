@@ -26,6 +26,8 @@ protected:
     virtual const FunctionTable& functions() const = 0;
     virtual QString ddl(int begin, int end) = 0;
     virtual QString routineCall(const Expr& e);
+    // Oracle's ROWID of a row of the table so qualified (or of the only table).
+    virtual QString rowId(const QString& qualifier) const;
     // A concatenation that ignores nulls: opening and closing around its parts.
     virtual QString concatOpening() const = 0;
     virtual QString concatClosing() const = 0;

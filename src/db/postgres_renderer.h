@@ -29,6 +29,10 @@ protected:
     // An ON clause sees only the tables of its own join: the inner ones join explicitly.
     QString innerJoinSeparator() const override { return QStringLiteral(" CROSS JOIN "); }
     bool sortsUnions() const override { return true; }
+    // The row's place in its table, as text: it identifies the row until it changes.
+    QString rowId(const QString& qualifier) const override {
+        return (qualifier.isEmpty() ? QString() : qualifier + u'.') + QLatin1String("ctid::text");
+    }
     // A bind has no type of its own: the server takes the first it is given.
     QString comparedWithNumber(const Expr& e) override {
         return e.k == Expr::K::Bind

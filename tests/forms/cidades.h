@@ -14,6 +14,7 @@
 #include "erpdb/erpdb.h"
 #include "forms/detailgrid.h"
 #include "forms/entrygrid.h"
+#include "support/erp_database.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 
@@ -107,7 +108,7 @@ public:
 class Fixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        conn = erpdb::openDatabase(dir.filePath("erp.db"));
+        conn = erp.open();
         database.attach(conn.get());
         run("insert into tavro.direito_usuario (usuario, no_insert, no_update, no_delete) values "
             "('CONSULTA', 1, 1, 1)");
@@ -143,8 +144,8 @@ protected:
     }
     void user(const char* name) { conn->session().setValue("USER", db::Value::fromText(name)); }
 
-    QTemporaryDir dir;
-    std::unique_ptr<db::SqliteConnection> conn;
+    testsupport::ErpDatabase erp{false};
+    std::unique_ptr<db::Connection> conn;
     db::Database database{"Data_Base"};
     QStringList asked, errors;
     QList<ui::Answer> answers;

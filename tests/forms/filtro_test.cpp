@@ -11,6 +11,7 @@
 #include "db/database.h"
 #include "db/executor.h"
 #include "erpdb/erpdb.h"
+#include "support/erp_database.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 
@@ -23,7 +24,7 @@ const QString kBase = QStringLiteral(
 class Filter : public ::testing::Test {
 protected:
     void SetUp() override {
-        conn = erpdb::openDatabase(dir.filePath("erp.db"));
+        conn = erp.open();
         database.attach(conn.get());
         db::Executor(*conn).execute(
             QStringLiteral("begin "
@@ -77,8 +78,8 @@ protected:
                        .toFloat());
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<db::SqliteConnection> conn;
+    testsupport::ErpDatabase erp{false};
+    std::unique_ptr<db::Connection> conn;
     db::Database database{QStringLiteral("Data_Base")};
     db::Query list;
     db::Query* table = &list;
@@ -125,6 +126,9 @@ TEST_F(Filter, TheStatementReturnedForEachCombinationOfCriterionExtraConditionAn
 }
 
 TEST_F(Filter, TheOperatorButtonsWriteQuotedComparisonsByTheColumnsKind) {
+    // A server refuses a number column compared with text, as Oracle does (ORA-01722); the
+    // literal that keeps such input harmless is checked on SQLite.
+    if (testsupport::onServer()) GTEST_SKIP() << "the number column compared with a text";
     forms::TF_FiltroGlobal f;
     f.SQL_MAINTABLE = kBase;
     QTimer::singleShot(0, [&] {

@@ -12,6 +12,7 @@
 #include "db/database.h"
 #include "db/executor.h"
 #include "erpdb/erpdb.h"
+#include "support/erp_database.h"
 #include "ui/grid.h"
 #include "ui/tableview.h"
 
@@ -25,7 +26,7 @@ constexpr double kUnit = 25.4 / 96;
 class Listagem : public ::testing::Test {
 protected:
     void SetUp() override {
-        conn = erpdb::openDatabase(dir.filePath("erp.db"), true);
+        conn = erp.open();
         database.attach(conn.get());
         setCompany(1);
         cities.setSqlText(
@@ -62,8 +63,8 @@ protected:
         return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<db::SqliteConnection> conn;
+    testsupport::ErpDatabase erp{true};
+    std::unique_ptr<db::Connection> conn;
     db::Database database{"Data_Base"};
     db::Query cities;
     ui::DataSource source;
@@ -182,7 +183,7 @@ TEST_F(Listagem, ColumnsFollowTheGridAndAWideListTurnsThePage) {
             for (const Element& e : b.elements) EXPECT_NE(e.kind, Element::Kind::Line);
 
         r->findElement("QRLabel1")->text = "Listagem Cidades";
-        const QString pdf = dir.filePath(QString::fromLatin1(c.name) + ".pdf");
+        const QString pdf = erp.filePath(QString::fromLatin1(c.name) + ".pdf");
         EXPECT_GE(r->exportPdf(pdf), 1);
         const QSizeF page = pdfPage(pdf);
         EXPECT_GT(page.width(), page.height());
@@ -203,9 +204,9 @@ TEST_F(Listagem, AnEmptyListPrintsOnlyInTheLaterGeneration) {
         EXPECT_EQ(r->find("ColumnHeaderBand1")->elements.size(), 2);
         EXPECT_EQ(r->orientation, QPageLayout::Portrait);  // everything fits
     }
-    EXPECT_EQ(first.exportPdf(dir.filePath("first.pdf")), 0);
-    EXPECT_EQ(later.exportPdf(dir.filePath("later.pdf")), 1);  // the header and the footer alone
-    const QSizeF page = pdfPage(dir.filePath("later.pdf"));
+    EXPECT_EQ(first.exportPdf(erp.filePath("first.pdf")), 0);
+    EXPECT_EQ(later.exportPdf(erp.filePath("later.pdf")), 1);  // the header and the footer alone
+    const QSizeF page = pdfPage(erp.filePath("later.pdf"));
     EXPECT_LT(page.width(), page.height());
 
     // A grid without data builds nothing.
@@ -258,29 +259,29 @@ TEST_F(Listagem, TheLogoIsReadOncePerReport) {
     forms::TF_Listagem shown;
     shown.CriaRelatorio(&grid);
     EXPECT_TRUE(shown.findElement("QRImage1")->image.isNull());  // until printed
-    EXPECT_GE(shown.exportPdf(dir.filePath("1.pdf")), 1);
+    EXPECT_GE(shown.exportPdf(erp.filePath("1.pdf")), 1);
     EXPECT_EQ(pixel(shown), QColor(Qt::darkBlue));
     EXPECT_EQ(shown.QRImage1Tag, 1);
 
     // The same report printed again keeps what it read; a new one reads again.
     setLogo(1, Qt::darkRed);
-    EXPECT_GE(shown.exportPdf(dir.filePath("2.pdf")), 1);
+    EXPECT_GE(shown.exportPdf(erp.filePath("2.pdf")), 1);
     EXPECT_EQ(pixel(shown), QColor(Qt::darkBlue));
     forms::TF_Listagem5 again;
     again.CriaRelatorio(&grid);
-    again.exportPdf(dir.filePath("3.pdf"));
+    again.exportPdf(erp.filePath("3.pdf"));
     EXPECT_EQ(pixel(again), QColor(Qt::darkRed));
 
     // Switched off, nothing is read; a company without a logo leaves the picture empty.
     forms::TF_Listagem off;
     off.QRImage1Enabled = false;
-    off.exportPdf(dir.filePath("4.pdf"));
+    off.exportPdf(erp.filePath("4.pdf"));
     EXPECT_EQ(off.QRImage1Tag, 0);
     EXPECT_FALSE(pixel(off).isValid());
     setCompany(2);
     forms::TF_Listagem5 without;
     without.CriaRelatorio(&grid);
-    EXPECT_GE(without.exportPdf(dir.filePath("5.pdf")), 1);
+    EXPECT_GE(without.exportPdf(erp.filePath("5.pdf")), 1);
     EXPECT_EQ(without.QRImage1Tag, 1);
     EXPECT_FALSE(pixel(without).isValid());
 }

@@ -11,6 +11,7 @@
 
 #include "db/database.h"
 #include "erpdb/erpdb.h"
+#include "support/erp_database.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 
@@ -23,7 +24,7 @@ const QString kCities = QStringLiteral(
 class Lookup : public ::testing::Test {
 protected:
     void SetUp() override {
-        conn = erpdb::openDatabase(dir.filePath("erp.db"));
+        conn = erp.open();
         database.attach(conn.get());
         previous = ui::setErrorHandler(
             [this](const std::exception& e) { errors << QString::fromUtf8(e.what()); });
@@ -37,8 +38,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<db::SqliteConnection> conn;
+    testsupport::ErpDatabase erp{false};
+    std::unique_ptr<db::Connection> conn;
     db::Database database{QStringLiteral("Data_Base")};
     QStringList errors;
     ui::ErrorHandler previous;

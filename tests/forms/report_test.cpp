@@ -13,6 +13,7 @@
 
 #include "db/database.h"
 #include "erpdb/erpdb.h"
+#include "support/erp_database.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 class Reports : public ::testing::Test {
 protected:
     void SetUp() override {
-        conn = erpdb::openDatabase(dir.filePath("erp.db"), true);
+        conn = erp.open();
         database.attach(conn.get());
         cities.setSqlText(
             "select id_cidade, descricao, uf from tavro_fin.cidade order by id_cidade");
@@ -47,8 +48,8 @@ protected:
         footer.add({Element::Kind::PageNumber, "QRSysData2", QRectF(r.pageWidth() - 20, 1, 20, 5)});
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<db::SqliteConnection> conn;
+    testsupport::ErpDatabase erp{true};
+    std::unique_ptr<db::Connection> conn;
     db::Database database{"Data_Base"};
     db::Query cities;
     report::Report r;
@@ -56,28 +57,28 @@ protected:
 
 TEST_F(Reports, DetailRowsFlowOverPagesAndTheDatasetKeepsItsRecord) {
     cities.setRecNo(5);
-    const int pages = r.exportPdf(dir.filePath("cidades.pdf"));
+    const int pages = r.exportPdf(erp.filePath("cidades.pdf"));
     EXPECT_GE(pages, 3);  // 158 cities at 5 mm each
     EXPECT_EQ(cities.recNo(), 5);
-    EXPECT_GT(QFileInfo(dir.filePath("cidades.pdf")).size(), 2000);
+    EXPECT_GT(QFileInfo(erp.filePath("cidades.pdf")).size(), 2000);
     // Header on the first page only and footer on the last: the same rows need no more pages.
     r.pageHeaderOnFirstPageOnly = true;
     r.pageFooterOnLastPageOnly = true;
-    EXPECT_LE(r.exportPdf(dir.filePath("cidades2.pdf")), pages);
+    EXPECT_LE(r.exportPdf(erp.filePath("cidades2.pdf")), pages);
 }
 
 TEST_F(Reports, AnEmptyListPrintsOnlyWhenAsked) {
     cities.setSqlText("select descricao, uf from tavro_fin.cidade where 1 = 0");
     cities.open();
-    EXPECT_EQ(r.exportPdf(dir.filePath("vazio.pdf")), 0);
+    EXPECT_EQ(r.exportPdf(erp.filePath("vazio.pdf")), 0);
     r.printIfEmpty = true;
-    EXPECT_EQ(r.exportPdf(dir.filePath("vazio.pdf")), 1);
+    EXPECT_EQ(r.exportPdf(erp.filePath("vazio.pdf")), 1);
 }
 
 TEST_F(Reports, WithoutAPrinterTheUserIsToldAndMaySaveAPdf) {
     if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a printer is configured here";
     QStringList asked;
-    const QString target = dir.filePath("impresso");
+    const QString target = erp.filePath("impresso");
     bool answerYes = false;
     ui::Dialogs::setAnswerer([&](const ui::DialogRequest& q) {
         asked << q.text;

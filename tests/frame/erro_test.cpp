@@ -15,6 +15,7 @@
 #include "erpdb/erpdb.h"
 #include "forms/inconsistencia.h"
 #include "frame/module.h"
+#include "support/erp_database.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 
@@ -39,7 +40,7 @@ QTimer* whenModal(std::function<void(QWidget*)> act) {
 class Erro : public ::testing::Test {
 protected:
     void SetUp() override {
-        host = erpdb::openDatabase(dir.filePath("erp.db"), true);
+        host = erp.open();
         frame::ModuleApplication::startUp();
         DBSync(0, reinterpret_cast<quintptr>(static_cast<db::Connection*>(host.get())), 0);
         ASSERT_NE(frame::F_Erro, nullptr);
@@ -60,8 +61,8 @@ protected:
             .toInt();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<db::SqliteConnection> host;
+    testsupport::ErpDatabase erp{true};
+    std::unique_ptr<db::Connection> host;
 };
 
 TEST_F(Erro, AnOrdinaryErrorShowsTheDatabasesTranslationAndKeepsTheRawMessage) {
@@ -161,7 +162,7 @@ TEST_F(Erro, TheInconsistencyReportRunsOverSeveralPagesWithItsFooter) {
     forms::TF_ProcessarContabilizacaoInconsistencia list;
     EXPECT_EQ(list.sEmpresaContabil, "TAVRO ALIMENTOS DO PANTANAL LTDA");
     EXPECT_TRUE(list.sPeriodoContabil.contains(" a "));
-    const QString pdf = dir.filePath("inconsistencias.pdf");
+    const QString pdf = erp.filePath("inconsistencias.pdf");
     const int pages = list.Relatorio.exportPdf(pdf);
     EXPECT_GE(pages, 3);
     EXPECT_GT(QFileInfo(pdf).size(), 5000);

@@ -17,6 +17,7 @@
 #include "db/query.h"
 #include "erpdb/erpdb.h"
 #include "frame/module.h"
+#include "support/erp_database.h"
 #include "ui/language.h"
 
 using db::Value;
@@ -26,8 +27,8 @@ namespace {
 class Frame : public ::testing::Test {
 protected:
     void SetUp() override {
-        path = dir.filePath("erp.db");
-        host = erpdb::openDatabase(path, true);
+        path = erp.target();
+        host = erp.open();
         frame::ModuleApplication::startUp();
     }
     void TearDown() override { LibExit(); }
@@ -42,9 +43,9 @@ protected:
     qint64 count(const QString& sql) { return db::Executor(*host).queryRow(sql)[0].toInt(); }
     void sync(db::Connection* c) { DBSync(0, reinterpret_cast<quintptr>(c), 0); }
 
-    QTemporaryDir dir;
+    testsupport::ErpDatabase erp{true};
     QString path;
-    std::unique_ptr<db::SqliteConnection> host;
+    std::unique_ptr<db::Connection> host;
 };
 
 TEST_F(Frame, DBSyncTurnsTheHandshakeIntoParametersAndConsumesIt) {
@@ -72,7 +73,7 @@ TEST_F(Frame, DBSyncTurnsTheHandshakeIntoParametersAndConsumesIt) {
     EXPECT_EQ(q.fieldByName("EMPRESA")->asFloat(), 3);
 
     // A second DBSync closes the module's datasets and binds it to the new handle.
-    auto second = erpdb::openDatabase(path);
+    auto second = erpdb::open(path);
     handshake({{"*BDE*LANGUAGE", "x"}}, second.get());
     sync(second.get());
     EXPECT_FALSE(q.active());
@@ -86,7 +87,9 @@ TEST_F(Frame, DBSyncTurnsTheHandshakeIntoParametersAndConsumesIt) {
     handshake({{"*BDE*LANGUAGE", "2"}});
     sync(host.get());
     EXPECT_EQ(ui::LanguageDispatcher::instance().language(), 2);
-    db::Executor(*second).execute("drop table tavro.tavro_session");
+    // (On a server the handshake is a view of the connection's own rows.)
+    db::Executor(*second).execute(testsupport::onServer() ? "drop view tavro.tavro_session"
+                                                          : "drop table tavro.tavro_session");
     EXPECT_THROW(sync(second.get()), db::DbError);
     EXPECT_EQ(d->params(), QStringList{"LANGUAGE=2"});
     EXPECT_EQ(ui::LanguageDispatcher::instance().language(), 2);
@@ -140,8 +143,8 @@ TEST_F(Frame, WithoutALentConnectionTheModuleOpensItsOwnAndSetsTheDefaultCompany
 }
 
 TEST(Host, LoadsTheModuleLendsItsConnectionAndKeepsIt) {
-    QTemporaryDir dir;
-    const QString db = dir.filePath("erp.db");
+    testsupport::ErpDatabase erp;
+    const QString db = erp.target();
     QProcess host;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -150,7 +153,7 @@ TEST(Host, LoadsTheModuleLendsItsConnectionAndKeepsIt) {
                                                 "--language", "3", "--quit-after", "300"});
     ASSERT_TRUE(host.waitForFinished(60000));
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
-    auto conn = erpdb::openDatabase(db);
+    auto conn = erpdb::open(db);
     EXPECT_EQ(db::Executor(*conn).queryRow("select count(*) from tavro.tavro_session")[0].toInt(),
               0);
     EXPECT_EQ(db::Executor(*conn).queryRow("select count(*) from tavro_fis.empresa")[0].toInt(), 4);
