@@ -1,5 +1,8 @@
 #include "database.h"
 
+#include <QUrl>
+#include <QUrlQuery>
+
 #include "postgres_driver.h"
 #include "query.h"
 #include "sqlite_driver.h"
@@ -9,6 +12,16 @@ namespace db {
 bool isServerTarget(const QString& target) {
     return target.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
            target.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+QString targetWithoutSecrets(const QString& target) {
+    if (!isServerTarget(target)) return target;
+    QUrl url(target);
+    url.setPassword(QString());
+    QUrlQuery query(url);
+    query.removeAllQueryItems(QStringLiteral("password"));
+    url.setQuery(query);
+    return url.toString();
 }
 
 std::unique_ptr<Connection> openConnection(const QString& target) {

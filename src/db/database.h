@@ -16,6 +16,8 @@ class Query;
 // Where a database is: "postgresql://..." (or "postgres://...") is a PostgreSQL server,
 // anything else an SQLite file.
 bool isServerTarget(const QString& target);
+// The target as it may be shown or recorded: a server URI without its password.
+QString targetWithoutSecrets(const QString& target);
 // Opens a connection to that database; raises DbError.
 std::unique_ptr<Connection> openConnection(const QString& target);
 

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <iostream>
 
+#include "db/database.h"
 #include "db/executor.h"
 #include "erpdb/erpdb.h"
 #include "settings/settings.h"
@@ -86,9 +87,12 @@ int main(int argc, char** argv) {
     QCommandLineParser cli;
     cli.setApplicationDescription(QStringLiteral("Tavro ERP: cadastro de empresas"));
     cli.addHelpOption();
-    QCommandLineOption databaseOpt(QStringLiteral("database"),
-                                   QStringLiteral("Arquivo do banco de dados."),
-                                   QStringLiteral("arquivo"), defaultDatabase());
+    // The deployment's database (database/server, TAVRO_DB_SERVER) when it names one.
+    const deploy::DeploymentSettings settings = deploy::DeploymentSettings::load();
+    QCommandLineOption databaseOpt(
+        QStringLiteral("database"),
+        QStringLiteral("Arquivo do banco de dados, ou postgresql://... de um servidor."),
+        QStringLiteral("banco"), settings.server.isEmpty() ? defaultDatabase() : settings.server);
     QCommandLineOption demoOpt(
         QStringLiteral("demo"),
         QStringLiteral("Inclui as empresas de demonstração ao criar o banco."));
@@ -120,7 +124,6 @@ int main(int argc, char** argv) {
         conn = erpdb::open(databaseFile, cli.isSet(demoOpt));
         conn->session().setValue(QStringLiteral("USER"), db::Value::fromText(user));
         db::Executor ex(*conn);
-        const deploy::DeploymentSettings settings = deploy::DeploymentSettings::load();
         if (!settings.role.isEmpty())
             ex.execute(QStringLiteral("SET ROLE ") + settings.role +
                        QStringLiteral(" IDENTIFIED BY \"") +
@@ -128,7 +131,7 @@ int main(int argc, char** argv) {
         ex.execute(QStringLiteral("BEGIN TAVRO.SET_NLS_PARAMETERS; END;"));
         ex.execute(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"),
                    {db::Value::fromFloat(company)});
-        writeHandshake(*conn, databaseFile, user, language, company);
+        writeHandshake(*conn, db::targetWithoutSecrets(databaseFile), user, language, company);
 
         module.load(QDir(QApplication::applicationDirPath())
                         .filePath(QStringLiteral("../lib/libtavro_empresa.so")));
@@ -196,8 +199,10 @@ int main(int argc, char** argv) {
         window.setCentralWidget(welcome);
         window.statusBar()->addWidget(new QLabel(QStringLiteral("Usuário: %1").arg(user)));
         window.statusBar()->addWidget(new QLabel(QStringLiteral("Empresa: %1").arg(company)));
-        window.statusBar()->addWidget(
-            new QLabel(QStringLiteral("Banco: %1").arg(QDir::toNativeSeparators(databaseFile))));
+        window.statusBar()->addWidget(new QLabel(
+            QStringLiteral("Banco: %1")
+                .arg(db::isServerTarget(databaseFile) ? db::targetWithoutSecrets(databaseFile)
+                                                      : QDir::toNativeSeparators(databaseFile))));
         window.show();
         if (cli.isSet(quitOpt))
             QTimer::singleShot(cli.value(quitOpt).toInt(), &window, &QWidget::close);

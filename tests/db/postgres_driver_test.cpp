@@ -8,6 +8,8 @@
 
 #include <QProcess>
 
+#include "db/database.h"
+
 namespace {
 
 using db::PostgresConnection;
@@ -360,4 +362,16 @@ TEST_F(PostgresDriver, TheLastCursorClosedEndsTheReadingTransaction) {
 // cost more than the page.
 TEST_F(PostgresDriver, ListsAreNeverJitCompiled) {
     EXPECT_EQ(scalar("SELECT current_setting('jit')").toString(), "off");
+}
+
+// A server's URI is shown and recorded without its password.
+TEST(ServerTarget, PasswordsNeverLeaveTheUri) {
+    EXPECT_TRUE(db::isServerTarget("postgresql://ana@/erp?host=/run/pg"));
+    EXPECT_FALSE(db::isServerTarget("/home/ana/erp.db"));
+    for (const char* uri : {"postgresql://ana:segredo@servidor/erp",
+                            "postgresql://ana@servidor/erp?password=segredo&sslmode=require"}) {
+        const QString shown = db::targetWithoutSecrets(uri);
+        EXPECT_FALSE(shown.contains("segredo")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("servidor/erp")) << shown.toStdString();
+    }
 }

@@ -426,3 +426,20 @@ TEST_F(ErpDb, EverySearchListOpensInsideTheLookupDialog) {
 }
 
 }  // namespace
+
+// On a server, two host programs starting at once never read each other's handshake:
+// each connection sees, and the module consumes, only the rows it wrote.
+TEST_F(ErpDb, HandshakeRowsBelongToTheConnectionThatWroteThem) {
+    if (!testsupport::onServer()) GTEST_SKIP() << "one workstation per file";
+    auto other = erp.open();
+    const QString write =
+        "insert into tavro.tavro_session (name, c_value, n_value) values (:n, :v, 1)";
+    exec(write, {T("*BDE*USER NAME"), T("ANA")});
+    db::Executor(*other).execute(write, {T("*BDE*USER NAME"), T("BIA")});
+    const QString read = "select c_value from tavro.tavro_session where name = '*BDE*USER NAME'";
+    EXPECT_EQ(row(read)[0].toString(), "ANA");
+    EXPECT_EQ(row(read, {}, other.get())[0].toString(), "BIA");
+    exec("delete tavro.tavro_session where name like '*BDE*%'");
+    EXPECT_TRUE(row(read).isEmpty());
+    EXPECT_EQ(row(read, {}, other.get())[0].toString(), "BIA");
+}
