@@ -53,10 +53,35 @@ bool returnsRowsThroughCursor(const QString& sql) {
     return re.match(sql).hasMatch();
 }
 
+// One command's result in pipeline mode, read up to its end.
+Result pipelineResult(PGconn* pg) {
+    Result res(PQgetResult(pg));
+    if (res)
+        while (PGresult* more = PQgetResult(pg)) PQclear(more);
+    return res;
+}
+
+// Parse and Describe in one round trip (libpq's pipeline mode): the description, or the
+// failure. The unnamed statement is gone at the next command: it is described at once.
+Result prepareDescribed(PGconn* pg, const char* name, const QByteArray& sql,
+                        const std::vector<Oid>& types) {
+    if (!PQenterPipelineMode(pg)) return Result();
+    Result parsed, described;
+    if (PQsendPrepare(pg, name, sql.constData(), int(types.size()),
+                      types.empty() ? nullptr : types.data()) &&
+        PQsendDescribePrepared(pg, name) && PQpipelineSync(pg)) {
+        parsed = pipelineResult(pg);
+        described = pipelineResult(pg);
+        Result sync(PQgetResult(pg));
+    }
+    if (!PQexitPipelineMode(pg)) return Result();
+    return failed(parsed.get()) ? std::move(parsed) : std::move(described);
+}
+
 class PostgresStatement : public Statement {
 public:
     PostgresStatement(PostgresConnection* conn, const QString& sql)
-        : conn_(conn), sql_(sql.toUtf8()) {
+        : conn_(conn), sql_(sql.toUtf8()), reading_(returnsRowsThroughCursor(sql)) {
         name_ = "tavro_s" + QByteArray::number(conn->nextStatementId());
         // Binds have no type of their own: the server infers each from where it stands.
         // Where it cannot (the same bind compared with a number and written as a result),
@@ -66,9 +91,7 @@ public:
             params_.resize(markerCount(sql_));
             formats_.assign(params_.size(), 0);
             bindTypes_.assign(params_.size(), 0);
-            return;
         }
-        describe();
     }
     ~PostgresStatement() override {
         try {
@@ -76,7 +99,7 @@ public:
         } catch (const DbError&) {
             // Nothing to do about a failed COMMIT of the reading transaction here.
         }
-        if (PQstatus(conn_->handle()) == CONNECTION_OK)
+        if (!reading_ && PQstatus(conn_->handle()) == CONNECTION_OK)
             PQclear(PQexec(conn_->handle(), ("DEALLOCATE " + name_).constData()));
     }
 
@@ -166,13 +189,13 @@ public:
     qint64 changes() const override { return changes_; }
 
 private:
-    // Prepares with those parameter types; false when the server could not infer a type.
+    // Prepares with those parameter types and reads the description; false when the server
+    // could not infer a type.
     bool prepareAs(const std::vector<Oid>& types, bool retryOnTypeError) {
         PGconn* pg = conn_->handle();
         const bool guarded = conn_->serverInTransaction();
         if (guarded) conn_->run(QByteArray("SAVEPOINT ") + kStatementSavepoint);
-        Result res(PQprepare(pg, name_.constData(), sql_.constData(), int(types.size()),
-                             types.empty() ? nullptr : types.data()));
+        Result res = prepareDescribed(pg, statementName(), sql_, types);
         if (failed(res.get())) {
             if (guarded)
                 PQclear(PQexec(pg, (QByteArray("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint +
@@ -184,20 +207,25 @@ private:
             raisePostgres(pg, res.get());
         }
         if (guarded) conn_->run(QByteArray("RELEASE SAVEPOINT ") + kStatementSavepoint);
+        preparedTypes_ = types;
+        describe(res.get());
         return true;
     }
-    void describe() {
-        PGconn* pg = conn_->handle();
-        Result desc(PQdescribePrepared(pg, name_.constData()));
-        if (failed(desc.get())) raisePostgres(pg, desc.get());
-        params_.resize(PQnparams(desc.get()));
+    void describe(const PGresult* desc) {
+        params_.resize(PQnparams(desc));
         formats_.assign(params_.size(), 0);
-        for (int i = 0; i < PQnfields(desc.get()); ++i) {
-            names_ << QString::fromUtf8(PQfname(desc.get(), i));
-            types_.push_back(PQftype(desc.get(), i));
-            modifiers_.push_back(PQfmod(desc.get(), i));
+        for (int i = 0; i < PQnfields(desc); ++i) {
+            names_ << QString::fromUtf8(PQfname(desc, i));
+            types_.push_back(PQftype(desc, i));
+            modifiers_.push_back(PQfmod(desc, i));
         }
-        cursor_ = !names_.isEmpty() && returnsRowsThroughCursor(QString::fromUtf8(sql_));
+        cursor_ = !names_.isEmpty() && reading_;
+    }
+    // A reading statement runs as the text of its cursor: prepared as the unnamed statement
+    // only to be checked and described, it leaves nothing on the server to deallocate.
+    const char* statementName() const { return reading_ ? "" : name_.constData(); }
+    const Oid* preparedTypes() const {
+        return preparedTypes_.empty() ? nullptr : preparedTypes_.data();
     }
     // The highest $n outside literals and quoted names.
     static int markerCount(const QByteArray& sql) {
@@ -234,7 +262,8 @@ private:
 
     PostgresConnection* conn_;
     QByteArray sql_;
-    QByteArray name_;
+    bool reading_;
+    QByteArray name_;  // of the prepared statement (a writing one) or of the cursor
     std::vector<std::optional<QByteArray>> params_;
     std::vector<int> formats_;
     QStringList names_;
@@ -256,7 +285,8 @@ private:
 
     bool deferred_ = false;  // prepared at the first run, with the types of the values
     std::vector<Oid> bindTypes_;
-    bool cursor_ = false;  // reads through a server-side cursor, a page at a time
+    std::vector<Oid> preparedTypes_;  // what the statement was prepared with (none: inferred)
+    bool cursor_ = false;             // reads through a server-side cursor, a page at a time
     bool started_ = false;
     bool cursorOpen_ = false;
     int generation_ = 0;  // the server transaction the cursor lives in
@@ -317,7 +347,6 @@ void PostgresStatement::start() {
     if (deferred_) {
         prepareAs(bindTypes_, false);
         deferred_ = false;
-        describe();
     }
     std::vector<const char*> values;
     std::vector<int> lengths;
@@ -330,8 +359,11 @@ void PostgresStatement::start() {
     if (cursor_) {
         conn_->cursorOpened();
         QByteArray declare = "DECLARE " + name_ + " NO SCROLL CURSOR FOR " + sql_;
-        res.reset(PQexecParams(pg, declare.constData(), n, nullptr, values.data(), lengths.data(),
-                               formats_.data(), 0));
+        res.reset(PQexecParams(pg, declare.constData(), n, preparedTypes(), values.data(),
+                               lengths.data(), formats_.data(), 0));
+    } else if (reading_) {
+        res.reset(PQexecParams(pg, sql_.constData(), n, preparedTypes(), values.data(),
+                               lengths.data(), formats_.data(), 0));
     } else {
         res.reset(PQexecPrepared(pg, name_.constData(), n, values.data(), lengths.data(),
                                  formats_.data(), 0));
@@ -395,8 +427,7 @@ void PostgresStatement::closeCursor() {
     cursorOpen_ = false;
     // A cursor whose transaction ended is gone already, and no longer counted.
     if (generation_ != conn_->transactionGeneration()) return;
-    PQclear(PQexec(conn_->handle(), ("CLOSE " + name_).constData()));
-    conn_->cursorClosed();
+    conn_->closeCursor(name_);
 }
 
 void PostgresStatement::close() {
@@ -452,10 +483,13 @@ std::unique_ptr<PostgresConnection> PostgresConnection::adopt(PGconn* handle) {
 
 void PostgresConnection::setUp() {
     // Dates travel as "yyyy-mm-dd hh:mm:ss", as the client's values read them; SYSDATE is
-    // the client's local clock; DUAL and Oracle's functions come from "ora".
+    // the client's local clock; DUAL and Oracle's functions come from "ora". No JIT: it
+    // compiles for a cursor's whole result when a list reads one page (the company list
+    // over 10,000 companies waited seconds for its first page).
     QByteArray zone = QTimeZone::systemTimeZoneId();
     if (zone.isEmpty()) zone = "UTC";
-    run("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, YMD'; SET TimeZone = '" +
+    run("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, YMD'; SET jit = off; SET TimeZone = "
+        "'" +
         zone.replace('\'', "") +
         "'; SELECT set_config('search_path', current_setting('search_path') || ', ora', false)"
         "; SELECT set_config('tavro.sessao', gen_random_uuid()::text, false)");
@@ -517,6 +551,13 @@ void PostgresConnection::cursorOpened() {
         readingTransaction_ = true;
     }
     ++openCursors_;
+}
+
+void PostgresConnection::closeCursor(const QByteArray& name) {
+    // The last cursor of the reading transaction ends with it: its COMMIT closes the cursor.
+    if (openCursors_ == 1 && readingTransaction_ && !userTransaction_) return cursorClosed();
+    PQclear(PQexec(pg_, ("CLOSE " + name).constData()));
+    cursorClosed();
 }
 
 void PostgresConnection::cursorClosed() {

@@ -53,6 +53,8 @@ public:
     // for reading and ends when the last cursor closes or before a write that commits.
     void cursorOpened();
     void cursorClosed();
+    // Closes a cursor opened with cursorOpened, then counts it closed.
+    void closeCursor(const QByteArray& name);
     // A page failed on the server: undoes its statement savepoint, or ends the reading
     // transaction it broke.
     void readFailed(bool inStatementSavepoint);

@@ -313,6 +313,57 @@ TEST_F(PostgresDriver, BindsTheServerCannotTypeTakeTheirValuesType) {
     EXPECT_EQ(scalar("SELECT sum(a) FROM t").toInt(), 7);
 }
 
+// The same for a reading statement: its cursor is declared with those types.
+TEST_F(PostgresDriver, AReadingStatementsBindsTakeTheirValuesTypeToo) {
+    for (double v : {0.0, 7.0}) {
+        auto st = conn_->prepare("SELECT CASE $1 WHEN 0 THEN NULL ELSE $1 END");
+        st->bind(1, Value::fromFloat(v));
+        ASSERT_TRUE(st->step());
+        EXPECT_EQ(st->columnValue(0).toInt(), v);
+        EXPECT_EQ(st->columnValue(0).isNull(), v == 0);
+    }
+}
+
+// A reading statement is only checked and described on the server: however many lists
+// open, none stays prepared there; a writing one stays prepared until it goes.
+TEST_F(PostgresDriver, OnlyWritingStatementsStayPreparedOnTheServer) {
+    conn_->execute("CREATE TABLE t (id integer); INSERT INTO t VALUES (1)");
+    auto write = conn_->prepare("INSERT INTO t VALUES ($1)");
+    for (int i = 0; i < 3; ++i) {
+        auto read = conn_->prepare("SELECT id FROM t");
+        ASSERT_TRUE(read->step());
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM pg_prepared_statements").toInt(), 1);
+    write.reset();
+    EXPECT_EQ(scalar("SELECT count(*) FROM pg_prepared_statements").toInt(), 0);
+}
+
+// Closing a cursor while another reads leaves that one reading; the last one closed ends
+// the reading transaction.
+TEST_F(PostgresDriver, TheLastCursorClosedEndsTheReadingTransaction) {
+    conn_->execute("CREATE TABLE t (id integer); INSERT INTO t SELECT generate_series(1, 200)");
+    conn_->setFetchSize(50);
+    auto first = conn_->prepare("SELECT id FROM t ORDER BY id");
+    auto second = conn_->prepare("SELECT id FROM t ORDER BY id DESC");
+    ASSERT_TRUE(first->step());
+    ASSERT_TRUE(second->step());
+    first->reset();
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(second->step());
+    EXPECT_EQ(second->columnValue(0).toInt(), 140);
+    EXPECT_TRUE(conn_->serverInTransaction());
+    second->reset();
+    EXPECT_FALSE(conn_->serverInTransaction());
+    // Run again, the first starts over.
+    ASSERT_TRUE(first->step());
+    EXPECT_EQ(first->columnValue(0).toInt(), 1);
+}
+
+// A list reads a page of a cursor planned for its whole result: compiling that plan would
+// cost more than the page.
+TEST_F(PostgresDriver, ListsAreNeverJitCompiled) {
+    EXPECT_EQ(scalar("SELECT current_setting('jit')").toString(), "off");
+}
+
 // A server's URI is shown and recorded without its password.
 TEST(ServerTarget, PasswordsNeverLeaveTheUri) {
     EXPECT_TRUE(db::isServerTarget("postgresql://ana@/erp?host=/run/pg"));
