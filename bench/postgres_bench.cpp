@@ -207,12 +207,13 @@ void enginePage(benchmark::State& state, const char* which) {
     }
 }
 
-BENCHMARK_CAPTURE(clientPage, companies, "companies")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enginePage, companies, "companies")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(clientPage, ceps, "ceps")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enginePage, ceps, "ceps")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(clientPage, few_ceps, "few_ceps")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(enginePage, few_ceps, "few_ceps")->Unit(benchmark::kMillisecond);
+// The time is the server's more than ours: runs are timed, and sized, by the clock.
+BENCHMARK_CAPTURE(clientPage, companies, "companies")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(enginePage, companies, "companies")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(clientPage, ceps, "ceps")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(enginePage, ceps, "ceps")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(clientPage, few_ceps, "few_ceps")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(enginePage, few_ceps, "few_ceps")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void printRatios(const benchsupport::SecondsReporter& r) {
     auto seconds = [&r](const char* kind, const char* which) {
