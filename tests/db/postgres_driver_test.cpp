@@ -6,45 +6,24 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
-#include <QProcess>
-
 #include "db/database.h"
+#include "support/pg_server.h"
 
 namespace {
+
+using testsupport::PgServer;
 
 using db::PostgresConnection;
 using db::Value;
 
 class PostgresDriver : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        uri_ = qEnvironmentVariable("TAVRO_PG_URI");
-        if (!uri_.isEmpty()) return;
-        QProcess p;
-        p.start(QStringLiteral(TAVRO_SOURCE_DIR "/scripts/pg-server"), {});
-        p.waitForFinished(120000);
-        QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
-        if (p.exitCode() != 0 || lines.size() < 2) {
-            error_ = QString::fromUtf8(p.readAllStandardError());
-            return;
-        }
-        serverDir_ = lines[0], uri_ = lines[1];
-    }
-    static void TearDownTestSuite() {
-        if (serverDir_.isEmpty()) return;
-        QProcess::execute(QStringLiteral(TAVRO_SOURCE_DIR "/scripts/pg-server"),
-                          {QStringLiteral("stop"), serverDir_});
-        serverDir_.clear(), uri_.clear();
-    }
+    static void SetUpTestSuite() { PgServer::up(); }
+    static void TearDownTestSuite() { PgServer::down(); }
 
     void SetUp() override {
-        if (uri_.isEmpty()) {
-            if (qEnvironmentVariable("TAVRO_PG_OPTIONAL") == u"1")
-                GTEST_SKIP() << "no PostgreSQL server (TAVRO_PG_OPTIONAL=1): "
-                             << error_.toStdString();
-            FAIL() << "PostgreSQL did not start: " << error_.toStdString();
-        }
-        conn_ = PostgresConnection::open(uri_);
+        TAVRO_REQUIRE_PG_SERVER();
+        conn_ = PostgresConnection::open(PgServer::uri());
         // A schema of its own per test, so a shared server needs no cleaning.
         schema_ = QStringLiteral("t_%1").arg(
             QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
@@ -56,7 +35,7 @@ protected:
 
     // The server's URI with this test's schema as the search path.
     QString uri() const {
-        return uri_ + (uri_.contains(u'?') ? u'&' : u'?') +
+        return PgServer::uri() + (PgServer::uri().contains(u'?') ? u'&' : u'?') +
                QStringLiteral("options=-csearch_path%3D") + schema_;
     }
 
@@ -68,7 +47,6 @@ protected:
 
     std::unique_ptr<PostgresConnection> conn_;
     QString schema_;
-    static inline QString uri_, serverDir_, error_;
 };
 
 TEST_F(PostgresDriver, InsertsWithBindsAndReadsBack) {

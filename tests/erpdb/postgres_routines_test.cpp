@@ -9,12 +9,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <optional>
 
 #include "db/postgres_driver.h"
+#include "support/pg_server.h"
 
 namespace {
+
+using testsupport::PgServer;
 
 using db::PostgresConnection;
 using db::Value;
@@ -63,40 +65,18 @@ CREATE TABLE "TAVRO_FIS"."INCONSISTENCIA_CONTABILIZACAO" ("CODIGO_EMPRESA" numer
 
 class PostgresRoutines : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        uri_ = qEnvironmentVariable("TAVRO_PG_URI");
-        if (!uri_.isEmpty()) return;
-        QProcess p;
-        p.start(QStringLiteral(TAVRO_SOURCE_DIR "/scripts/pg-server"), {});
-        p.waitForFinished(120000);
-        QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
-        if (p.exitCode() != 0 || lines.size() < 2) {
-            error_ = QString::fromUtf8(p.readAllStandardError());
-            return;
-        }
-        serverDir_ = lines[0], uri_ = lines[1];
-    }
-    static void TearDownTestSuite() {
-        if (serverDir_.isEmpty()) return;
-        QProcess::execute(QStringLiteral(TAVRO_SOURCE_DIR "/scripts/pg-server"),
-                          {QStringLiteral("stop"), serverDir_});
-        serverDir_.clear(), uri_.clear();
-    }
+    static void SetUpTestSuite() { PgServer::up(); }
+    static void TearDownTestSuite() { PgServer::down(); }
 
     void SetUp() override {
-        if (uri_.isEmpty()) {
-            if (qEnvironmentVariable("TAVRO_PG_OPTIONAL") == u"1")
-                GTEST_SKIP() << "no PostgreSQL server (TAVRO_PG_OPTIONAL=1): "
-                             << error_.toStdString();
-            FAIL() << "PostgreSQL did not start: " << error_.toStdString();
-        }
+        TAVRO_REQUIRE_PG_SERVER();
         // Roles belong to the whole server: names of this process only.
         const QString tag = QString::number(QCoreApplication::applicationPid());
         database_ = QStringLiteral("tavro_rotinas_") + tag;
         owner_ = QStringLiteral("tavro_dono_") + tag;
         login_ = QStringLiteral("tavro_login_") + tag;
         erpRole_ = QStringLiteral("TAVRO_USER_") + tag;
-        admin_ = PostgresConnection::open(uri_);
+        admin_ = PostgresConnection::open(PgServer::uri());
         dropAll();
         admin_->execute(QStringLiteral("CREATE ROLE %1 LOGIN CREATEROLE").arg(owner_));
         admin_->execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(login_));
@@ -136,10 +116,10 @@ protected:
 
     // The test's database, as another user.
     QString uriFor(const QString& user) const {
-        if (uri_.startsWith(QLatin1String("postgres")))
-            return uri_ + (uri_.contains(u'?') ? u'&' : u'?') +
+        if (PgServer::uri().startsWith(QLatin1String("postgres")))
+            return PgServer::uri() + (PgServer::uri().contains(u'?') ? u'&' : u'?') +
                    QStringLiteral("user=%1&dbname=%2").arg(user, database_);
-        return uri_ + QStringLiteral(" user=%1 dbname=%2").arg(user, database_);
+        return PgServer::uri() + QStringLiteral(" user=%1 dbname=%2").arg(user, database_);
     }
 
     // The first column of the first row, all rows read (the cursor closes).
@@ -179,7 +159,6 @@ protected:
 
     std::unique_ptr<PostgresConnection> admin_, conn_, login_conn_;
     QString database_, owner_, login_, erpRole_;
-    static inline QString uri_, serverDir_, error_;
 };
 
 TEST_F(PostgresRoutines, CurrentCompanyAndLanguageSettingsBelongToTheSession) {
