@@ -12,10 +12,26 @@
 #include <string>
 
 #include "db/database.h"
+#include "db/query.h"
 #include "db/sqlite_driver.h"
 #include "erpdb/erpdb.h"
 
 namespace benchsupport {
+
+constexpr int kPageRows = 50;  // what the grid shows first
+
+// Reads the open query's first page as the grid shows it: every field of every row. The
+// last row of the page stays current: moving past it would fetch the next page.
+inline void readFirstPage(db::Query& q) {
+    const int fields = q.fieldCount();
+    for (int r = 0; r < kPageRows && !q.eof(); ++r) {
+        for (int i = 0; i < fields; ++i) {
+            db::Value v = q.field(i)->value();
+            benchmark::DoNotOptimize(v);
+        }
+        if (r + 1 < kPageRows) q.next();
+    }
+}
 
 class StandIn {
 public:

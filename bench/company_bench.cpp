@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int kCompanies = 10'000;
-constexpr int kPageRows = 50;  // what the grid shows first
+using benchsupport::kPageRows;
 
 std::unique_ptr<benchsupport::StandIn> gCompanies;
 benchsupport::StandIn& companies() {
@@ -64,16 +64,9 @@ void listPage(benchmark::State& state) {
         q.setSqlText(sqlcorpus::companyQuery());
         for (auto _ : state) {
             q.open();
-            const int fields = q.fieldCount();
-            for (int r = 0; r < kPageRows && !q.eof(); ++r) {
-                for (int i = 0; i < fields; ++i) {
-                    db::Value v = q.field(i)->value();
-                    benchmark::DoNotOptimize(v);
-                }
-                if (r + 1 < kPageRows) q.next();
-            }
+            benchsupport::readFirstPage(q);
             gFetched = q.rowsFetched();
-            gFields = fields;
+            gFields = q.fieldCount();
             q.close();
         }
         state.counters["fetched"] = double(gFetched);

@@ -26,7 +26,7 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // Data sets: temporary database files, built once per process.
 
-constexpr int kPageRows = 50;
+using benchsupport::kPageRows;
 constexpr int kLargeRows = 1'000'000;
 constexpr int kScanRows = 200'000;
 
@@ -194,15 +194,7 @@ void firstPage(benchmark::State& state, const char* sql) {
         qint64 fetched = 0;
         for (auto _ : state) {
             q.open();
-            const int fields = q.fieldCount();
-            for (int r = 0; r < kPageRows && !q.eof(); ++r) {
-                for (int i = 0; i < fields; ++i) {
-                    db::Value v = q.field(i)->value();
-                    benchmark::DoNotOptimize(v);
-                }
-                // The last row of the page stays current: moving past it fetches the next page.
-                if (r + 1 < kPageRows) q.next();
-            }
+            benchsupport::readFirstPage(q);
             fetched = q.rowsFetched();
             q.close();
         }

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int kCeps = 1'000'000;
-constexpr int kPageRows = 50;  // what the grid shows first
+using benchsupport::kPageRows;
 
 // The company window's postal-code search, as the lookup wraps it.
 const QString kCepSql = QStringLiteral(
@@ -70,14 +70,7 @@ void dialogPage(benchmark::State& state, const char* which) {
         q.setSql(statements().at(which));
         for (auto _ : state) {
             q.open();
-            const int fields = q.fieldCount();
-            for (int r = 0; r < kPageRows && !q.eof(); ++r) {
-                for (int i = 0; i < fields; ++i) {
-                    db::Value v = q.field(i)->value();
-                    benchmark::DoNotOptimize(v);
-                }
-                if (r + 1 < kPageRows) q.next();
-            }
+            benchsupport::readFirstPage(q);
             gFetched[which] = q.rowsFetched();
             q.close();
         }

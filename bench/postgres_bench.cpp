@@ -32,7 +32,7 @@ namespace {
 constexpr int kCompanies = 10'000;
 constexpr int kCeps = 1'000'000;
 constexpr int kFewCeps = 10'000;
-constexpr int kPageRows = 50;  // what the grid shows first
+using benchsupport::kPageRows;
 
 // A server for the run: the one TAVRO_PG_URI names, else a throwaway one of our own.
 class Server {
@@ -140,14 +140,7 @@ void clientPage(benchmark::State& state, const char* which) {
         const qint64 pages = standIn.connection().pagesFetched();
         for (auto _ : state) {
             q.open();
-            const int fields = q.fieldCount();
-            for (int r = 0; r < kPageRows && !q.eof(); ++r) {
-                for (int i = 0; i < fields; ++i) {
-                    db::Value v = q.field(i)->value();
-                    benchmark::DoNotOptimize(v);
-                }
-                if (r + 1 < kPageRows) q.next();
-            }
+            benchsupport::readFirstPage(q);
             q.close();
         }
         gPages[which] = (standIn.connection().pagesFetched() - pages) / state.iterations();
