@@ -8,7 +8,7 @@
 namespace db {
 
 const char* postgresDialectVersion() {
-    return "tavro dialect 3";
+    return "tavro dialect 4";
 }
 
 const char* postgresDialectSql() {
@@ -26,6 +26,15 @@ CREATE TABLE IF NOT EXISTS ora."DUAL" ("DUMMY" varchar(1));
 INSERT INTO ora."DUAL" SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM ora."DUAL");
 GRANT USAGE ON SCHEMA ora TO PUBLIC;
 GRANT SELECT, UPDATE ON ora."DUAL" TO PUBLIC;
+-- A second row would double every SELECT ... FROM DUAL, even for the database's owner.
+CREATE OR REPLACE FUNCTION ora.dual_keeps_one_row() RETURNS trigger LANGUAGE plpgsql AS
+$$ BEGIN RAISE EXCEPTION 'DUAL keeps its one row'; END $$;
+DROP TRIGGER IF EXISTS dual_keeps_one_row ON ora."DUAL";
+CREATE TRIGGER dual_keeps_one_row BEFORE INSERT OR DELETE ON ora."DUAL"
+  FOR EACH ROW EXECUTE FUNCTION ora.dual_keeps_one_row();
+DROP TRIGGER IF EXISTS dual_keeps_one_row_truncate ON ora."DUAL";
+CREATE TRIGGER dual_keeps_one_row_truncate BEFORE TRUNCATE ON ora."DUAL"
+  FOR EACH STATEMENT EXECUTE FUNCTION ora.dual_keeps_one_row();
 
 -- The local clock without fractions, fixed for the whole statement.
 CREATE OR REPLACE FUNCTION ora.sysdate() RETURNS timestamp LANGUAGE sql STABLE AS

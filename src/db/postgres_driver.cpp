@@ -14,8 +14,9 @@ namespace db {
 namespace {
 
 // Type OIDs of the server's built-in types (pg_type.dat).
-constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
-              kFloat8 = 701, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
+              kFloat4 = 700, kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kDate = 1082,
+              kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
 
 // Every statement in a transaction runs in a savepoint of its own, so a failing one is
 // undone alone and the transaction goes on, as on Oracle (PostgreSQL would abort it).
@@ -150,7 +151,11 @@ public:
     }
     void reset() override { close(); }
 
-    int columnCount() const override { return int(names_.size()); }
+    // A statement prepared at its first run is described once its values are bound.
+    int columnCount() const override {
+        const_cast<PostgresStatement*>(this)->prepareDeferred();
+        return int(names_.size());
+    }
     QString columnName(int i) const override { return names_.value(i); }
     QString columnDeclType(int i) const override {
         switch (types_[i]) {
@@ -159,9 +164,18 @@ public:
             case kTimestampTz:
                 return QStringLiteral("DATE");
             case kNumeric:
-                return QStringLiteral("NUMBER");
+                // typmod: (precision << 16 | scale) + 4, or -1 when the column has none.
+                if (modifiers_[i] < 4) return QStringLiteral("NUMBER");
+                return QStringLiteral("NUMBER(%1,%2)")
+                    .arg((modifiers_[i] - 4) >> 16)
+                    .arg((modifiers_[i] - 4) & 0xffff);
             case kBytea:
                 return QStringLiteral("BLOB");
+            case kVarchar:
+            case kBpchar:
+                // The edits' maximum length comes from here, as from SQLite's declared type.
+                return modifiers_[i] < 4 ? QString()
+                                         : QStringLiteral("VARCHAR2(%1)").arg(modifiers_[i] - 4);
             default:
                 return QString();
         }
@@ -255,6 +269,7 @@ private:
             lengths.push_back(p ? int(p->size()) : 0);
         }
     }
+    void prepareDeferred();
     void start();
     void fetchPage();
     void closeCursor();
@@ -342,12 +357,23 @@ RawValue PostgresStatement::columnRaw(int i) const {
     }
 }
 
-void PostgresStatement::start() {
-    PGconn* pg = conn_->handle();
+void PostgresStatement::prepareDeferred() {
     if (deferred_) {
-        prepareAs(bindTypes_, false);
+        // Binds still untyped (nulls and texts, as in ":v IS NULL") are texts when the
+        // server cannot tell.
+        if (!prepareAs(bindTypes_, true)) {
+            std::vector<Oid> types = bindTypes_;
+            for (Oid& t : types)
+                if (t == 0) t = kText;
+            prepareAs(types, false);
+        }
         deferred_ = false;
     }
+}
+
+void PostgresStatement::start() {
+    PGconn* pg = conn_->handle();
+    prepareDeferred();
     std::vector<const char*> values;
     std::vector<int> lengths;
     paramArrays(values, lengths);

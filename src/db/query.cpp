@@ -775,8 +775,8 @@ int Query::recordCount() {
     if (!canFetchMore()) return int(recs_.size());
     if (dbCount_ < 0) {
         // Count on the engine over the same statement and binds; the rows stay there.
-        auto st =
-            conn_->prepare(QStringLiteral("SELECT COUNT(*) FROM (") + tr_->steps[0].sql + u')');
+        auto st = conn_->prepare(QStringLiteral("SELECT COUNT(*) FROM (") + tr_->steps[0].sql +
+                                 QStringLiteral(") AS COUNTED"));
         const int np = st->parameterCount();
         for (int i = 1; i <= np; ++i) {
             int p = i - 1;

@@ -46,16 +46,16 @@ protected:
         for (q.first(); !q.eof(); q.next()) out << q.fieldByName("razao_social")->asString();
         return out;
     }
+    // Many rows at once, in the engine's own SQL.
     void fill(int n) {
-        QByteArray sql =
-            QStringLiteral(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                "INSERT INTO TAVRO_FIS__ITEM SELECT i FROM n")
-                .arg(n)
-                .toUtf8();
-        ASSERT_EQ(sqlite3_exec(static_cast<db::SqliteConnection&>(conn()).handle(), sql.constData(),
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        conn().execute(
+            server
+                ? QStringLiteral("INSERT INTO \"TAVRO_FIS\".\"ITEM\" SELECT generate_series(1, %1)")
+                      .arg(n)
+                : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                 "FROM n WHERE i < %1) INSERT INTO TAVRO_FIS__ITEM SELECT i "
+                                 "FROM n")
+                      .arg(n));
     }
     QString dbNames() {
         QStringList out;
@@ -162,7 +162,7 @@ TEST_F(Dataset, CachedUpdatesWriteThroughTheUpdateObject) {
     QVector<Value> r =
         row("select taxa, data_registro from tavro_fis.empresa where codigo_empresa = 2");
     EXPECT_EQ(r[0].toFloat(), 2.75);
-    EXPECT_EQ(r[1].toString(), "2024-02-29 00:00:00");
+    EXPECT_EQ(r[1].toDateTime(), *db::datetime::fromIso(u"2024-02-29 00:00:00"));
     EXPECT_EQ(row("select taxa from tavro_fis.empresa where codigo_empresa = 4")[0].toFloat(), 0);
 
     // A changed key is written under the key as read (:OLD_CODIGO_EMPRESA); the row stays
@@ -231,15 +231,15 @@ TEST_F(Dataset, OpensAMillionRowsByFetchingOnlyItsFirstPage) {
     exec(
         "create table tavro_fin.cep (cep varchar2(9) primary key, logradouro varchar2(100), "
         "codigo_cidade number)");
-    sqlite3* h = static_cast<db::SqliteConnection&>(conn()).handle();
-    ASSERT_EQ(
-        sqlite3_exec(
-            h,
-            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
-            "INSERT INTO TAVRO_FIN__CEP SELECT printf('%05d-%03d', i / 1000, i % 1000), 'Rua ' || "
-            "i, i % 5000 FROM n",
-            nullptr, nullptr, nullptr),
-        SQLITE_OK);
+    conn().execute(
+        server ? QStringLiteral(
+                     "INSERT INTO \"TAVRO_FIN\".\"CEP\" SELECT to_char(i / 1000, 'FM00000') || "
+                     "'-' || to_char(i % 1000, 'FM000'), 'Rua ' || i, i % 5000 "
+                     "FROM generate_series(0, 999999) i")
+               : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n "
+                                "WHERE i < 999999) INSERT INTO TAVRO_FIN__CEP SELECT "
+                                "printf('%05d-%03d', i / 1000, i % 1000), 'Rua ' || i, "
+                                "i % 5000 FROM n"));
     Query cep;
     cep.setSqlText(
         "SELECT CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\" FROM TAVRO_FIN.CEP ORDER BY "
@@ -296,7 +296,7 @@ TEST_F(Dataset, AWriteMeetsAnotherProgramsCommitWhileAListIsOpen) {
     list.setSqlText("select id from tavro_fis.item where id <= 500 order by id");
     list.open();  // holds a read snapshot
 
-    auto other = db::SqliteConnection::open(path);
+    auto other = db::openConnection(path);
     db::Executor(*other).execute("insert into tavro_fis.item values (9000)");
 
     // Our snapshot is stale: the write lets the list go and goes through.

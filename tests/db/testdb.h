@@ -1,4 +1,5 @@
-// A fresh database file per test with a small ERP-shaped schema, reached as "Data_Base".
+// A fresh database per test with a small ERP-shaped schema, reached as "Data_Base": a file,
+// or an empty database on the test server when the tests run on PostgreSQL.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include "db/query.h"
 #include "db/routines.h"
 #include "db/sqlite_driver.h"
+#include "db/translator.h"
+#include "support/erp_database.h"
 
 namespace testdb {
 
@@ -90,10 +93,20 @@ protected:
         registerRoutines();
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath("erp.db");
+        if (testsupport::onServer()) {
+            server.emplace();
+            path = server->uri();
+        }
         database = std::make_unique<db::Database>("Data_Base");
         database->setParams({"SERVER NAME=" + path});
+        if (server)
+            for (const QString& schema : db::Translator::schemas())
+                conn().execute("CREATE SCHEMA " + db::quotedName(schema));
     }
-    void TearDown() override { database.reset(); }
+    void TearDown() override {
+        database.reset();
+        server.reset();
+    }
 
     db::Connection& conn() { return database->connection(); }
     qint64 exec(const QString& sql, const QVector<db::Value>& binds = {}) {
@@ -107,7 +120,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString path;
+    std::optional<testsupport::ServerDatabase> server;
+    QString path;  // the file, or the server database's URI
     std::unique_ptr<db::Database> database;
 };
 

@@ -249,7 +249,8 @@ TEST_F(Translate, EachStatementOfABlockDrawsItsOwnSequenceValue) {
     EXPECT_EQ(row("select par from tavro_fis.t where id = 100"), (QVector<Value>{N(3)}));
     QVector<Value> r =
         row("select tavro_fis.sq_teste.currval, tavro_fis.sq_teste.nextval from dual");
-    EXPECT_EQ(r, (QVector<Value>{N(4), N(4)}));
+    EXPECT_EQ(r[0].toFloat(), 4);
+    EXPECT_EQ(r[1].toFloat(), 4);
 }
 
 // Blocks ended by END; and a line holding only '/', as such scripts are written: each
@@ -299,7 +300,7 @@ TEST_F(Translate, TranslationsAreCachedByText) {
 
 TEST_F(Translate, SequencesNeverRepeatAcrossPrograms) {
     exec("create sequence tavro_fis.sq_teste");
-    auto other = db::SqliteConnection::open(path);
+    auto other = db::openConnection(path);
     QSet<double> seen;
     for (int i = 0; i < 20; ++i) {
         double a = row("select tavro_fis.sq_teste.nextval from dual")[0].toFloat();

@@ -75,6 +75,27 @@ bool onServer() {
                .compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
 }
 
+ServerDatabase::ServerDatabase(const QString& templateName) {
+    static std::atomic<int> counter{0};
+    const QString uri = serverUri();
+    auto admin = db::PostgresConnection::open(uri);
+    name_ = QStringLiteral("tavro_t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+    QString create = QStringLiteral("CREATE DATABASE %1").arg(name_);
+    if (!templateName.isEmpty()) create += QStringLiteral(" TEMPLATE %1").arg(templateName);
+    admin->execute(create);
+    uri_ = withDatabase(uri, name_);
+}
+
+ServerDatabase::~ServerDatabase() {
+    try {
+        db::PostgresConnection::open(serverUri())
+            ->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+    } catch (const std::exception&) {
+        // The throwaway server goes away with everything on it.
+    }
+}
+
 ErpDatabase::ErpDatabase(bool demo) {
     if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
     if (!onServer()) {
@@ -82,26 +103,12 @@ ErpDatabase::ErpDatabase(bool demo) {
         erpdb::open(target_, demo);
         return;
     }
-    static std::atomic<int> counter{0};
     const QString uri = serverUri();
-    auto admin = db::PostgresConnection::open(uri);
-    const QString tpl = templateFor(*admin, uri, demo);
-    serverName_ =
-        QStringLiteral("tavro_t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
-    admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(serverName_));
-    admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(serverName_, tpl));
-    target_ = withDatabase(uri, serverName_);
+    server_.emplace(templateFor(*db::PostgresConnection::open(uri), uri, demo));
+    target_ = server_->uri();
 }
 
-ErpDatabase::~ErpDatabase() {
-    if (serverName_.isEmpty()) return;
-    try {
-        db::PostgresConnection::open(serverUri())
-            ->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(serverName_));
-    } catch (const std::exception&) {
-        // The throwaway server goes away with everything on it.
-    }
-}
+ErpDatabase::~ErpDatabase() = default;
 
 std::unique_ptr<db::Connection> ErpDatabase::open() const {
     return erpdb::open(target_);

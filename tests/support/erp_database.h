@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 #include "db/connection.h"
 
@@ -14,6 +15,21 @@ namespace testsupport {
 
 // Whether this process's tests run on PostgreSQL.
 bool onServer();
+
+// A new database on the test server that TAVRO_PG_URI names, empty or copied from a
+// template, dropped when it goes.
+class ServerDatabase {
+public:
+    explicit ServerDatabase(const QString& templateName = {});
+    ~ServerDatabase();
+    ServerDatabase(const ServerDatabase&) = delete;
+    ServerDatabase& operator=(const ServerDatabase&) = delete;
+
+    const QString& uri() const { return uri_; }
+
+private:
+    QString name_, uri_;
+};
 
 class ErpDatabase {
 public:
@@ -33,7 +49,7 @@ public:
 private:
     QTemporaryDir dir_;
     QString target_;
-    QString serverName_;  // the database on the server, dropped at the end
+    std::optional<ServerDatabase> server_;
 };
 
 }  // namespace testsupport
