@@ -126,9 +126,6 @@ TEST_F(Filter, TheStatementReturnedForEachCombinationOfCriterionExtraConditionAn
 }
 
 TEST_F(Filter, TheOperatorButtonsWriteQuotedComparisonsByTheColumnsKind) {
-    // A server refuses a number column compared with text, as Oracle does (ORA-01722); the
-    // literal that keeps such input harmless is checked on SQLite.
-    if (testsupport::onServer()) GTEST_SKIP() << "the number column compared with a text";
     forms::TF_FiltroGlobal f;
     f.SQL_MAINTABLE = kBase;
     QTimer::singleShot(0, [&] {
@@ -157,6 +154,9 @@ TEST_F(Filter, TheOperatorButtonsWriteQuotedComparisonsByTheColumnsKind) {
         f.SpeedButton3->click();
         EXPECT_EQ(f.MemoWhere->toPlainText(), built);
         f.B_OK->click();
+        // A server refuses the number column compared with that text, as Oracle does
+        // (ORA-01722): the filter says so and stays open.
+        if (f.isVisible()) f.B_Cancela->click();
     });
     const QString sql = f.Filtro(table, false);
     EXPECT_EQ(f.MemoWhere->toPlainText(),
@@ -164,10 +164,14 @@ TEST_F(Filter, TheOperatorButtonsWriteQuotedComparisonsByTheColumnsKind) {
               "\"CHAVE\" <> '1 or 1=1' AND "
               " \"DATA\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY') AND TO_DATE('29/02/2024', "
               "'DD-MM-YYYY')");
-    EXPECT_EQ(asked.last(), "Data Inválida!\n\rEstilo válido : DD/MM/AAAA");
     EXPECT_TRUE(errors.isEmpty());
-    EXPECT_TRUE(sql.startsWith("SELECT * FROM ( "));
-    EXPECT_EQ(rowsOf(sql), 0);
+    if (testsupport::onServer()) {
+        EXPECT_TRUE(asked.last().startsWith("Erro no filtro!")) << asked.last().toStdString();
+    } else {
+        EXPECT_EQ(asked.last(), "Data Inválida!\n\rEstilo válido : DD/MM/AAAA");
+        EXPECT_TRUE(sql.startsWith("SELECT * FROM ( "));
+        EXPECT_EQ(rowsOf(sql), 0);
+    }
     // Without the two comparisons that exclude every row, the dates find February's.
     EXPECT_EQ(rowsOf("SELECT * FROM ( " + kBase +
                      ") X where \"DATA\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY') AND "
