@@ -8,6 +8,7 @@
 #include "listagem.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace forms {
 
@@ -69,7 +70,7 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : TF_Global_Form5(parent) {
         b->setFixedSize(67, 26);
         return b;
     };
-    B_Novo = button("B_Novo", QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
+    B_Novo = button("B_Novo", ui::tx("&Novo"), ui::tx("Cria um novo registro"));
     B_Altera =
         button("B_Altera", QStringLiteral("&Altera"), QStringLiteral("Altera o registro corrente"));
     B_Exclui =

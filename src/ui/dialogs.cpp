@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "translation.h"
+
 namespace ui {
 
 namespace {
@@ -23,7 +25,8 @@ void Dialogs::setAnswerer(Answerer a) {
     answerer() = std::move(a);
 }
 
-Answer Dialogs::message(const QString& text, Icon icon, Buttons buttons) {
+Answer Dialogs::message(const QString& source, Icon icon, Buttons buttons) {
+    const QString text = translated(source);
     if (answerer()) {
         DialogRequest r;
         r.text = text;
@@ -64,10 +67,10 @@ Answer Dialogs::message(const QString& text, Icon icon, Buttons buttons) {
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
-    if (QAbstractButton* b = box.button(QMessageBox::Yes)) b->setText(QStringLiteral("&Sim"));
-    if (QAbstractButton* b = box.button(QMessageBox::No)) b->setText(QStringLiteral("&Não"));
+    if (QAbstractButton* b = box.button(QMessageBox::Yes)) b->setText(translated(ui::tx("&Sim")));
+    if (QAbstractButton* b = box.button(QMessageBox::No)) b->setText(translated(ui::tx("&Não")));
     if (QAbstractButton* b = box.button(QMessageBox::Cancel))
-        b->setText(QStringLiteral("Cancelar"));
+        b->setText(translated(ui::tx("Cancelar")));
     switch (box.exec()) {
         case QMessageBox::Yes:
             return Answer::Yes;
@@ -80,8 +83,9 @@ Answer Dialogs::message(const QString& text, Icon icon, Buttons buttons) {
     }
 }
 
-std::optional<QString> Dialogs::prompt(const QString& caption, const QString& label,
+std::optional<QString> Dialogs::prompt(const QString& captionSource, const QString& labelSource,
                                        const QString& initial) {
+    const QString caption = translated(captionSource), label = translated(labelSource);
     if (answerer()) {
         DialogRequest r;
         r.kind = DialogRequest::Kind::Prompt;

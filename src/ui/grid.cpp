@@ -9,6 +9,7 @@
 
 #include "guard.h"
 #include "tableview.h"
+#include "translation.h"
 
 namespace ui {
 
@@ -101,7 +102,8 @@ Qt::Alignment DataSetModel::alignment(int column) const {
 QVariant DataSetModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o != Qt::Horizontal || section < 0 || section >= shown_.size()) return {};
     if (role == Qt::DisplayRole)
-        return shown_[section].title.isEmpty() ? shown_[section].field : shown_[section].title;
+        return shown_[section].title.isEmpty() ? shown_[section].field
+                                               : translated(shown_[section].title);
     if (role == Qt::TextAlignmentRole) return int(shown_[section].titleAlignment);
     return {};
 }

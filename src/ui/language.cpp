@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "translation.h"
+
 namespace ui {
 
 namespace {
@@ -37,6 +39,7 @@ void LanguageDispatcher::setLanguage(int language) {
     language_ = language;
     for (Attached& a : windows_)
         if (a.window) apply(a.window);
+    loadCatalog(language_);
     emit languageChanged(language_);
 }
 
@@ -62,6 +65,7 @@ void LanguageDispatcher::apply(QObject* window) {
                            : language_ == English ? it->english
                                                   : QString();
             setCaption(o, text.isEmpty() ? a.portuguese.value(it.key()) : text);
+            o->setProperty("_tavro_by_table", !text.isEmpty());
         }
     }
 }
