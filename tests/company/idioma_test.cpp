@@ -30,15 +30,8 @@ struct Idioma {
     const char* filtro;       // the filter window's title
 };
 
-class Idiomas : public DetalheFixture, public ::testing::WithParamInterface<Idioma> {
+class ComIdioma : public DetalheFixture {
 protected:
-    void SetUp() override {
-        DetalheFixture::SetUp();
-        lista.reset();
-        useLanguage(QString::number(GetParam().language));
-        lista = std::make_unique<company::TF_Empresa>();
-        lista->show();
-    }
     void TearDown() override {
         ui::LanguageDispatcher::instance().setLanguage(1);
         DetalheFixture::TearDown();
@@ -50,6 +43,17 @@ protected:
             "('*BDE*LANGUAGE', :v, 1)",
             {db::Value::fromText(language)});
         DBSync(0, reinterpret_cast<quintptr>(static_cast<db::Connection*>(host.get())), 0);
+    }
+};
+
+class Idiomas : public ComIdioma, public ::testing::WithParamInterface<Idioma> {
+protected:
+    void SetUp() override {
+        ComIdioma::SetUp();
+        lista.reset();
+        useLanguage(QString::number(GetParam().language));
+        lista = std::make_unique<company::TF_Empresa>();
+        lista->show();
     }
     // The title a grid paints over a column.
     static QString title(const ui::DBGrid* grid, const char* column) {
@@ -116,17 +120,11 @@ INSTANTIATE_TEST_SUITE_P(Idioma, Idiomas,
 
 // The open windows follow a change of language at once, and Portuguese (1, or a value that
 // is not a number) brings back the texts as written.
-class TrocaDeIdioma : public DetalheFixture {
-protected:
-    void TearDown() override {
-        ui::LanguageDispatcher::instance().setLanguage(1);
-        DetalheFixture::TearDown();
-    }
-};
+using TrocaDeIdioma = ComIdioma;
 
 TEST_F(TrocaDeIdioma, OpenWindowsFollowTheLanguageAndPortugueseRestoresTheirTexts) {
     auto& idioma = ui::LanguageDispatcher::instance();
-    idioma.setLanguage(3);
+    useLanguage("3");
     EXPECT_EQ(lista->B_Novo->text(), "&New");
     EXPECT_EQ(lista->B_Novo->toolTip(), "Creates a new record");
     // A caption that code sets afterwards is translated from then on.
@@ -135,7 +133,7 @@ TEST_F(TrocaDeIdioma, OpenWindowsFollowTheLanguageAndPortugueseRestoresTheirText
     EXPECT_EQ(lista->B_Novo->text(), "&New");
     idioma.setLanguage(2);
     EXPECT_EQ(lista->B_Novo->text(), "&Nuevo");
-    idioma.setLanguage(1);
+    useLanguage("x");  // not a number: Portuguese
     EXPECT_EQ(lista->B_Novo->text(), "&Novo");
     EXPECT_EQ(lista->B_Novo->toolTip(), "Cria um novo registro");
     // A message is shown in the language too.
