@@ -146,7 +146,15 @@ public:
     void suspendCursors();
     bool hasCursors() const { return !cursors_.empty(); }
 
+    // Statements prepared or run on the engine since the connection opened: what an action
+    // costs in round trips (benchmarks).
+    quint64 statementsSent() const { return sent_; }
+
+protected:
+    void countStatement() { ++sent_; }
+
 private:
+    quint64 sent_ = 0;
     Session session_;
     std::vector<CursorOwner*> cursors_;
     QHash<QString, std::shared_ptr<const Translation>> cache_;

@@ -621,10 +621,12 @@ void PostgresConnection::beforeAutocommitWrite() {
 }
 
 std::unique_ptr<Statement> PostgresConnection::prepare(const QString& engineSql) {
+    countStatement();
     return std::make_unique<PostgresStatement>(this, engineSql);
 }
 
 void PostgresConnection::execute(const QString& engineSql) {
+    countStatement();
     beforeAutocommitWrite();
     const bool guarded = serverInTransaction();
     const QByteArray savepoint = QByteArray(kStatementSavepoint);

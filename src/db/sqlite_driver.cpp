@@ -764,6 +764,7 @@ void SqliteConnection::registerRoutines() {
 
 std::unique_ptr<Statement> SqliteConnection::prepare(const QString& engineSql) {
     registerRoutines();
+    countStatement();
     QByteArray sql = engineSql.toUtf8();
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &st, nullptr);
@@ -774,6 +775,7 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const QString& engineSql) {
 
 void SqliteConnection::execute(const QString& engineSql) {
     registerRoutines();
+    countStatement();
     QByteArray sql = engineSql.toUtf8();
     execOrRaise(sql.constData());
 }

@@ -1,0 +1,207 @@
+// What a user waits for, offscreen over the demo companies, each against a baseline run in
+// the same process:
+//   start-up: the module loaded, DBSync and the company list shown with its first page,
+//             against opening the same database and stepping the translated company
+//             statement's first page;
+//   detail:   a company opened in the detail window until it is painted, against Qt
+//             building and painting a plain window with the same number and kinds of
+//             widgets.
+// Each reports its ratio and the statements the action sent to the engine.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "bench_support.h"
+#include "company/empresa.h"
+#include "company/empresadetalhe.h"
+#include "db/sqlite_driver.h"
+#include "erpdb/erpdb.h"
+#include "frame/module.h"
+#include "frame/sendmail.h"
+#include "support/company_query.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
+
+namespace {
+
+QTemporaryDir gDir;
+QString demoFile() {
+    static const QString file = [] {
+        const QString f = gDir.filePath(QStringLiteral("demo.db"));
+        erpdb::open(f, true);
+        return f;
+    }();
+    return file;
+}
+
+std::map<std::string, double> gStatements;  // per action
+
+// The host's side: its connection lent to the module.
+struct Host {
+    Host() : conn(db::SqliteConnection::open(demoFile())) {
+        conn->session().setValue("USER", db::Value::fromText("ANA"));
+        frame::ModuleApplication::startUp();
+        DBSync(0, reinterpret_cast<quintptr>(static_cast<db::Connection*>(conn.get())), 0);
+        frame::setMailKey(QStringLiteral("chave das senhas do banco de medidas"));
+    }
+    ~Host() { LibExit(); }
+    std::unique_ptr<db::SqliteConnection> conn;
+};
+
+void startUp(benchmark::State& state) {
+    quint64 statements = 0;
+    for (auto _ : state) {
+        Host host;
+        auto lista = std::make_unique<company::TF_Empresa>();
+        lista->show();
+        lista->repaint();
+        statements = host.conn->statementsSent();
+        benchmark::DoNotOptimize(lista.get());
+    }
+    gStatements["startUp"] = double(statements);
+}
+BENCHMARK(startUp)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void startUpBaseline(benchmark::State& state) {
+    for (auto _ : state) {
+        auto conn = db::SqliteConnection::open(demoFile());
+        const QByteArray sql = conn->translate(sqlcorpus::companyQuery())->engineText().toUtf8();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(conn->handle(), sql.constData(), -1, &st, nullptr);
+        for (int r = 0; r < benchsupport::kPageRows && sqlite3_step(st) == SQLITE_ROW; ++r)
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+        sqlite3_finalize(st);
+    }
+}
+BENCHMARK(startUpBaseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The widgets of a window by kind and its pages, to build the plain window of the same make.
+std::map<QString, int> gMake;
+int gPages = 1;
+
+void openDetail(benchmark::State& state) {
+    Host host;
+    company::TF_Empresa lista;
+    lista.show();
+    quint64 statements = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        const quint64 before = host.conn->statementsSent();
+        QTimer::singleShot(0, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            w->repaint();
+            state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+            statements = host.conn->statementsSent() - before;
+            if (gMake.empty()) {
+                for (QWidget* c : w->findChildren<QWidget*>())
+                    ++gMake[QString::fromLatin1(c->metaObject()->className())];
+                gPages = int(w->findChildren<QTabWidget*>().value(0)
+                                 ? w->findChildren<QTabWidget*>().value(0)->count()
+                                 : 1);
+            }
+            static_cast<QDialog*>(w)->done(QDialog::Rejected);
+        });
+        clock.start();
+        lista.B_Altera->click();
+    }
+    gStatements["openDetail"] = double(statements);
+}
+BENCHMARK(openDetail)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+// The nearest plain Qt widget of a class of ours.
+QWidget* plainWidget(const QString& className, QWidget* parent) {
+    if (className.contains(QLatin1String("Label")) || className.contains(QLatin1String("Text")) ||
+        className.contains(QLatin1String("Image")))
+        return new QLabel(QStringLiteral("Texto"), parent);
+    if (className.contains(QLatin1String("Edit")) && className.contains(QLatin1String("Memo")))
+        return new QPlainTextEdit(parent);
+    if (className.contains(QLatin1String("Edit")))
+        return new QLineEdit(QStringLiteral("1"), parent);
+    if (className.contains(QLatin1String("Combo"))) return new QComboBox(parent);
+    if (className.contains(QLatin1String("CheckBox")))
+        return new QCheckBox(QStringLiteral("x"), parent);
+    if (className.contains(QLatin1String("Radio")) && className.contains(QLatin1String("Button")))
+        return new QRadioButton(QStringLiteral("x"), parent);
+    if (className.contains(QLatin1String("Group")))
+        return new QGroupBox(QStringLiteral("x"), parent);
+    if (className.contains(QLatin1String("Button"))) return new QToolButton(parent);
+    if (className.contains(QLatin1String("Grid")) || className.contains(QLatin1String("TableView")))
+        return new QTableView(parent);
+    return new QWidget(parent);
+}
+
+void openDetailBaseline(benchmark::State& state) {
+    if (gMake.empty()) {
+        state.SkipWithError("run openDetail first");
+        return;
+    }
+    for (auto _ : state) {
+        QDialog window;
+        auto* tabs = new QTabWidget(&window);
+        (new QVBoxLayout(&window))->addWidget(tabs);
+        QList<QVBoxLayout*> pages;
+        for (int p = 0; p < gPages; ++p) {
+            auto* page = new QWidget;
+            tabs->addTab(page, QStringLiteral("Página %1").arg(p));
+            pages << new QVBoxLayout(page);
+        }
+        int n = 0;
+        for (const auto& [kind, count] : gMake)
+            for (int i = 0; i < count; ++i, ++n) {
+                QVBoxLayout* layout = pages[n % gPages];
+                layout->addWidget(plainWidget(kind, layout->parentWidget()));
+            }
+        window.resize(830, 800);
+        window.show();
+        window.repaint();
+    }
+}
+BENCHMARK(openDetailBaseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        if (!m.contains(QLatin1String("propagateSizeHints")))
+            std::fprintf(stderr, "%s\n", qPrintable(m));
+    });
+    QApplication app(argc, argv);
+    ui::Dialogs::setAnswerer([](const ui::DialogRequest&) { return ui::DialogReply{}; });
+    ui::setErrorHandler(
+        [](const std::exception& e) { std::fprintf(stderr, "error: %s\n", e.what()); });
+    benchmark::Initialize(&argc, argv);
+    benchsupport::SecondsReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* name, const char* base) {
+        const double a = reporter.seconds(name), b = reporter.seconds(base);
+        if (a > 0 && b > 0)
+            std::printf("%-11s %6.2f ms  baseline %6.2f ms  ratio %5.2f  statements %.0f\n", name,
+                        a * 1e3, b * 1e3, a / b, gStatements[name]);
+    };
+    ratio("startUp", "startUpBaseline");
+    ratio("openDetail", "openDetailBaseline");
+    benchmark::Shutdown();
+    return 0;
+}
