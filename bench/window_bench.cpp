@@ -5,7 +5,9 @@
 //             statement's first page;
 //   detail:   a company opened in the detail window until it is painted, against Qt
 //             building and painting a plain window with the same number and kinds of
-//             widgets.
+//             widgets;
+//   save:     a company changed and saved with every check of the save, against the same
+//             row written raw.
 // Each reports its ratio and the statements the action sent to the engine.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -129,6 +131,75 @@ void openDetail(benchmark::State& state) {
 }
 BENCHMARK(openDetail)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
+// A company changed in the detail window and saved with every check of the save (the
+// window closes after it).
+void saveCompany(benchmark::State& state) {
+    Host host;
+    company::TF_Empresa lista;
+    lista.show();
+    quint64 statements = 0;
+    int n = 0;
+    for (auto _ : state) {
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<company::TF_EmpresaDetalhe*>(QApplication::activeModalWidget());
+            if (!d) return;
+            lista.Q_Empresa->fieldByName(QStringLiteral("NOME_FANTASIA"))
+                ->setAsString(QStringLiteral("Tavro Pantanal %1").arg(++n));
+            const quint64 before = host.conn->statementsSent();
+            QElapsedTimer clock;
+            clock.start();
+            d->B_Grava->click();
+            state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+            statements = host.conn->statementsSent() - before;
+            if (d->isVisible()) d->done(QDialog::Rejected);
+        });
+        lista.B_Altera->click();
+    }
+    gStatements["saveCompany"] = double(statements);
+}
+BENCHMARK(saveCompany)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+// The same row written raw: every column of the company set again, in a transaction.
+void saveCompanyBaseline(benchmark::State& state) {
+    auto conn = db::SqliteConnection::open(demoFile());
+    sqlite3* h = conn->handle();
+    QStringList columns;
+    sqlite3_stmt* info = nullptr;
+    sqlite3_prepare_v2(h, "PRAGMA table_info(TAVRO_FIS__EMPRESA)", -1, &info, nullptr);
+    while (sqlite3_step(info) == SQLITE_ROW)
+        columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1)));
+    sqlite3_finalize(info);
+    QStringList sets;
+    for (const QString& c : columns) sets << c + QStringLiteral(" = ?");
+    const QByteArray update =
+        QStringLiteral("UPDATE TAVRO_FIS__EMPRESA SET %1 WHERE CODIGO_EMPRESA = 1")
+            .arg(sets.join(u','))
+            .toUtf8();
+    int n = 0;
+    for (auto _ : state) {
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* row = nullptr;
+        sqlite3_prepare_v2(h, "SELECT * FROM TAVRO_FIS__EMPRESA WHERE CODIGO_EMPRESA = 1", -1, &row,
+                           nullptr);
+        sqlite3_step(row);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, update.constData(), -1, &st, nullptr);
+        for (int i = 0; i < columns.size(); ++i) {
+            if (columns[i] == QLatin1String("NOME_FANTASIA")) {
+                const QByteArray name = QByteArray("Tavro Pantanal ") + QByteArray::number(++n);
+                sqlite3_bind_text(st, i + 1, name.constData(), -1, SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_value(st, i + 1, sqlite3_column_value(row, i));
+            }
+        }
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+        sqlite3_finalize(row);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    }
+}
+BENCHMARK(saveCompanyBaseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // The nearest plain Qt widget of a class of ours.
 QWidget* plainWidget(const QString& className, QWidget* parent) {
     if (className.contains(QLatin1String("Label")) || className.contains(QLatin1String("Text")) ||
@@ -202,6 +273,7 @@ int main(int argc, char** argv) {
     };
     ratio("startUp", "startUpBaseline");
     ratio("openDetail", "openDetailBaseline");
+    ratio("saveCompany", "saveCompanyBaseline");
     benchmark::Shutdown();
     return 0;
 }
