@@ -96,6 +96,18 @@ TEST_P(Idiomas, TheListTheDetailALookupTheFilterAndTheErrorWindowSpeakIt) {
         look.stop();
         EXPECT_FALSE(lookupTitle.isEmpty());
         EXPECT_EQ(lookupMissing, QStringList());
+        // A refused save turns to its page, found by its caption in the user's language,
+        // and says why in that language.
+        field("GERA_AJUSTE_DIFAL_E110")->setAsInteger(1);
+        for (const char* alvo : {"GERA_OUTROS_CRED_DIFAL_E110", "GERA_OUTROS_DEB_DIFAL_E110",
+                                 "GERA_EXTRA_APURACAO_DIFAL_E110"})
+            field(alvo)->setAsInteger(0);
+        d->PageControl1->setCurrentIndex(0);
+        d->B_Grava->click();
+        EXPECT_TRUE(d->PageControl1->currentWidget()->isAncestorOf(d->PageControl3));
+        EXPECT_EQ(d->PageControl3->tabText(d->PageControl3->currentIndex()),
+                  ui::translated("Diferencial de Alíquota"));
+        EXPECT_FALSE(asked.isEmpty() || asked.last().contains("Quando marcar"));
     });
 
     whileModalOf<forms::TF_FiltroGlobal>(
