@@ -11,6 +11,7 @@
 #include "ui/grid.h"
 #include "ui/guard.h"
 #include "ui/language.h"
+#include "ui/translation.h"
 
 namespace forms {
 
@@ -22,27 +23,26 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget* parent) : TF_Global_Form5(parent) {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = addMenuItem(PopupMenu1, "Novo1", QStringLiteral("&Novo"), ui::keys::Novo);
-    Grava1 = addMenuItem(PopupMenu1, "Grava1", QStringLiteral("&Grava"), ui::keys::Grava);
+    Novo1 = addMenuItem(PopupMenu1, "Novo1", ui::tx("&Novo"), ui::keys::Novo);
+    Grava1 = addMenuItem(PopupMenu1, "Grava1", ui::tx("&Grava"), ui::keys::Grava);
     N1 = PopupMenu1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
-    Sair1 = addMenuItem(PopupMenu1, "Sair1", QStringLiteral("&Sair"), ui::keys::Sair);
+    Sair1 = addMenuItem(PopupMenu1, "Sair1", ui::tx("&Sair"), ui::keys::Sair);
     addActions(PopupMenu1->actions());
     setContextMenuPolicy(Qt::ActionsContextMenu);
     // For the derived windows' sub-grids: attached and bound by them.
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = addMenuItem(PopupMenu2, "Adiciona1", QStringLiteral("&Adiciona"), ui::keys::Novo);
-    Modifica1 = addMenuItem(PopupMenu2, "Modifica1", QStringLiteral("&Modifica"), ui::keys::Altera);
-    Exclui1 = addMenuItem(PopupMenu2, "Exclui1", QStringLiteral("&Exclui"), ui::keys::Exclui);
+    Adiciona1 = addMenuItem(PopupMenu2, "Adiciona1", ui::tx("&Adiciona"), ui::keys::Novo);
+    Modifica1 = addMenuItem(PopupMenu2, "Modifica1", ui::tx("&Modifica"), ui::keys::Altera);
+    Exclui1 = addMenuItem(PopupMenu2, "Exclui1", ui::tx("&Exclui"), ui::keys::Exclui);
     for (QAction* a : PopupMenu2->actions()) a->setShortcutContext(Qt::WidgetShortcut);
 
-    B_Novo = addToolButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
-                           QStringLiteral("Grava e insere um novo registro"));
-    B_Grava = addToolButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"),
-                            QStringLiteral("Grava e fecha a tela"));
-    B_Sair = addToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                           QStringLiteral("Fechar a tela"));
+    B_Novo = addToolButton(QStringLiteral("B_Novo"), ui::tx("&Novo"),
+                           ui::tx("Grava e insere um novo registro"));
+    B_Grava =
+        addToolButton(QStringLiteral("B_Grava"), ui::tx("&Grava"), ui::tx("Grava e fecha a tela"));
+    B_Sair = addToolButton(QStringLiteral("B_Sair"), ui::tx("&Sair"), ui::tx("Fechar a tela"));
 
     ui::on(B_Novo, &QToolButton::clicked, this, [this](bool) { B_NovoClick(); });
     ui::on(B_Grava, &QToolButton::clicked, this, [this](bool) { B_GravaClick(); });
@@ -129,7 +129,7 @@ void TF_DetailGrid2::ConsultaRegistro(db::Query* MTable) {
 }
 
 void TF_DetailGrid2::ExcluiRegistro(db::Query* MTable) {
-    if (!ui::Dialogs::confirm(QStringLiteral("Deseja excluir registro?"))) return;
+    if (!ui::Dialogs::confirm(ui::tx("Deseja excluir registro?"))) return;
     MainTable = MTable;
     try {
         db::Transaction t(MainTable->database()->connection());
@@ -278,9 +278,8 @@ void TF_DetailGrid2::closeEvent(QCloseEvent* e) {
                 return;
             }
         if (registroAlterado()) {
-            switch (
-                ui::Dialogs::message(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-                                     ui::Icon::Confirmation, ui::Buttons::YesNoCancel)) {
+            switch (ui::Dialogs::message(ui::tx("Dados alterados. Deseja gravar o registro?"),
+                                         ui::Icon::Confirmation, ui::Buttons::YesNoCancel)) {
                 case ui::Answer::Yes:
                     if (!ui::guarded([this] { Grava(); })) {
                         e->ignore();

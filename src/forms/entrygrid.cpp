@@ -51,17 +51,16 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : TF_Global_Form5(parent) {
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = addMenuItem(PopupMenu1, "Novo1", QStringLiteral("&Novo"), ui::keys::Novo);
-    Altera1 = addMenuItem(PopupMenu1, "Altera1", QStringLiteral("&Altera"), ui::keys::Altera);
-    Exclui1 = addMenuItem(PopupMenu1, "Exclui1", QStringLiteral("&Exclui"), ui::keys::Exclui);
+    Novo1 = addMenuItem(PopupMenu1, "Novo1", ui::tx("&Novo"), ui::keys::Novo);
+    Altera1 = addMenuItem(PopupMenu1, "Altera1", ui::tx("&Altera"), ui::keys::Altera);
+    Exclui1 = addMenuItem(PopupMenu1, "Exclui1", ui::tx("&Exclui"), ui::keys::Exclui);
     N1 = separator(PopupMenu1, "N1");
-    Filtro1 = addMenuItem(PopupMenu1, "Filtro1", QStringLiteral("&Filtro"), ui::keys::Filtro);
-    Imprime1 = addMenuItem(PopupMenu1, "Imprime1", QStringLiteral("&Imprime"), ui::keys::Imprime);
+    Filtro1 = addMenuItem(PopupMenu1, "Filtro1", ui::tx("&Filtro"), ui::keys::Filtro);
+    Imprime1 = addMenuItem(PopupMenu1, "Imprime1", ui::tx("&Imprime"), ui::keys::Imprime);
     N2 = separator(PopupMenu1, "N2");
-    Sair1 = addMenuItem(PopupMenu1, "Sair1", QStringLiteral("&Sair"),
-                        QKeySequence(Qt::ALT | Qt::Key_F4));
+    Sair1 = addMenuItem(PopupMenu1, "Sair1", ui::tx("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
     N3 = separator(PopupMenu1, "N3");
-    Permisses1 = addMenuItem(PopupMenu1, "Permisses1", QStringLiteral("Permissões"));
+    Permisses1 = addMenuItem(PopupMenu1, "Permisses1", ui::tx("Permissões"));
     addActions(PopupMenu1->actions());
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
@@ -71,19 +70,16 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : TF_Global_Form5(parent) {
         return b;
     };
     B_Novo = button("B_Novo", ui::tx("&Novo"), ui::tx("Cria um novo registro"));
-    B_Altera =
-        button("B_Altera", QStringLiteral("&Altera"), QStringLiteral("Altera o registro corrente"));
-    B_Exclui =
-        button("B_Exclui", QStringLiteral("&Exclui"), QStringLiteral("Exclui o registro corrente"));
+    B_Altera = button("B_Altera", ui::tx("&Altera"), ui::tx("Altera o registro corrente"));
+    B_Exclui = button("B_Exclui", ui::tx("&Exclui"), ui::tx("Exclui o registro corrente"));
     ToolButton5 = divider(ToolBar1, "ToolButton5");
     toolLayout_->insertWidget(toolLayout_->indexOf(B_Exclui) + 1, ToolButton5);
-    B_Filtro = button("B_Filtro", QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));
-    B_Print = button("B_Print", QStringLiteral("&Imprime"),
-                     QStringLiteral("Imprime relatório de conferência"));
+    B_Filtro = button("B_Filtro", ui::tx("&Filtro"), ui::tx("Filtra os dados"));
+    B_Print = button("B_Print", ui::tx("&Imprime"), ui::tx("Imprime relatório de conferência"));
     B_Print->setEnabled(false);
     ToolButton6 = divider(ToolBar1, "ToolButton6");
     toolLayout_->insertWidget(toolLayout_->indexOf(B_Print) + 1, ToolButton6);
-    B_Sair = button("B_Sair", QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
+    B_Sair = button("B_Sair", ui::tx("&Sair"), ui::tx("Fechar a tela"));
 
     ui::on(B_Altera, &QToolButton::clicked, this, [this](bool) { B_AlteraClick(); });
     ui::on(B_Exclui, &QToolButton::clicked, this, [this](bool) { B_ExcluiClick(); });
@@ -120,7 +116,7 @@ void TF_EntryGrid2::FormShow() {
     NO_Delete = d.NO_Delete;
     B_Novo->setEnabled(!NO_Insert);
     B_Exclui->setEnabled(!NO_Delete);
-    B_Altera->setText(NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"));
+    B_Altera->setText(NO_Update ? ui::tx("&Visualiza") : ui::tx("&Altera"));
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
@@ -225,7 +221,9 @@ void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica) {
 }
 
 void TF_EntryGrid2::B_PrintClick() {
-    const QString title = QStringLiteral("Listagem ") + windowTitle();
+    // The window's title is already in the user's language.
+    const QString title = ui::translated(ui::tx("Listagem ")) + windowTitle();
+
     auto show = [&](report::Report& r) {
         if (report::Element* label = r.findElement(QStringLiteral("QRLabel1"))) label->text = title;
         r.preview(this);

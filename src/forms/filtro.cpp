@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace forms {
 
@@ -74,8 +75,8 @@ QString orderByFromCommaText(const QString& text) {
 namespace {
 
 QString filterError(const QString& detail) {
-    return QStringLiteral(
-               "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") +
+    return ui::translated(
+               ui::tx("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r")) +
            detail;
 }
 
@@ -94,12 +95,12 @@ ui::SpeedButton* operatorButton(QWidget* parent, QGridLayout* grid, int row, int
 
 TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TF_Global_Form5(parent) {
     setObjectName(QStringLiteral("F_FiltroGlobal"));
-    setWindowTitle(QStringLiteral("Filtro"));
+    setWindowTitle(ui::tx("Filtro"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     resize(680, 420);
-    B_OK = addToolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = addToolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_OK = addToolButton(QStringLiteral("B_OK"), ui::tx("&OK"));
+    B_Cancela = addToolButton(QStringLiteral("B_Cancela"), ui::tx("&Cancela"));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -107,10 +108,10 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TF_Global_Form5(parent) {
 
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Critério de Seleção"));
+    PageControl1->addTab(TabSheet1, ui::tx("Critério de Seleção"));
     auto* page1 = new QGridLayout(TabSheet1);
-    Label1 = new QLabel(QStringLiteral("Campos disponíveis"), TabSheet1);
-    Label2 = new QLabel(QStringLiteral("Critério"), TabSheet1);
+    Label1 = new QLabel(ui::tx("Campos disponíveis"), TabSheet1);
+    Label2 = new QLabel(ui::tx("Critério"), TabSheet1);
     ListFieldWhere = new QListWidget(TabSheet1);
     ListFieldWhere->setObjectName(QStringLiteral("ListFieldWhere"));
     ListFieldWhere->setSortingEnabled(true);
@@ -118,42 +119,40 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TF_Global_Form5(parent) {
     MemoWhere->setObjectName(QStringLiteral("MemoWhere"));
     SpeedButton1 = new ui::Button(TabSheet1);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("&Limpar"));
+    SpeedButton1->setText(ui::tx("&Limpar"));
     SpeedButton2 = new ui::Button(TabSheet1);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("&Restaurar"));
-    GroupBox1 = new QGroupBox(QStringLiteral("Operadores"), TabSheet1);
+    SpeedButton2->setText(ui::tx("&Restaurar"));
+    GroupBox1 = new QGroupBox(ui::tx("Operadores"), TabSheet1);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* ops = new QGridLayout(GroupBox1);
     ops->setSpacing(2);
-    SpeedButton3 = operatorButton(GroupBox1, ops, 0, 0, "SpeedButton3", QStringLiteral("="),
-                                  QStringLiteral("Igual"));
+    SpeedButton3 =
+        operatorButton(GroupBox1, ops, 0, 0, "SpeedButton3", QStringLiteral("="), ui::tx("Igual"));
     SpeedButton6 = operatorButton(GroupBox1, ops, 0, 1, "SpeedButton6", QStringLiteral("<>"),
-                                  QStringLiteral("Diferente"));
-    SpeedButton14 = operatorButton(GroupBox1, ops, 1, 0, "SpeedButton14", QStringLiteral("<"),
-                                   QStringLiteral("Menor"));
-    SpeedButton16 = operatorButton(GroupBox1, ops, 1, 1, "SpeedButton16", QStringLiteral(">"),
-                                   QStringLiteral("Maior"));
+                                  ui::tx("Diferente"));
+    SpeedButton14 =
+        operatorButton(GroupBox1, ops, 1, 0, "SpeedButton14", QStringLiteral("<"), ui::tx("Menor"));
+    SpeedButton16 =
+        operatorButton(GroupBox1, ops, 1, 1, "SpeedButton16", QStringLiteral(">"), ui::tx("Maior"));
     SpeedButton13 = operatorButton(GroupBox1, ops, 2, 0, "SpeedButton13", QStringLiteral("<="),
-                                   QStringLiteral("Menor ou Igual"));
+                                   ui::tx("Menor ou Igual"));
     SpeedButton15 = operatorButton(GroupBox1, ops, 2, 1, "SpeedButton15", QStringLiteral(">="),
-                                   QStringLiteral("Maior ou Igual"));
-    SpeedButton7 = operatorButton(GroupBox1, ops, 3, 0, "SpeedButton7",
-                                  QStringLiteral("Iniciado por"), QString());
-    SpeedButton11 = operatorButton(GroupBox1, ops, 3, 1, "SpeedButton11",
-                                   QStringLiteral("Contendo"), QString());
-    SpeedButton10 = operatorButton(GroupBox1, ops, 4, 0, "SpeedButton10",
-                                   QStringLiteral("Finalizado por"), QString());
+                                   ui::tx("Maior ou Igual"));
+    SpeedButton7 =
+        operatorButton(GroupBox1, ops, 3, 0, "SpeedButton7", ui::tx("Iniciado por"), QString());
+    SpeedButton11 =
+        operatorButton(GroupBox1, ops, 3, 1, "SpeedButton11", ui::tx("Contendo"), QString());
+    SpeedButton10 =
+        operatorButton(GroupBox1, ops, 4, 0, "SpeedButton10", ui::tx("Finalizado por"), QString());
     SpeedButton12 =
-        operatorButton(GroupBox1, ops, 4, 1, "SpeedButton12", QStringLiteral("Período"), QString());
-    SpeedButton9 =
-        operatorButton(GroupBox1, ops, 5, 0, "SpeedButton9", QStringLiteral("E"), QString());
-    SpeedButton8 =
-        operatorButton(GroupBox1, ops, 5, 1, "SpeedButton8", QStringLiteral("OU"), QString());
+        operatorButton(GroupBox1, ops, 4, 1, "SpeedButton12", ui::tx("Período"), QString());
+    SpeedButton9 = operatorButton(GroupBox1, ops, 5, 0, "SpeedButton9", ui::tx("E"), QString());
+    SpeedButton8 = operatorButton(GroupBox1, ops, 5, 1, "SpeedButton8", ui::tx("OU"), QString());
     SpeedButton4 = operatorButton(GroupBox1, ops, 6, 0, "SpeedButton4", QStringLiteral("("),
-                                  QStringLiteral("Abre Parênteses"));
+                                  ui::tx("Abre Parênteses"));
     SpeedButton5 = operatorButton(GroupBox1, ops, 6, 1, "SpeedButton5", QStringLiteral(")"),
-                                  QStringLiteral("Fecha Parênteses"));
+                                  ui::tx("Fecha Parênteses"));
     page1->addWidget(Label1, 0, 0);
     page1->addWidget(Label2, 0, 1);
     page1->addWidget(ListFieldWhere, 1, 0, 2, 1);
@@ -169,23 +168,23 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TF_Global_Form5(parent) {
 
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Classificação"));
+    PageControl1->addTab(TabSheet2, ui::tx("Classificação"));
     auto* page2 = new QGridLayout(TabSheet2);
-    Label3 = new QLabel(QStringLiteral("Campos disponíveis"), TabSheet2);
-    Label4 = new QLabel(QStringLiteral("Classificar por"), TabSheet2);
+    Label3 = new QLabel(ui::tx("Campos disponíveis"), TabSheet2);
+    Label4 = new QLabel(ui::tx("Classificar por"), TabSheet2);
     ListFieldOrder = new QListWidget(TabSheet2);
     ListFieldOrder->setObjectName(QStringLiteral("ListFieldOrder"));
     ListFieldOrder->setSortingEnabled(true);
     ListFieldOrderSelect = new QListWidget(TabSheet2);
     ListFieldOrderSelect->setObjectName(QStringLiteral("ListFieldOrderSelect"));
-    ckDesc = new QCheckBox(QStringLiteral("Decrescente"), TabSheet2);
+    ckDesc = new QCheckBox(ui::tx("Decrescente"), TabSheet2);
     ckDesc->setObjectName(QStringLiteral("ckDesc"));
     B_adiciona = new ui::Button(TabSheet2);
     B_adiciona->setObjectName(QStringLiteral("B_adiciona"));
-    B_adiciona->setText(QStringLiteral("&Adiciona >>"));
+    B_adiciona->setText(ui::tx("&Adiciona >>"));
     B_Remove = new ui::Button(TabSheet2);
     B_Remove->setObjectName(QStringLiteral("B_Remove"));
-    B_Remove->setText(QStringLiteral("<< &Remove"));
+    B_Remove->setText(ui::tx("<< &Remove"));
     auto* middle = new QVBoxLayout;
     middle->addStretch();
     middle->addWidget(ckDesc);
@@ -209,13 +208,17 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TF_Global_Form5(parent) {
     ui::on(SpeedButton1, &QPushButton::clicked, this, [this](bool) { MemoWhere->clear(); });
     ui::on(SpeedButton2, &QPushButton::clicked, this,
            [this](bool) { MemoWhere->setPlainText(StrWhere); });
-    const std::pair<ui::SpeedButton*, std::pair<const char*, const char*>> comparisons[] = {
-        {SpeedButton3, {"Valor igual a", "="}},      {SpeedButton6, {"Diferente de", "<>"}},
-        {SpeedButton14, {"Menor que", "<"}},         {SpeedButton16, {"Maior que", ">"}},
-        {SpeedButton13, {"Menor ou igual a", "<="}}, {SpeedButton15, {"Maior ou igual a", ">="}}};
+    // The prompt's caption is translated when shown.
+    const std::pair<ui::SpeedButton*, std::pair<QString, const char*>> comparisons[] = {
+        {SpeedButton3, {ui::tx("Valor igual a"), "="}},
+        {SpeedButton6, {ui::tx("Diferente de"), "<>"}},
+        {SpeedButton14, {ui::tx("Menor que"), "<"}},
+        {SpeedButton16, {ui::tx("Maior que"), ">"}},
+        {SpeedButton13, {ui::tx("Menor ou igual a"), "<="}},
+        {SpeedButton15, {ui::tx("Maior ou igual a"), ">="}}};
     for (const auto& [button, args] : comparisons) {
-        const QString titulo = QString::fromUtf8(args.first),
-                      operador = QString::fromUtf8(args.second);
+        const QString titulo = args.first, operador = QString::fromUtf8(args.second);
+
         ui::on(button, &QToolButton::clicked, this,
                [this, titulo, operador](bool) { append(Expressao(titulo, operador)); });
     }
@@ -346,7 +349,7 @@ QString TF_FiltroGlobal::formatValue(const QString& value) const {
         std::optional<double> day =
             value.contains(u':') ? std::nullopt : db::datetime::fromText(value);
         if (!day) {
-            ui::Dialogs::error(QStringLiteral("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"));
+            ui::Dialogs::error(ui::tx("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"));
             throw db::Abort();
         }
         const QString text = db::datetime::toQDateTime(std::floor(*day))
@@ -365,7 +368,7 @@ QString TF_FiltroGlobal::Expressao(const QString& titulo, const QString& operado
     const std::optional<QString> value = ui::Dialogs::prompt(titulo, QString(), QString());
     const QString column = selectedColumn();
     if (column.isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Selecione um campo disponível!"));
+        ui::Dialogs::error(ui::tx("Selecione um campo disponível!"));
         return QString();
     }
     if (!value || value->isEmpty()) return QString();
@@ -375,10 +378,10 @@ QString TF_FiltroGlobal::Expressao(const QString& titulo, const QString& operado
 
 QString TF_FiltroGlobal::ExpressaoLike(int opcao) {
     const QString column = selectedColumn();
-    if (column.isEmpty()) throw db::DbError(QStringLiteral("Nenhum campo foi selecionado !"));
-    const QString caption = opcao == 1   ? QStringLiteral("Iniciado por")
-                            : opcao == 2 ? QStringLiteral("Contendo")
-                                         : QStringLiteral("Finalizado por");
+    if (column.isEmpty()) throw db::DbError(ui::tx("Nenhum campo foi selecionado !"));
+    const QString caption = opcao == 1   ? ui::tx("Iniciado por")
+                            : opcao == 2 ? ui::tx("Contendo")
+                                         : ui::tx("Finalizado por");
     const std::optional<QString> value = ui::Dialogs::prompt(caption, QString(), QString());
     if (!value || value->isEmpty()) return QString();
     const QString v = value->trimmed();
@@ -389,15 +392,13 @@ QString TF_FiltroGlobal::ExpressaoLike(int opcao) {
 void TF_FiltroGlobal::SpeedButton12Click() {
     const QString column = selectedColumn();
     if (column.isEmpty()) {
-        ui::Dialogs::error(QStringLiteral("Selecione um campo disponível!"));
+        ui::Dialogs::error(ui::tx("Selecione um campo disponível!"));
         return;
     }
-    const QString first =
-        formatValue(ui::Dialogs::prompt(QStringLiteral("Valor Inicial"), QString(), QString())
-                        .value_or(QString()));
-    const QString last =
-        formatValue(ui::Dialogs::prompt(QStringLiteral("Valor Final"), QString(), QString())
-                        .value_or(QString()));
+    const QString first = formatValue(
+        ui::Dialogs::prompt(ui::tx("Valor Inicial"), QString(), QString()).value_or(QString()));
+    const QString last = formatValue(
+        ui::Dialogs::prompt(ui::tx("Valor Final"), QString(), QString()).value_or(QString()));
     append(u' ' + db::quotedName(column) + QStringLiteral(" BETWEEN ") + first +
            QStringLiteral(" AND ") + last);
 }
@@ -408,8 +409,8 @@ TFilter::TFilter(QWidget* parent) : TF_Global_Form5(parent) {
     setWindowTitle(QStringLiteral("Filter"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    B_OK = addToolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = addToolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_OK = addToolButton(QStringLiteral("B_OK"), ui::tx("&OK"));
+    B_Cancela = addToolButton(QStringLiteral("B_Cancela"), ui::tx("&Cancela"));
     ui::on(B_OK, &QToolButton::clicked, this, [this](bool) { close(); });
     ui::on(B_Cancela, &QToolButton::clicked, this, [this](bool) { close(); });
     new ui::EnterNavigation(this);
@@ -417,8 +418,8 @@ TFilter::TFilter(QWidget* parent) : TF_Global_Form5(parent) {
 
 TFilter5::TFilter5(QWidget* parent) : TF_Global_Form5(parent) {
     setWindowTitle(QStringLiteral("Filter5"));
-    SpeedButton2 = addToolButton(QStringLiteral("SpeedButton2"), QStringLiteral("&OK"));
-    SpeedButton1 = addToolButton(QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"));
+    SpeedButton2 = addToolButton(QStringLiteral("SpeedButton2"), ui::tx("&OK"));
+    SpeedButton1 = addToolButton(QStringLiteral("SpeedButton1"), ui::tx("&Cancela"));
     ui::on(SpeedButton2, &QToolButton::clicked, this,
            [this](bool) { closeWith(QDialog::Accepted); });
     ui::on(SpeedButton1, &QToolButton::clicked, this,

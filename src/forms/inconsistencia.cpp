@@ -5,19 +5,20 @@
 #include "forms_sql.h"
 #include "routines/dbroutines.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace forms {
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
     : TF_Single_Form5(parent) {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
+    setWindowTitle(ui::tx("Inconsistências Contábeis"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(820, 420);
     ToolButton1 = new QWidget(ToolBar1);
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
-    B_Imprime = addToolButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                              QStringLiteral("Imprimir o relatório"));
+    B_Imprime = addToolButton(QStringLiteral("B_Imprime"), ui::tx("&Imprime"),
+                              ui::tx("Imprimir o relatório"));
     ui::on(B_Imprime, &QToolButton::clicked, this, [this](bool) { B_ImprimeClick(); });
 
     Q_Inconsistencia = new db::Query(this);
@@ -32,25 +33,27 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Q_Inconsistencia->open();
     cxGrid1->setDataSource(DS_Inconsistencia);
     const Qt::Alignment centred = Qt::AlignCenter;
-    cxGrid1->setColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60, centred,
-                          true, false, QStringLiteral("Total:,0")},
-                         {QStringLiteral("DATA"), QStringLiteral("Data"), 150, centred},
-                         {QStringLiteral("CHAVE"), QStringLiteral("Chave"), 70, centred},
-                         {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), 60, centred},
-                         {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 90, centred},
-                         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 380, centred}});
+    cxGrid1->setColumns({{QStringLiteral("CODIGO_EMPRESA"), ui::tx("Empresa"), 60, centred, true,
+                          false, QStringLiteral("Total:,0")},
+                         {QStringLiteral("DATA"), ui::tx("Data"), 150, centred},
+                         {QStringLiteral("CHAVE"), ui::tx("Chave"), 70, centred},
+                         {QStringLiteral("ESPECIE"), ui::tx("Espécie"), 60, centred},
+                         {QStringLiteral("DOCUMENTO"), ui::tx("Documento"), 90, centred},
+                         {QStringLiteral("DESCRICAO"), ui::tx("Descrição"), 380, centred}});
     cxGrid1->view()->horizontalHeader()->setStretchLastSection(true);
 
     sEmpresaContabil = NomeEmpresa(EmpresaAtual().toFloat());
-    sPeriodoContabil = db::datetime::dateToText(DataHoraServidor()) + QStringLiteral(" a ") +
-                       db::datetime::dateToText(DataHoraServidor());
+    sPeriodoContabil = ui::translated(ui::tx("%1 a %2"))
+                           .arg(db::datetime::dateToText(DataHoraServidor()),
+                                db::datetime::dateToText(DataHoraServidor()));
+
     buildReport();
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::buildReport() {
     using report::Band;
     using report::Element;
-    Relatorio.title = QStringLiteral("Relação Inconsistências Contabilização");
+    Relatorio.title = ui::translated(ui::tx("Relação Inconsistências Contabilização"));
     Relatorio.margins = QMarginsF(6.35, 6.35, 6.35, 19.05);
     Relatorio.dataSet = Q_Inconsistencia;
     const double w = Relatorio.pageWidth();
@@ -67,7 +70,7 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport() {
     header.add({Element::Kind::Label,
                 {},
                 QRectF(0, 10, 20, 5),
-                QStringLiteral("Empresa:"),
+                ui::translated(ui::tx("Empresa:")),
                 {},
                 Qt::AlignLeft | Qt::AlignVCenter,
                 true});
@@ -76,7 +79,7 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport() {
     header.add({Element::Kind::Label,
                 {},
                 QRectF(0, 16, 20, 5),
-                QStringLiteral("Período:"),
+                ui::translated(ui::tx("Período:")),
                 {},
                 Qt::AlignLeft | Qt::AlignVCenter,
                 true});
@@ -84,16 +87,15 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport() {
         {Element::Kind::Label, QStringLiteral("pplbPeriodo"), QRectF(22, 16, w - 22, 5), {}, {}});
     header.add({Element::Kind::Line, {}, QRectF(0, 22.5, w, 0)});
     const QList<QPair<QString, double>> titles = {
-        {QStringLiteral("Empresa"), 16},   {QStringLiteral("Data"), 32},
-        {QStringLiteral("Chave"), 18},     {QStringLiteral("Espécie"), 16},
-        {QStringLiteral("Documento"), 26}, {QStringLiteral("Descrição"), 0}};
+        {ui::tx("Empresa"), 16}, {ui::tx("Data"), 32},      {ui::tx("Chave"), 18},
+        {ui::tx("Espécie"), 16}, {ui::tx("Documento"), 26}, {ui::tx("Descrição"), 0}};
     double x = 0;
     for (const auto& [title, width] : titles) {
         const double ww = width > 0 ? width : w - x;
         header.add({Element::Kind::Label,
                     {},
                     QRectF(x, 23.5, ww - 1, 5),
-                    title,
+                    ui::translated(title),
                     {},
                     Qt::AlignLeft | Qt::AlignVCenter,
                     true});
@@ -130,11 +132,11 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport() {
     foot.add({Element::Kind::Label,
               {},
               QRectF(0, 2, 80, 5),
-              QStringLiteral("Tavro - Sistemas Corporativos - RB")});
+              ui::translated(ui::tx("Tavro - Sistemas Corporativos - RB"))});
     foot.add({Element::Kind::Label,
               {},
               QRectF(w / 2 - 30, 2, 16, 5),
-              QStringLiteral("Emissão:"),
+              ui::translated(ui::tx("Emissão:")),
               {},
               Qt::AlignLeft | Qt::AlignVCenter,
               true});
@@ -142,7 +144,7 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport() {
     foot.add({Element::Kind::Label,
               {},
               QRectF(w - 30, 2, 12, 5),
-              QStringLiteral("Pag.:"),
+              ui::translated(ui::tx("Pag.:")),
               {},
               Qt::AlignLeft | Qt::AlignVCenter,
               true});

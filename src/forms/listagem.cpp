@@ -3,6 +3,7 @@
 #include "routines/dbroutines.h"
 #include "ui/grid.h"
 #include "ui/tableview.h"
+#include "ui/translation.h"
 
 namespace forms {
 
@@ -34,7 +35,7 @@ void buildBase(report::Report& r, const QString& product) {
     header.add({Element::Kind::Label,
                 QStringLiteral("QRLabel1"),
                 QRectF(0, u(12), w, u(22)),
-                QStringLiteral("Título do Relatório"),
+                ui::translated(ui::tx("Título do Relatório")),
                 {},
                 kRight,
                 true,
@@ -50,7 +51,7 @@ void buildBase(report::Report& r, const QString& product) {
     footer.add({Element::Kind::Label,
                 QStringLiteral("QRLabel5"),
                 QRectF(u(396), u(5), u(52), u(15)),
-                QStringLiteral("Emissão:"),
+                ui::translated(ui::tx("Emissão:")),
                 {},
                 kLeft,
                 true});
@@ -59,7 +60,7 @@ void buildBase(report::Report& r, const QString& product) {
     footer.add({Element::Kind::Label,
                 QStringLiteral("QRLabel6"),
                 QRectF(u(616), u(5), u(46), u(15)),
-                QStringLiteral("Página:"),
+                ui::translated(ui::tx("Página:")),
                 {},
                 kLeft,
                 true});
@@ -185,15 +186,15 @@ void addColumn(report::Report& r, const SourceColumn& c, Qt::Alignment titleAlig
 }  // namespace
 
 TF_Relatorio_Default::TF_Relatorio_Default() {
-    buildBase(*this, QStringLiteral("TAVRO - Sistemas Corporativos"));
+    buildBase(*this, ui::translated(ui::tx("TAVRO - Sistemas Corporativos")));
     printIfEmpty = false;
     beforePrint = [this](report::Report& r) { beforePrinting(r, QRImage1Enabled, QRImage1Tag); };
 }
 
 TF_Relatorio_Default5::TF_Relatorio_Default5() {
-    buildBase(*this, QStringLiteral(" TAVRO - Sistemas Corporativos"));
+    buildBase(*this, ui::translated(ui::tx(" TAVRO - Sistemas Corporativos")));
     printIfEmpty = true;
-    title = QStringLiteral("Visualização");
+    title = ui::translated(ui::tx("Visualização"));
     beforePrint = [this](report::Report& r) { beforePrinting(r, QRImage1Enabled, QRImage1Tag); };
 }
 

@@ -8,6 +8,7 @@
 #include "forms_sql.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace forms {
 
@@ -40,14 +41,14 @@ QString asciiLower(const QString& s) {
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent) : TF_Global_Form5(parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
+    setWindowTitle(ui::tx("Pesquisa "));
     resize(760, 460);
-    B_OK = addToolButton(QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = addToolButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_OK = addToolButton(QStringLiteral("B_OK"), ui::tx("&OK"));
+    B_Cancela = addToolButton(QStringLiteral("B_Cancela"), ui::tx("&Cancela"));
     ToolButton1 = new QWidget(ToolBar1);
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
     ToolButton1->setFixedWidth(8);
-    B_Tabela = addToolButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"));
+    B_Tabela = addToolButton(QStringLiteral("B_Tabela"), ui::tx("&Tabela"));
     B_Tabela->hide();
 
     Panel1 = new QWidget(this);
@@ -65,16 +66,16 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent) : TF_Global_Form5(parent
     Word_Search = new ui::Edit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     Word_Search->setMinimumWidth(180);
-    RadioMinuscula = new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1);
+    RadioMinuscula = new QRadioButton(ui::tx("Mi&núsculas"), Panel1);
     RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioMaiuscula = new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1);
+    RadioMaiuscula = new QRadioButton(ui::tx("&Maiúsculas"), Panel1);
     RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
     RadioMaiuscula->setChecked(true);
-    RadioIdentico = new QRadioButton(QStringLiteral("&Idêntico"), Panel1);
+    RadioIdentico = new QRadioButton(ui::tx("&Idêntico"), Panel1);
     RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
     B_Pesquisa = new ui::SpeedButton(Panel1);
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
-    B_Pesquisa->setText(QStringLiteral("&Pesquisar"));
+    B_Pesquisa->setText(ui::tx("&Pesquisar"));
     panel->addWidget(ComboBox1);
     panel->addWidget(ComboBox2);
     panel->addWidget(Word_Search, 1);
@@ -96,20 +97,20 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent) : TF_Global_Form5(parent
     body()->addWidget(DBGrid1, 1);
 
     PopupMenu1 = new QMenu(this);
-    Pesquisar1 = PopupMenu1->addAction(QStringLiteral("&Pesquisar"));
+    Pesquisar1 = PopupMenu1->addAction(ui::tx("&Pesquisar"));
     Pesquisar1->setShortcut(ui::keys::Pesquisa);
     PopupMenu1->addSeparator();
-    OK1 = PopupMenu1->addAction(QStringLiteral("OK"));
+    OK1 = PopupMenu1->addAction(ui::tx("OK"));
     // Enter is the grid's own key (and the search panel's): shown, not bound.
-    OK1->setText(QStringLiteral("OK\tEnter"));
-    Cancela1 = PopupMenu1->addAction(QStringLiteral("Cancela"));
+    OK1->setText(ui::tx("OK\tEnter"));
+    Cancela1 = PopupMenu1->addAction(ui::tx("Cancela"));
     Cancela1->setShortcut(ui::keys::Sair);
     addAction(Pesquisar1);
     addAction(Cancela1);
     DBGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
     DBGrid1->addActions(PopupMenu1->actions());
     PopupMenu2 = new QMenu(this);
-    Localizar1 = PopupMenu2->addAction(QStringLiteral("&Localizar"));
+    Localizar1 = PopupMenu2->addAction(ui::tx("&Localizar"));
     Panel1->setContextMenuPolicy(Qt::ActionsContextMenu);
     Panel1->addAction(Localizar1);
 
@@ -261,8 +262,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_PesquisaGlobal2(par
     ComboBox2->addItems({"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"});
     B_Localiza = B_Pesquisa;
     B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
-    B_Localiza->setText(QStringLiteral("&Localizar"));
-    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
+    B_Localiza->setText(ui::tx("&Localizar"));
+    B_Localiza->setToolTip(ui::tx("Localiza um registro"));
     B_Localiza->setEnabled(false);
     connect(Word_Search, &QLineEdit::textChanged, B_Localiza,
             [this](const QString& t) { B_Localiza->setEnabled(!t.isEmpty()); });
@@ -327,9 +328,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : TF_Pesquis
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
     auto* ativo = new QHBoxLayout(pnlAtivo);
     ativo->setContentsMargins(8, 0, 0, 0);
-    chkAtivos = new QCheckBox(QStringLiteral("Ativos"), pnlAtivo);
+    chkAtivos = new QCheckBox(ui::tx("Ativos"), pnlAtivo);
     chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
-    chkInativos = new QCheckBox(QStringLiteral("Inativos"), pnlAtivo);
+    chkInativos = new QCheckBox(ui::tx("Inativos"), pnlAtivo);
     chkInativos->setObjectName(QStringLiteral("chkInativos"));
     ativo->addWidget(chkAtivos);
     ativo->addWidget(chkInativos);
@@ -363,9 +364,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent) : TF_Pesquis
         selecao->addWidget(b);
         return b;
     };
-    b_SelecionarTodos = button("b_SelecionarTodos", QStringLiteral("Selecionar Todos"));
-    b_DesmarcarTodos = button("b_DesmarcarTodos", QStringLiteral("Desmarcar Todos"));
-    b_InverterSelecao = button("b_InverterSelecao", QStringLiteral("Inverter Seleção"));
+    b_SelecionarTodos = button("b_SelecionarTodos", ui::tx("Selecionar Todos"));
+    b_DesmarcarTodos = button("b_DesmarcarTodos", ui::tx("Desmarcar Todos"));
+    b_InverterSelecao = button("b_InverterSelecao", ui::tx("Inverter Seleção"));
     selecao->addStretch(1);
     body()->addWidget(pnlMultiplasSelecao);
 
@@ -449,8 +450,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::result() {
 
 void TF_PesquisaGlobal5Report::B_PesquisaClick() {
     if (pnlAtivo->isVisibleTo(this) && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        ui::Dialogs::information(
-            QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
+        ui::Dialogs::information(ui::tx("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"));
         return;
     }
     // Each search starts from the caller's statement again: the marks of the rows go.
@@ -551,12 +551,12 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : TF_PesquisaGlobal2(paren
     RadioIdentico->hide();
     auto* panel = static_cast<QHBoxLayout*>(Panel1->layout());
     const int at = panel->indexOf(B_Pesquisa);
-    RadioConteudo = new QRadioButton(QStringLiteral("Conteúdo"), Panel1);
+    RadioConteudo = new QRadioButton(ui::tx("Conteúdo"), Panel1);
     RadioConteudo->setObjectName(QStringLiteral("RadioConteudo"));
     RadioConteudo->setChecked(true);
-    RadioIniciado = new QRadioButton(QStringLiteral("Iniciado por"), Panel1);
+    RadioIniciado = new QRadioButton(ui::tx("Iniciado por"), Panel1);
     RadioIniciado->setObjectName(QStringLiteral("RadioIniciado"));
-    RadioFinalizado = new QRadioButton(QStringLiteral("Finalizado por"), Panel1);
+    RadioFinalizado = new QRadioButton(ui::tx("Finalizado por"), Panel1);
     RadioFinalizado->setObjectName(QStringLiteral("RadioFinalizado"));
     panel->insertWidget(at, RadioFinalizado);
     panel->insertWidget(at, RadioIniciado);
@@ -652,7 +652,7 @@ void toggleTitleSort(db::Query& query, const QString& fieldName) {
     } catch (const db::Abort&) {
         throw;
     } catch (const std::exception&) {
-        ui::Dialogs::error(QStringLiteral("Erro no filtro!"));
+        ui::Dialogs::error(ui::tx("Erro no filtro!"));
         query.close();
         query.setSql(oldLines);
         query.open();

@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 
 #include "ui/dialogs.h"
+#include "ui/translation.h"
 
 namespace report {
 
@@ -203,7 +204,7 @@ void Report::preview(QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(QString());
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Visualização") : title);
+    dialog.setWindowTitle(title.isEmpty() ? ui::translated(ui::tx("Visualização")) : title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this](QPrinter* pr) { render(pr); });
     if (auto* widget = dialog.findChild<QPrintPreviewWidget*>()) widget->fitInView();
@@ -214,11 +215,11 @@ void Report::preview(QWidget* parent) {
 void Report::print(QWidget* parent) {
     if (QPrinterInfo::defaultPrinter().isNull()) {
         // No printer: say so, and keep the report in a file if the user wants it.
-        if (!ui::Dialogs::confirm(
-                QStringLiteral("Nenhuma impressora está configurada neste computador.\n"
-                               "Deseja salvar o relatório em um arquivo PDF?")))
+        if (!ui::Dialogs::confirm(ui::tx("Nenhuma impressora está configurada neste computador.\n"
+                                         "Deseja salvar o relatório em um arquivo PDF?")))
             return;
-        auto file = ui::Dialogs::saveFile(QStringLiteral("Documentos PDF (*.pdf)"));
+        auto file = ui::Dialogs::saveFile(ui::translated(ui::tx("Documentos PDF (*.pdf)")));
+
         if (!file) return;
         exportPdf(file->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
                       ? *file

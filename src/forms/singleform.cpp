@@ -3,11 +3,12 @@
 #include <QApplication>
 
 #include "ui/grid.h"
+#include "ui/translation.h"
 
 namespace forms {
 
 TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("<Inserir um Título>"));
+    setWindowTitle(ui::tx("<Inserir um Título>"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -79,13 +80,12 @@ QAction* TF_Global_Form5::addMenuItem(QMenu* menu, const char* name, const QStri
 TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
     setSizeGripEnabled(true);
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint);
-    B_Sair = addToolButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                           QStringLiteral("Fechar a tela"));
+    B_Sair = addToolButton(QStringLiteral("B_Sair"), ui::tx("&Sair"), ui::tx("Fechar a tela"));
     trailing_ = B_Sair;
     connect(B_Sair, &QToolButton::clicked, this, &QDialog::close);
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    Sair1 = PopupMenu3->addAction(QStringLiteral("&Sair"));
+    Sair1 = PopupMenu3->addAction(ui::tx("&Sair"));
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     addAction(Sair1);

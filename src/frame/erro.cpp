@@ -10,6 +10,7 @@
 #include "frame_sql.h"
 #include "module.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace frame {
 
@@ -32,7 +33,7 @@ void runBlock(const QStringList& pieces) {
 
 TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
     setObjectName(QStringLiteral("F_Erro"));
-    setWindowTitle(QStringLiteral("Mensagem"));
+    setWindowTitle(ui::tx("Mensagem"));
     setFixedSize(479, 208);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -51,7 +52,7 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt
     Memo1->setPalette(memo);
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    SpeedButton1 = new QPushButton(QStringLiteral("&OK"), this);
+    SpeedButton1 = new QPushButton(ui::tx("&OK"), this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setGeometry(270, 169, 100, 25);
     SpeedButton1->setFlat(true);
@@ -66,9 +67,9 @@ TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 = PopupMenu1->addAction(QStringLiteral("Copiar informações técnicas"));
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(ui::tx("Copiar informações técnicas"));
     Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
-    Fechar1 = PopupMenu1->addAction(QStringLiteral("Fechar"));
+    Fechar1 = PopupMenu1->addAction(ui::tx("Fechar"));
     Fechar1->setObjectName(QStringLiteral("Fechar1"));
     Fechar1->setShortcut(QKeySequence(Qt::Key_Return));
     addAction(Fechar1);
@@ -127,7 +128,9 @@ void TF_Erro::Translate(QObject*, const std::exception& e) {
             q.setSqlText(SqlMensagemErro());
             q.paramByName(QStringLiteral("1")).setAsString(message);
             q.open();
-            Memo1->setPlainText(q.fieldByName(QStringLiteral("mensagem"))->asString());
+            // The module's own messages are in the catalog; the database's stay as they come.
+            Memo1->setPlainText(
+                ui::translated(q.fieldByName(QStringLiteral("mensagem"))->asString()));
         }
         if (QScreen* screen = QApplication::primaryScreen())
             move(screen->geometry().center() - rect().center());
@@ -153,11 +156,13 @@ void TF_Erro::Translate(QObject*, const std::exception& e) {
 }
 
 void TF_Erro::Copiarinformaestcnicas1Click() {
-    QString text = QStringLiteral("****** Mensagem Exibida ******\r\n");
+    QString text =
+        ui::translated(ui::tx("****** Mensagem Exibida ******")) + QStringLiteral("\r\n");
     for (const QString& line : Memo1->toPlainText().split(u'\n'))
         text += line + QStringLiteral("\r\n");
-    text += QStringLiteral("\r\n****** Mensagem Técnica ******\r\n") + sMensagemTecnica +
-            QStringLiteral("\r\n");
+    text += QStringLiteral("\r\n") + ui::translated(ui::tx("****** Mensagem Técnica ******")) +
+            QStringLiteral("\r\n") + sMensagemTecnica + QStringLiteral("\r\n");
+
     QApplication::clipboard()->setText(text);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "db/value.h"
+#include "ui/translation.h"
 
 namespace frame {
 
@@ -90,8 +91,9 @@ QString Encrypt(const QString& plain) {
     if (plain.isEmpty()) return plain;  // no password: nothing to hide, no key needed
     std::optional<Cipher> key = currentKey();
     if (!key || !sodiumReady())
-        throw db::Error(QStringLiteral(
+        throw db::Error(ui::tx(
             "A chave de criptografia das senhas de e-mail não está configurada (TAVRO_MAIL_KEY)."));
+
     // A token is longer than any password, so it cannot be one: saving a row twice
     // keeps it instead of scrambling a cut-off token and losing the password.
     if (qsizetype(plain.size()) > qsizetype(kMaxPlain) && open(plain, *key)) {

@@ -2,6 +2,7 @@
 
 #include "db/query.h"
 #include "routines_sql.h"
+#include "ui/translation.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct Statement {
 }  // namespace
 
 QString NomeEmpresa(double codigo) {
-    if (codigo <= 0) return QStringLiteral("<Todas>");
+    if (codigo <= 0) return ui::translated(ui::tx("<Todas>"));
     Statement s(routines::SqlNomeEmpresa());
     s.q.paramByName(QStringLiteral("empresa")).setAsFloat(codigo);
     s.q.open();
@@ -72,7 +73,7 @@ double ProximoSequencial(const QString& sequencia) {
         s.q.open();
         return s.q.fieldByName(QStringLiteral("SEQUENCIAL"))->asFloat();
     } catch (const std::exception&) {
-        throw db::Error(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
+        throw db::Error(ui::translated(ui::tx("Sequence %1 não existe!")).arg(name));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "guard.h"
+#include "translation.h"
 
 namespace ui {
 
@@ -264,10 +265,10 @@ void DBMemo::focusOutEvent(QFocusEvent* e) {
 }
 
 DBDateEdit::DBDateEdit(QWidget* parent) : DBEdit(parent) {
-    setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    setPlaceholderText(ui::tx("dd/mm/aaaa"));
 }
 CxDateEdit::CxDateEdit(QWidget* parent) : Edit(parent) {
-    setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    setPlaceholderText(ui::tx("dd/mm/aaaa"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -537,8 +538,8 @@ QString DBMaskEdit::typedText() const {
     if (!anything) return QString();
     // A half-filled mask is refused, as the user must finish or undo it (Esc).
     if (!hasAcceptableInput())
-        throw db::Error(QStringLiteral(
-            "Valor incompleto: preencha todas as posições ou tecle Esc para desfazer."));
+        throw db::Error(
+            ui::tx("Valor incompleto: preencha todas as posições ou tecle Esc para desfazer."));
     return mask_.saveLiterals ? text() : stored;
 }
 
@@ -562,7 +563,7 @@ void DBImage::showField() {
 void DBImage::loadFromFile(const QString& path) {
     QImage image;
     if (!image.load(path))
-        throw db::Error(QStringLiteral("O arquivo %1 não é uma imagem válida.").arg(path));
+        throw db::Error(ui::translated(ui::tx("O arquivo %1 não é uma imagem válida.")).arg(path));
     QByteArray bmp;
     QBuffer buffer(&bmp);
     buffer.open(QIODevice::WriteOnly);
@@ -591,7 +592,8 @@ void bindForm(QWidget* form, const QList<DataSource*>& sources) {
         if (sourceName.isEmpty() || field.isEmpty()) continue;
         DataSource* source = sourceNamed(sourceName);
         if (!source)
-            throw db::Error(QStringLiteral("%1: fonte de dados '%2' não encontrada")
+            throw db::Error(ui::translated(ui::tx("%1: fonte de dados '%2' não encontrada"))
+
                                 .arg(w->objectName(), sourceName));
         if (auto* box = qobject_cast<DBCheckBox*>(w)) {
             if (w->property("valueChecked").isValid())

@@ -96,10 +96,15 @@ std::optional<QString> Dialogs::prompt(const QString& captionSource, const QStri
         if (reply.answer == Answer::Cancel) return std::nullopt;
         return reply.text;
     }
-    bool ok = false;
-    QString text = QInputDialog::getText(owner(), caption, label, QLineEdit::Normal, initial, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QInputDialog dialog(owner());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    dialog.setTextValue(initial);
+    // Qt's own button texts are English whatever the user's language.
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(translated(ui::tx("Cancelar")));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 std::optional<QString> Dialogs::openPicture(const QString& filter) {

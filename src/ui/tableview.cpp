@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "guard.h"
+#include "translation.h"
 
 namespace ui {
 
@@ -69,7 +70,7 @@ QVariant TableViewModel::headerData(int section, Qt::Orientation o, int role) co
     // A check-box column shows its own caption, even none, never its field's name.
     if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < columns_.size() && columns_[section].checkBox)
-        return columns_[section].caption;
+        return translated(columns_[section].caption);
     return DataSetModel::headerData(section, o, role);
 }
 
@@ -181,7 +182,7 @@ protected:
             p.setPen(palette().color(QPalette::Mid));
             p.drawRect(cell.adjusted(0, 0, -1, -1));
             p.setPen(palette().color(QPalette::ButtonText));
-            p.drawText(cell, Qt::AlignCenter, b.caption);
+            p.drawText(cell, Qt::AlignCenter, translated(b.caption));
         }
     }
 

@@ -1,8 +1,14 @@
 // The detail window base driven through a list window over the cities of the stand-in:
 // saves refused by an exit check, a before-post rule and the commit hook, the delete, the
 // closing question, the read-only opening and its undoing.
+#include <functional>
+#include <memory>
+
 #include "cidades.h"
+#include "forms/filtro.h"
+#include "forms/pesquisa.h"
 #include "ui/language.h"
+#include "ui/translation.h"
 
 namespace {
 
@@ -251,18 +257,53 @@ TEST_F(DetailWindow, TwoReadOnlyOpeningsInARowStillLetTheNextNewRecordBeSaved) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(DetailWindow, MenuCaptionsFollowTheLanguageWhereTheyHaveATranslation) {
+TEST_F(DetailWindow, MenuCaptionsFollowTheLanguageFromTheWindowsTableOrTheCatalog) {
     Cidades w;
     auto& languages = ui::LanguageDispatcher::instance();
     languages.setLanguage(ui::LanguageDispatcher::Spanish);
     EXPECT_EQ(w.Detalhe->Novo1->text(), "&Nuevo");
     EXPECT_EQ(w.Detalhe->Adiciona1->text(), "&Añade");
-    EXPECT_EQ(w.Detalhe->Grava1->text(), "&Grava");
+    EXPECT_EQ(w.Detalhe->Grava1->text(), "&Guarda");  // not in the table: the catalog's
     languages.setLanguage(ui::LanguageDispatcher::English);
     EXPECT_EQ(w.Detalhe->Sair1->text(), "E&xit");
-    EXPECT_EQ(w.Detalhe->Modifica1->text(), "&Modifica");
+    EXPECT_EQ(w.Detalhe->Modifica1->text(), "&Modify");
+    EXPECT_EQ(w.Detalhe->B_Grava->toolTip(), "Saves and closes the window");
+    EXPECT_EQ(w.B_Exclui->text(), "&Delete");
     languages.setLanguage(ui::LanguageDispatcher::Portuguese);
     EXPECT_EQ(w.Detalhe->Exclui1->text(), "&Exclui");
+    EXPECT_EQ(w.Detalhe->Grava1->text(), "&Grava");
+    EXPECT_EQ(w.B_Exclui->text(), "&Exclui");
+}
+
+// The framework's own windows leave no caption without its Spanish and English text; only
+// the design names that derived windows replace with their titles stay.
+TEST(FrameworkWindows, EveryCaptionIsInBothCatalogs) {
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> make;
+        QStringList left;
+    };
+    const QList<Case> cases{
+        {"list", [] { return new forms::TF_EntryGrid2; }, {"F_EntryGrid2"}},
+        {"detail", [] { return new forms::TF_DetailGrid2; }, {}},
+        {"single", [] { return new forms::TF_Single_Form5; }, {}},
+        {"filter", [] { return new forms::TF_FiltroGlobal; }, {}},
+        {"dialog", [] { return new forms::TFilter; }, {"Filter"}},
+        {"later dialog", [] { return new forms::TFilter5; }, {"Filter5"}},
+        {"lookup", [] { return new forms::TF_PesquisaGlobal; }, {}},
+        {"lookup 2", [] { return new forms::TF_PesquisaGlobal2; }, {}},
+        {"lookup 5", [] { return new forms::TF_PesquisaGlobal5; }, {}},
+        {"multi-selection", [] { return new forms::TF_PesquisaGlobal5Report; }, {}},
+    };
+    auto& languages = ui::LanguageDispatcher::instance();
+    for (int language : {ui::LanguageDispatcher::Spanish, ui::LanguageDispatcher::English}) {
+        languages.setLanguage(language);
+        for (const Case& c : cases) {
+            std::unique_ptr<QWidget> w(c.make());
+            EXPECT_EQ(ui::untranslatedCaptions(w.get()), c.left) << c.name << " " << language;
+        }
+    }
+    languages.setLanguage(ui::LanguageDispatcher::Portuguese);
 }
 
 }  // namespace

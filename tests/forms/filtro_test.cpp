@@ -14,6 +14,7 @@
 #include "support/erp_database.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/language.h"
 
 namespace {
 
@@ -238,6 +239,34 @@ TEST_F(Filter, AWrongCriterionOrAnythingButOneReadIsCaughtBeforeTheDialogCloses)
             .toFloat();
     EXPECT_EQ(next, before.toDouble() + 1);
     EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(Filter, InEnglishItsCaptionsPromptsAndMessagesAreEnglish) {
+    auto& languages = ui::LanguageDispatcher::instance();
+    languages.setLanguage(ui::LanguageDispatcher::English);
+    forms::TF_FiltroGlobal f;
+    f.SQL_MAINTABLE = kBase;
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        captions << f.windowTitle() << f.PageControl1->tabText(0) << f.B_Cancela->text()
+                 << f.SpeedButton9->text() << f.SpeedButton3->toolTip();
+        select(f.ListFieldWhere, "CHAVE");
+        answers = {"100"};
+        f.SpeedButton16->click();
+        f.MemoWhere->setPlainText("CHAVE >");
+        f.B_OK->click();
+        f.B_Cancela->click();
+    });
+    f.Filtro(table, false);
+    languages.setLanguage(ui::LanguageDispatcher::Portuguese);
+    EXPECT_EQ(captions, (QStringList{"Filter", "Selection Criteria", "&Cancel", "AND", "Equal"}));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], "Greater than");
+    // The fixed part is translated, the database's detail follows as it came.
+    EXPECT_TRUE(asked[1].startsWith("Filter error!\rCheck the SELECTION CRITERIA for errors.\r"))
+        << asked[1].toStdString();
+    EXPECT_GT(asked[1].size(),
+              QString("Filter error!\rCheck the SELECTION CRITERIA for errors.\r").size());
 }
 
 TEST_F(Filter, TheOrderingPageOffersEachColumnOnce) {

@@ -14,6 +14,7 @@
 #include "erpdb/erpdb.h"
 #include "support/erp_database.h"
 #include "ui/grid.h"
+#include "ui/language.h"
 #include "ui/tableview.h"
 
 namespace {
@@ -246,6 +247,30 @@ TEST_F(Listagem, TheTwoGenerationsDifferInProductTitleAndEmptyPrinting) {
         EXPECT_EQ(r.findElement("QRLabel6")->text, "Página:");
         // The footer's last element ends on the right margin.
         EXPECT_NEAR(r.findElement("QRSysData2")->rect.right(), r.pageWidth(), 0.1);
+    }
+}
+
+TEST_F(Listagem, TheFooterAndTitlesAreInTheLanguageOfTheMomentItIsBuilt) {
+    auto& languages = ui::LanguageDispatcher::instance();
+    struct Case {
+        int language;
+        QStringList texts;  // title, report title, footer
+    };
+    for (const Case& c :
+         {Case{ui::LanguageDispatcher::English,
+               {"Preview", "Report Title", " TAVRO - Corporate Systems", "Issued:", "Page:"}},
+          Case{ui::LanguageDispatcher::Spanish,
+               {"Vista previa", "Título del Informe", " TAVRO - Sistemas Corporativos",
+                "Emisión:", "Página:"}},
+          Case{ui::LanguageDispatcher::Portuguese,
+               {"Visualização", "Título do Relatório", " TAVRO - Sistemas Corporativos",
+                "Emissão:", "Página:"}}}) {
+        languages.setLanguage(c.language);
+        forms::TF_Listagem5 r;
+        QStringList texts{r.title};
+        for (const char* name : {"QRLabel1", "QRLabel4", "QRLabel5", "QRLabel6"})
+            texts << r.findElement(name)->text;
+        EXPECT_EQ(texts, c.texts) << c.language;
     }
 }
 

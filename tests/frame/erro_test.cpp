@@ -18,6 +18,8 @@
 #include "support/erp_database.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/language.h"
+#include "ui/translation.h"
 
 namespace {
 
@@ -83,6 +85,32 @@ TEST_F(Erro, AnOrdinaryErrorShowsTheDatabasesTranslationAndKeepsTheRawMessage) {
                   QStringLiteral("\r\n"));
     EXPECT_EQ(frame::F_Erro->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
     EXPECT_EQ(frame::F_Erro->size(), QSize(479, 208));
+}
+
+TEST_F(Erro, InEnglishTheWindowAndTheModulesOwnMessagesAreEnglishTheDatabasesStayAsTheyCame) {
+    auto& languages = ui::LanguageDispatcher::instance();
+    languages.setLanguage(ui::LanguageDispatcher::English);
+    const QString own =
+        ui::tx("Valor incompleto: preencha todas as posições ou tecle Esc para desfazer.");
+    QStringList seen;
+    QString clipboard;
+    whenModal([&](QWidget*) {
+        seen << frame::F_Erro->windowTitle() << frame::F_Erro->SpeedButton1->text()
+             << frame::F_Erro->Fechar1->text() << frame::F_Erro->Memo1->toPlainText();
+        frame::F_Erro->Copiarinformaestcnicas1Click();
+        clipboard = QApplication::clipboard()->text();
+    });
+    frame::F_Erro->Translate(nullptr, db::Error(own));
+    QString database;
+    whenModal([&](QWidget*) { database = frame::F_Erro->Memo1->toPlainText(); });
+    frame::F_Erro->Translate(nullptr, uniqueViolation());
+    languages.setLanguage(ui::LanguageDispatcher::Portuguese);
+    const QString english = "Incomplete value: fill in every position or press Esc to undo.";
+    EXPECT_EQ(seen, (QStringList{"Message", "&OK", "Close", english}));
+    // Support reads the message as it was raised.
+    EXPECT_EQ(clipboard, "****** Message Shown ******\r\n" + english +
+                             "\r\n\r\n****** Technical Message ******\r\n" + own + "\r\n");
+    EXPECT_TRUE(database.startsWith("Registro já cadastrado")) << database.toStdString();
 }
 
 TEST_F(Erro, AFailingTranslationReachesTheUserInAPlainMessage) {

@@ -164,7 +164,8 @@ TEST(Language, WindowsShowTheCaptionsOfTheActiveLanguageOrThePortugueseOnes) {
     window.setObjectName("TF_DetailGrid2");
     auto* novo = new QPushButton("&Novo", &window);
     novo->setObjectName("Novo1");
-    auto* grava = new QPushButton("&Grava", &window);
+    // A caption no catalog holds: only the table could translate it.
+    auto* grava = new QPushButton("&Regrava", &window);
     grava->setObjectName("Grava1");
     auto& d = ui::LanguageDispatcher::instance();
     d.setLanguage(1);
@@ -172,7 +173,8 @@ TEST(Language, WindowsShowTheCaptionsOfTheActiveLanguageOrThePortugueseOnes) {
     EXPECT_EQ(novo->text(), "&Novo");
     d.setLanguage(3);
     EXPECT_EQ(novo->text(), "&New");
-    EXPECT_EQ(grava->text(), "&Grava");  // no English text: the Portuguese stays
+    EXPECT_EQ(grava->text(), "&Regrava");  // no English text: the Portuguese stays
+
     d.setLanguage(2);
     EXPECT_EQ(novo->text(), "&Nuevo");
     d.setLanguage(9);
