@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "db/translator.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -146,6 +147,12 @@ inline QString SqlBeneficiosVigentes(const QString& uf, const QString& cst) {
                "    AND WS.UF  = ") +
            db::quotedLiteral(uf) + QStringLiteral("\n    AND WS.CST = ") + db::quotedLiteral(cst);
 }
+
+// The column titles the search above gives by its aliases: the search grid translates them
+// from the catalog, which takes them from here.
+inline const QStringList kTitulosBeneficiosVigentes = {
+    ui::tx("Código Benefício"), ui::tx("Operação"), ui::tx("Início Vigência"),
+    ui::tx("Fim Vigência")};
 
 // The operation of a code in force (:codigo, :uf, :cst).
 inline QStringList SqlOperacaoBeneficio() {

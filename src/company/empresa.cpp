@@ -8,6 +8,7 @@
 #include "routines/dbroutines.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -119,7 +120,7 @@ const QStringList& TF_Empresa::colunasGravadas() {
 
 TF_Empresa::TF_Empresa(QWidget* parent) : forms::TF_EntryGrid2(parent) {
     setObjectName(QStringLiteral("F_Empresa"));
-    setWindowTitle(QStringLiteral("Empresa"));
+    setWindowTitle(ui::tx("Empresa"));
     resize(973, 500 + Panel_ToolBar->sizeHint().height());
 
     Q_Empresa = new db::Query(this);
@@ -153,17 +154,16 @@ TF_Empresa::TF_Empresa(QWidget* parent) : forms::TF_EntryGrid2(parent) {
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(DS_Empresa);
     const Qt::Alignment centred = Qt::AlignCenter;
-    DBGrid1->setColumns(
-        {{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Código"), 46, centred},
-         {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social"), 190, centred},
-         {QStringLiteral("ENDERECO"), QStringLiteral("Endereço"), 152, centred},
-         {QStringLiteral("NUMERO"), QStringLiteral("Número"), 80, centred},
-         {QStringLiteral("BAIRRO"), QStringLiteral("Bairro"), 95, centred},
-         {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), 103, centred},
-         {QStringLiteral("UF"), QStringLiteral("Uf"), 23, centred},
-         {QStringLiteral("CEP"), QStringLiteral("Cep"), 58, centred},
-         {QStringLiteral("FONE"), QStringLiteral("Fone"), 85, centred},
-         {QStringLiteral("FAX"), QStringLiteral("Fax"), 0, centred}});
+    DBGrid1->setColumns({{QStringLiteral("CODIGO_EMPRESA"), ui::tx("Código"), 46, centred},
+                         {QStringLiteral("RAZAO_SOCIAL"), ui::tx("Razão Social"), 190, centred},
+                         {QStringLiteral("ENDERECO"), ui::tx("Endereço"), 152, centred},
+                         {QStringLiteral("NUMERO"), ui::tx("Número"), 80, centred},
+                         {QStringLiteral("BAIRRO"), ui::tx("Bairro"), 95, centred},
+                         {QStringLiteral("CIDADE"), ui::tx("Cidade"), 103, centred},
+                         {QStringLiteral("UF"), ui::tx("Uf"), 23, centred},
+                         {QStringLiteral("CEP"), ui::tx("Cep"), 58, centred},
+                         {QStringLiteral("FONE"), ui::tx("Fone"), 85, centred},
+                         {QStringLiteral("FAX"), ui::tx("Fax"), 0, centred}});
     body()->addWidget(DBGrid1, 1);
 
     MainTable = Q_Empresa;
@@ -353,7 +353,7 @@ void AbreEmpresa(bool modal) {
     // Three hours either way are accepted; a save stamped with a wrong clock is not.
     if (servidor - 0.125 > local || servidor + 0.125 < local)
         ui::Dialogs::warning(
-            QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+            ui::tx("Data/hora do servidor é muito diferente do computador local."));
     else
         janela->exec();
     delete janela;

@@ -8,6 +8,7 @@
 #include "routines/dbroutines.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -44,31 +45,34 @@ bool achou(const QStringList& sql, std::initializer_list<QPair<const char*, db::
 struct ContaFinanceira {
     const char* numero;
     const char* chave;
-    const char* ultimoNivel;
-    const char* inativa;
+    QString ultimoNivel;
+    QString inativa;
 };
 
-const ContaFinanceira kContasFinanceiras[] = {
-    {"NUMERO_CONTA_MULTA", "CODIGO_MULTA",
-     "A conta contábil multa (aba Parametros Financeiros) não é do último nível !",
-     "ATENÇÃO: A conta contábil Multa (aba Parametros Financeiros) não está ativa. Por Favor, "
-     "selecione outra."},
-    {"NUMERO_CONTA_MORA", "CODIGO_MORA_DIARIA",
-     "A conta contábil mora diária (aba Parametros Financeiros) não é do último nível !",
-     "ATENÇÃO: A conta contábil Mora Diária (aba Parametros Financeiros) não está ativa. Por "
-     "Favor, selecione outra."},
-    {"NUMERO_CONTA_DESCONTO", "CODIGO_DESCONTO",
-     "A conta contábil desconto (aba Parametros Financeiros) não é do último nível !",
-     "ATENÇÃO: A conta contábil desconto (aba Parametros Financeiros) não está ativa. Por Favor, "
-     "selecione outra."},
-    {"NUMERO_CONTA_ABATIMENTO", "CODIGO_ABATIMENTO",
-     "A conta contábil abatimento (aba Parametros Financeiros) não é do último nível !",
-     "ATENÇÃO: A conta contábil abatimento (aba Parametros Financeiros) não está ativa. Por "
-     "Favor, selecione outra."},
-    {"NUMERO_CONTA_DESPESA", "CODIGO_DESPESA",
-     "A conta contábil despesa (aba Parametros Financeiros) não é do último nível !",
-     "ATENÇÃO: A conta contábil despesa (aba Parametros Financeiros) não está ativa. Por Favor, "
-     "selecione outra."}};
+QList<ContaFinanceira> contasFinanceiras() {
+    return {
+        {"NUMERO_CONTA_MULTA", "CODIGO_MULTA",
+         ui::tx("A conta contábil multa (aba Parametros Financeiros) não é do último nível !"),
+         ui::tx("ATENÇÃO: A conta contábil Multa (aba Parametros Financeiros) não está ativa. "
+                "Por Favor, selecione outra.")},
+        {"NUMERO_CONTA_MORA", "CODIGO_MORA_DIARIA",
+         ui::tx(
+             "A conta contábil mora diária (aba Parametros Financeiros) não é do último nível !"),
+         ui::tx("ATENÇÃO: A conta contábil Mora Diária (aba Parametros Financeiros) não está "
+                "ativa. Por Favor, selecione outra.")},
+        {"NUMERO_CONTA_DESCONTO", "CODIGO_DESCONTO",
+         ui::tx("A conta contábil desconto (aba Parametros Financeiros) não é do último nível !"),
+         ui::tx("ATENÇÃO: A conta contábil desconto (aba Parametros Financeiros) não está ativa. "
+                "Por Favor, selecione outra.")},
+        {"NUMERO_CONTA_ABATIMENTO", "CODIGO_ABATIMENTO",
+         ui::tx("A conta contábil abatimento (aba Parametros Financeiros) não é do último nível !"),
+         ui::tx("ATENÇÃO: A conta contábil abatimento (aba Parametros Financeiros) não está "
+                "ativa. Por Favor, selecione outra.")},
+        {"NUMERO_CONTA_DESPESA", "CODIGO_DESPESA",
+         ui::tx("A conta contábil despesa (aba Parametros Financeiros) não é do último nível !"),
+         ui::tx("ATENÇÃO: A conta contábil despesa (aba Parametros Financeiros) não está ativa. "
+                "Por Favor, selecione outra.")}};
+}
 
 // Looked up among all accounts and countries, not only the company's.
 const char* const kChavesFiscais[][2] = {{"CONTA_INSS", "INSS"},    {"CONTA_PIS", "PIS"},
@@ -79,7 +83,7 @@ const char* const kChavesFiscais[][2] = {{"CONTA_INSS", "INSS"},    {"CONTA_PIS"
 // The presumed-profit adjustment: each condition with its message, in this order.
 struct Exigencia {
     std::function<bool(db::Query&)> falta;
-    const char* mensagem;
+    QString mensagem;
 };
 
 QList<Exigencia> exigenciasMetodoPresumido() {
@@ -90,30 +94,36 @@ QList<Exigencia> exigenciasMetodoPresumido() {
         };
     };
     auto semMotivo = [](const char* c) { return [c](db::Query& q) { return vazio(q, c); }; };
-    return {{zero("METODO_AJUS_ALIQUOTA_PIS_A"),
-             "ATENÇÃO: É necessário informar a Alíquota PIS do Método A. Por favor verifique!"},
-            {zero("METODO_AJUS_ALIQUOTA_COFINS_A"),
-             "ATENÇÃO: É necessário informar a Alíquota COFINS do Método A. Por favor verifique!"},
-            {zero("METODO_AJUS_ALIQUOTA_PIS_B"),
-             "ATENÇÃO: É necessário informar a Alíquota PIS do Método B. Por favor verifique!"},
-            {zero("METODO_AJUS_ALIQUOTA_COFINS_B"),
-             "ATENÇÃO: É necessário informar a Alíquota COFINS do Método B. Por favor verifique!"},
-            {zero("METODO_AJUS_ALIQUOTA_PIS_C"),
-             "ATENÇÃO: É necessário informar a Alíquota PIS do Método C. Por favor verifique!"},
-            {zero("METODO_AJUS_ALIQUOTA_COFINS_C"),
-             "ATENÇÃO: É necessário informar a Alíquota COFINS do Método C. Por favor verifique!"},
-            {automatico(zero("METODO_AJUS_TIPO_CREDITO")),
-             "ATENÇÃO: É necessário informar o Tipo de Crédito do ajuste automático. Por favor "
-             "verifique!"},
-            {automatico(zero("METODO_AJUS_CODIGO_AJUSTE")),
-             "ATENÇÃO: É necessário informar o Código de Ajuste do ajuste automático. Por favor "
-             "verifique!"},
-            {automatico(semMotivo("METODO_AJUS_MOTIVO_MI")),
+    return {
+        {zero("METODO_AJUS_ALIQUOTA_PIS_A"),
+         ui::tx("ATENÇÃO: É necessário informar a Alíquota PIS do Método A. Por favor verifique!")},
+        {zero("METODO_AJUS_ALIQUOTA_COFINS_A"),
+         ui::tx(
+             "ATENÇÃO: É necessário informar a Alíquota COFINS do Método A. Por favor verifique!")},
+        {zero("METODO_AJUS_ALIQUOTA_PIS_B"),
+         ui::tx("ATENÇÃO: É necessário informar a Alíquota PIS do Método B. Por favor verifique!")},
+        {zero("METODO_AJUS_ALIQUOTA_COFINS_B"),
+         ui::tx(
+             "ATENÇÃO: É necessário informar a Alíquota COFINS do Método B. Por favor verifique!")},
+        {zero("METODO_AJUS_ALIQUOTA_PIS_C"),
+         ui::tx("ATENÇÃO: É necessário informar a Alíquota PIS do Método C. Por favor verifique!")},
+        {zero("METODO_AJUS_ALIQUOTA_COFINS_C"),
+         ui::tx(
+             "ATENÇÃO: É necessário informar a Alíquota COFINS do Método C. Por favor verifique!")},
+        {automatico(zero("METODO_AJUS_TIPO_CREDITO")),
+         ui::tx("ATENÇÃO: É necessário informar o Tipo de Crédito do ajuste automático. Por favor "
+                "verifique!")},
+        {automatico(zero("METODO_AJUS_CODIGO_AJUSTE")),
+         ui::tx("ATENÇÃO: É necessário informar o Código de Ajuste do ajuste automático. Por favor "
+                "verifique!")},
+        {automatico(semMotivo("METODO_AJUS_MOTIVO_MI")),
+         ui::tx(
              "ATENÇÃO: É necessário informar o Motivo do Ajuste MI do ajuste automático. Por favor "
-             "verifique!"},
-            {automatico(semMotivo("METODO_AJUS_MOTIVO_EX")),
+             "verifique!")},
+        {automatico(semMotivo("METODO_AJUS_MOTIVO_EX")),
+         ui::tx(
              "ATENÇÃO: É necessário informar o Motivo do Ajuste EX do ajuste automático. Por favor "
-             "verifique!"}};
+             "verifique!")}};
 }
 
 const QStringList kPaginaEfd = {QStringLiteral("Parâmetros Contábeis/Fiscais"),
@@ -124,7 +134,7 @@ const QStringList kPaginaEfd = {QStringLiteral("Parâmetros Contábeis/Fiscais")
 void TF_Empresa::ValidaEmpresa(db::Query& q) {
     resolveContasFinanceiras(q);
     if (numero(q, "INCIDENCIA_TRIB_PIS_COFINS") == 2 && numero(q, "CODIGO_AJUSTE_PIS_COFINS") == 0)
-        recusa(QStringLiteral(
+        recusa(ui::tx(
             "A Incidencia Tributaria é Comulativa por isso é necessario informar o Código Ajuste "
             "na aba Parâmetros Contábeis - Fiscais - PIS/COFINS! Por favor verifique "));
     resolveChavesFiscais(q);
@@ -132,14 +142,14 @@ void TF_Empresa::ValidaEmpresa(db::Query& q) {
     validaFundersul(q);
     if (numero(q, "UTILIZA_METODO_AJUS_PRESUMIDO") == 1)
         for (const Exigencia& e : exigenciasMetodoPresumido())
-            if (e.falta(q)) recusa(QString::fromUtf8(e.mensagem));
+            if (e.falta(q)) recusa(e.mensagem);
     validaEfd(q);
 }
 
 void TF_Empresa::resolveContasFinanceiras(db::Query& q) {
     Q_ValidaConta->paramByName(QStringLiteral("codigo_empresa"))
         .setValue(campo(q, "CODIGO_EMPRESA")->value());
-    for (const ContaFinanceira& c : kContasFinanceiras) {
+    for (const ContaFinanceira& c : contasFinanceiras()) {
         const double conta = numero(q, c.numero);
         db::Field* chave = campo(q, c.chave);
         if (conta == 0) {
@@ -151,8 +161,8 @@ void TF_Empresa::resolveContasFinanceiras(db::Query& q) {
         Q_ValidaConta->open();
         // An account no one has passes here and is refused as not active.
         if (Q_ValidaConta->fieldByName(QStringLiteral("POSSUI_FILHOS"))->asFloat() > 0)
-            recusa(QString::fromUtf8(c.ultimoNivel));
-        if (!ContaAtiva(conta)) recusa(QString::fromUtf8(c.inativa));
+            recusa(c.ultimoNivel);
+        if (!ContaAtiva(conta)) recusa(c.inativa);
         chave->setValue(
             Q_ValidaConta->fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->value());
     }
@@ -186,7 +196,7 @@ void TF_Empresa::validaEmpenhoFatura(db::Query& q) {
     db::Field* empenho = campo(q, "EMPENHO_FATURA");
     if (plano_contas_unificado != 1 || empenho->isNull()) return;
     if (!achou(SqlEmpenhoFatura(), {{"CODIGO_EMPENHO", empenho->value()}}))
-        recusa(QStringLiteral(
+        recusa(ui::tx(
             "Conta Contábil Título Faturamento inválida  ou não pertence ao Módulo Financeiro! É "
             "necessário configurá-la no cadastro de Plano de Contas! "));
 }
@@ -202,7 +212,7 @@ void TF_Empresa::validaFundersul(db::Query& q) {
                               "FORNECEDOR_FUNDERSUL", "CONTA_FUNDERSUL"})
             falta = falta || campo(q, c)->isNull();
         if (falta)
-            recusa(QStringLiteral(
+            recusa(ui::tx(
                 "Quando marcar o campo \"Gerar Título a Pagar\" na aba Fundersul, é necessário "
                 "informar os campos: Alíquota Fundersul, Empresa Local, Espécie, Fornecedor e "
                 "Conta Contábil! "));
@@ -215,22 +225,22 @@ void TF_Empresa::validaContaFundersul(db::Query& q) {
     const double centro = conta->fieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->asFloat();
     db::Field* objeto = campo(q, "OBJETO_CUSTO_FUNDERSUL");
     if (centro == 1 && objeto->isNull())
-        recusa(QStringLiteral("É necessário informar o Objeto de Custo na Aba Fundersul! "));
+        recusa(ui::tx("É necessário informar o Objeto de Custo na Aba Fundersul! "));
     if (conta->fieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->asFloat() >= 1 &&
         !achou(SqlObjetoCustoFundersul(),
                {{"codigo_conta_contabil",
                  conta->fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->value()},
                 {"codigo_objeto_custo", objeto->value()}}))
         recusa(
-            QStringLiteral("Objeto de Custo Fundersul não permitido para esta Conta Contábil! "
-                           "Verificar Tabela de Rateio! "));
+            ui::tx("Objeto de Custo Fundersul não permitido para esta Conta Contábil! "
+                   "Verificar Tabela de Rateio! "));
     if (centro == 0 && !campo(q, "CODIGO_OBJETO_CUSTO")->isNull())
         campo(q, "CODIGO_OBJETO_CUSTO")->clear();
     db::Field* numeroConta = campo(q, "CONTA_FUNDERSUL");
     if (!numeroConta->isNull() &&
         !achou(SqlContaFundersul(), {{"CONTA", numeroConta->value()},
                                      {"CODIGO_EMPRESA", campo(q, "CODIGO_EMPRESA")->value()}}))
-        recusa(QStringLiteral(
+        recusa(ui::tx(
             "Conta Contábil Fundersul inválida, não pertencente á empresa ou não visível no Módulo "
             "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "));
 }
@@ -257,7 +267,7 @@ void TF_Empresa::validaEfd(db::Query& q) {
     if (numero(q, "GERA_AJUSTE_DIFAL_E110") == 1 && numero(q, "GERA_OUTROS_CRED_DIFAL_E110") == 0 &&
         numero(q, "GERA_OUTROS_DEB_DIFAL_E110") == 0 &&
         numero(q, "GERA_EXTRA_APURACAO_DIFAL_E110") == 0) {
-        ui::Dialogs::error(QStringLiteral(
+        ui::Dialogs::error(ui::tx(
             "ATENÇÃO: Quando marcar o campo \"Gera ajuste automático E110\" na aba Diferencial de "
             "Alíquota, é necessário marcar em quais campos devemos gerar valor no \"Registro "
             "E110\"!"));
@@ -268,11 +278,11 @@ void TF_Empresa::validaEfd(db::Query& q) {
         return;
     const QPair<const char*, QString> codigos[] = {
         {"COD_AJUSTE_ISENTAS_OUT_PCAT66",
-         QStringLiteral("ATENÇÃO: É necessário informar o campo \"Código Ajuste Isentas/Não "
-                        "tributadas e Outras\".!")},
+         ui::tx("ATENÇÃO: É necessário informar o campo \"Código Ajuste Isentas/Não "
+                "tributadas e Outras\".!")},
         {"COD_AJUSTE_ICMS_ST_PCAT66",
-         QStringLiteral("ATENÇÃO: É necessário informar o campo \"Código Ajuste ICMS ST na "
-                        "Condição de Substituído\".!")}};
+         ui::tx("ATENÇÃO: É necessário informar o campo \"Código Ajuste ICMS ST na "
+                "Condição de Substituído\".!")}};
     for (const auto& [coluna, mensagem] : codigos) {
         if (!vazio(q, coluna)) continue;
         ui::Dialogs::error(mensagem);

@@ -11,6 +11,7 @@
 #include "pagamentorecebimento.h"
 #include "routines/dbroutines.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -22,17 +23,17 @@ TF_EmpresaDetalhe::TF_EmpresaDetalhe(TF_Empresa* lista)
       ds_(lista->DS_Empresa),
       pages_(ds_, [this] { return scope(); }) {
     setObjectName(QStringLiteral("F_EmpresaDetalhe"));
-    setWindowTitle(QStringLiteral("Detalhes da Empresa"));
+    setWindowTitle(ui::tx("Detalhes da Empresa"));
     resize(718, 701 + Panel_ToolBar->sizeHint().height());
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto* header = new QGridLayout(Panel1);
     header->setContentsMargins(4, 4, 4, 4);
-    Label1 = new QLabel(QStringLiteral("Empresa"), Panel1);
+    Label1 = new QLabel(ui::tx("Empresa"), Panel1);
     DBEdit1 = pages_.edit(Panel1, "DBEdit1", "CODIGO_EMPRESA");
     DBEdit1->setFixedWidth(80);
-    Label2 = new QLabel(QStringLiteral("Razão Social"), Panel1);
+    Label2 = new QLabel(ui::tx("Razão Social"), Panel1);
     DBEdit2 = pages_.edit(Panel1, "DBEdit2", "RAZAO_SOCIAL");
     Label1->setBuddy(DBEdit1);
     Label2->setBuddy(DBEdit2);
@@ -47,14 +48,14 @@ TF_EmpresaDetalhe::TF_EmpresaDetalhe(TF_Empresa* lista)
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     body()->addWidget(PageControl1, 1);
-    const PageDef pages[] = {{"TabDados", QStringLiteral("Dados")},
-                             {"TabFinanceiros", QStringLiteral("Parâmetros Financeiros")},
-                             {"TabAgricolas", QStringLiteral("Parâmetros Agrícolas")},
-                             {"TabVendas", QStringLiteral("Parâmetros Vendas")},
-                             {"TabMateriais", QStringLiteral("Parâmetros Materiais")},
-                             {"TabContabeis", QStringLiteral("Parâmetros Contábeis/Fiscais")},
-                             {"TabInternet", QStringLiteral("Parâmetros Internet")},
-                             {"TabSheet8", QStringLiteral("Substituto Tributário")}};
+    const PageDef pages[] = {{"TabDados", ui::tx("Dados")},
+                             {"TabFinanceiros", ui::tx("Parâmetros Financeiros")},
+                             {"TabAgricolas", ui::tx("Parâmetros Agrícolas")},
+                             {"TabVendas", ui::tx("Parâmetros Vendas")},
+                             {"TabMateriais", ui::tx("Parâmetros Materiais")},
+                             {"TabContabeis", ui::tx("Parâmetros Contábeis/Fiscais")},
+                             {"TabInternet", ui::tx("Parâmetros Internet")},
+                             {"TabSheet8", ui::tx("Substituto Tributário")}};
     QList<QWidget*> made;
     for (const PageDef& p : pages) {
         auto* page = new QWidget(PageControl1);
@@ -139,8 +140,8 @@ void TF_EmpresaDetalhe::FormShow() {
     avisaSenhasIlegiveis();
     reabre(q_ajuste);
     Label41->setText(lista_->plano_contas_unificado != 0
-                         ? QStringLiteral("Conta Contábil Título Faturamento")
-                         : QStringLiteral("Empenho Título Faturamento"));
+                         ? ui::tx("Conta Contábil Título Faturamento")
+                         : ui::tx("Empenho Título Faturamento"));
     preparaFundersul();
     rdgIncidenciaTributariaClick();
     mostraEmailPontoDeVenda();
@@ -206,7 +207,11 @@ void TF_EmpresaDetalhe::mostraPagina(const QStringList& captions) {
     QTabWidget* tabs = PageControl1;
     for (const QString& caption : captions) {
         int i = 0;
-        while (tabs && i < tabs->count() && tabs->tabText(i) != caption) ++i;
+        // Named by the Portuguese caption; the tab may show it in the user's language.
+        const QString shown = ui::translated(caption);
+        while (tabs && i < tabs->count() && tabs->tabText(i) != caption &&
+               tabs->tabText(i) != shown)
+            ++i;
         if (!tabs || i == tabs->count()) return;
         tabs->setCurrentIndex(i);
         // The page's own page control: its children are searched before theirs.
@@ -217,10 +222,10 @@ void TF_EmpresaDetalhe::mostraPagina(const QStringList& captions) {
 void TF_EmpresaDetalhe::ajustaCPFCNPJ() {
     const QString tipo = row()->fieldByName(QStringLiteral("TIPO_PESSOA"))->asString();
     if (tipo == u"F") {
-        Label10->setText(QStringLiteral("CPF"));
+        Label10->setText(ui::tx("CPF"));
         cxDBMaskEdit2->setEditMask(QString());
     } else if (tipo == u"J") {
-        Label10->setText(QStringLiteral("CNPJ"));
+        Label10->setText(ui::tx("CNPJ"));
         cxDBMaskEdit2->setEditMask(MascaraCNPJ());
     }
 }

@@ -9,6 +9,7 @@
 #include "forms/detailgrid.h"
 #include "pagebuilder.h"
 #include "ui/grid.h"
+#include "ui/translation.h"
 
 class TCheckCPF;
 
@@ -19,6 +20,24 @@ class TF_EmpresaDetalhePagamentoRecebimento;
 class TF_EmpresaDetalheSubstitutoTributario;
 class TF_EmpresaDetalheBeneficioFiscalICMS;
 struct SqlGravacaoRegistro;
+
+// The column titles the searches of empresadetalhe_sql.h give by their aliases: the search
+// grids translate them from the catalog, which takes them from here (the catalog of this
+// window is made from its own sources, and that header's name falls among its pages').
+inline const QStringList kTitulosPesquisaDetalhe = {ui::tx("Código"),
+                                                    ui::tx("Descrição"),
+                                                    ui::tx("Nome"),
+                                                    ui::tx("Nome do Banco"),
+                                                    ui::tx("Conta Contábil"),
+                                                    ui::tx("Razão Social"),
+                                                    ui::tx("Conta"),
+                                                    ui::tx("Nome do Fornecedor"),
+                                                    ui::tx("Histórico"),
+                                                    ui::tx("Classificação"),
+                                                    ui::tx("CEP"),
+                                                    ui::tx("Logradouro"),
+                                                    ui::tx("Cidade"),
+                                                    ui::tx("Estado")};
 
 class TF_EmpresaDetalhe : public forms::TF_DetailGrid2 {
     Q_OBJECT
@@ -180,7 +199,7 @@ public:
     ui::DBEdit* editOf(const QString& column) const;
 
     QString MascaraCNPJ();
-    // Turns the window to a page by the captions of its tabs, outermost first.
+    // Turns the window to a page by the (Portuguese) captions of its tabs, outermost first.
     void mostraPagina(const QStringList& captions);
     // Resolves the Fundersul account number into its key and applies the account's cost
     // object rules; Q_ContaContabil keeps the account read.

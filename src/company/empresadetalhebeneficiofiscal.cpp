@@ -13,6 +13,7 @@
 #include "frame/module.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -72,14 +73,13 @@ db::Query* novaQuery(QObject* parent, const char* name) {
 TF_EmpresaDetalheBeneficioFiscal::TF_EmpresaDetalheBeneficioFiscal(QWidget* parent)
     : forms::TFilter5(parent) {
     setObjectName(QStringLiteral("F_EmpresaDetalheBeneficioFiscal"));
-    setWindowTitle(QStringLiteral("Códigos Benefício Fiscal Divergentes"));
-    SpeedButton1->setText(QStringLiteral("&Sair"));
+    setWindowTitle(ui::tx("Códigos Benefício Fiscal Divergentes"));
+    SpeedButton1->setText(ui::tx("&Sair"));
     SpeedButton2->setText(QString());
     SpeedButton2->setFixedWidth(8);
-    btnAtualizar =
-        addToolButton(QStringLiteral("btnAtualizar"), QStringLiteral("&Aplicar Correção"),
-                      QStringLiteral("Substituir Código Benefício incorreto pelo Código "
-                                     "Benefício Sugerido"));
+    btnAtualizar = addToolButton(QStringLiteral("btnAtualizar"), ui::tx("&Aplicar Correção"),
+                                 ui::tx("Substituir Código Benefício incorreto pelo Código "
+                                        "Benefício Sugerido"));
     btnAtualizar->setFixedWidth(130);
     // "Sair" closes through the closing question.
     disconnect(SpeedButton1, &QToolButton::clicked, this, nullptr);
@@ -121,9 +121,9 @@ TF_EmpresaDetalheBeneficioFiscal::TF_EmpresaDetalheBeneficioFiscal(QWidget* pare
     lblEmpresa->bind(ds_Empresa, QStringLiteral("DESCRICAO_EMPRESA"));
     lblUF = new ui::DBText(pnlDadosEmpresa);
     lblUF->bind(ds_Empresa, QStringLiteral("UF"));
-    header->addWidget(new QLabel(QStringLiteral("Empresa:"), pnlDadosEmpresa));
+    header->addWidget(new QLabel(ui::tx("Empresa:"), pnlDadosEmpresa));
     header->addWidget(lblEmpresa, 1);
-    header->addWidget(new QLabel(QStringLiteral("UF:"), pnlDadosEmpresa));
+    header->addWidget(new QLabel(ui::tx("UF:"), pnlDadosEmpresa));
     header->addWidget(lblUF);
     body()->addWidget(pnlDadosEmpresa);
     buildGrid();
@@ -139,50 +139,48 @@ void TF_EmpresaDetalheBeneficioFiscal::buildGrid() {
     const Qt::Alignment centro = Qt::AlignCenter;
     g->setColumns({
         {.field = QStringLiteral("CST"),
-         .caption = QStringLiteral("CST"),
+         .caption = ui::tx("CST"),
          .width = 35,
          .headerAlignment = centro},
         {.field = QStringLiteral("DESC_CST"),
-         .caption = QStringLiteral("Descrição"),
+         .caption = ui::tx("Descrição"),
          .width = 260,
          .headerAlignment = centro},
         {.caption = QStringLiteral("Operacao"), .headerAlignment = centro, .visible = false},
         {.field = QStringLiteral("CODIGO_BENEFICIO_ATUAL"),
-         .caption = QStringLiteral("Código"),
+         .caption = ui::tx("Código"),
          .width = 80,
          .headerAlignment = centro},
         {.field = QStringLiteral("FIM_VIGENCIA"),
-         .caption = QStringLiteral("Data Fim Vigência"),
+         .caption = ui::tx("Data Fim Vigência"),
          .width = 105,
          .headerAlignment = centro},
         {.field = QStringLiteral("DESC_EXPIRADO"),
-         .caption = QStringLiteral("Expirado"),
+         .caption = ui::tx("Expirado"),
          .width = 55,
          .headerAlignment = centro},
         {.field = QStringLiteral("DESC_OPERACAO_BENEFICIO_ATUAL"),
-         .caption = QStringLiteral("Operação"),
+         .caption = ui::tx("Operação"),
          .width = 75,
          .headerAlignment = centro},
         {.field = QStringLiteral("CODIGO_BENEFICIO_SUGERIDO"),
-         .caption = QStringLiteral("Código"),
+         .caption = ui::tx("Código"),
          .width = 110,
          .headerAlignment = centro,
          .editable = true,
          .background = kAmarelo},
         {.field = QStringLiteral("DESC_OPERACAO_BENEF_SUGERIDO"),
-         .caption = QStringLiteral("Operação"),
+         .caption = ui::tx("Operação"),
          .width = 75,
          .headerAlignment = centro},
         {.field = QStringLiteral("APLICAR"),
-         .caption = QStringLiteral(" Aplicar "),
+         .caption = ui::tx(" Aplicar "),
          .width = 50,
          .headerAlignment = centro,
          .checkBox = true,
          .background = kAmarelo},
     });
-    g->setBands({{QString(), 0, 3},
-                 {QStringLiteral("Código Benefício Atual"), 3, 4},
-                 {QStringLiteral("Código Benefício Sugerido"), 7, 3}});
+    mostraTitulos();
     // Expired rows in red; the selected row keeps the view's own colours.
     g->setRowColor([this](int row) {
         const db::Field* f =
@@ -210,12 +208,12 @@ void TF_EmpresaDetalheBeneficioFiscal::buildGrid() {
 
 void TF_EmpresaDetalheBeneficioFiscal::buildBottom() {
     auto* bottom = new QHBoxLayout;
-    b_SelecionarTodosEtqOV = botaoMarca(this, "b_SelecionarTodosEtqOV", QStringLiteral("☑"),
-                                        QStringLiteral("Marcar todas"));
-    b_DesmarcarTodosEtqOv = botaoMarca(this, "b_DesmarcarTodosEtqOv", QStringLiteral("☐"),
-                                       QStringLiteral("Desmarcar todas"));
+    b_SelecionarTodosEtqOV =
+        botaoMarca(this, "b_SelecionarTodosEtqOV", QStringLiteral("☑"), ui::tx("Marcar todas"));
+    b_DesmarcarTodosEtqOv =
+        botaoMarca(this, "b_DesmarcarTodosEtqOv", QStringLiteral("☐"), ui::tx("Desmarcar todas"));
     b_InverterSelecaoEtqOV =
-        botaoMarca(this, "b_InverterSelecaoEtqOV", QStringLiteral("⇄"), QStringLiteral("Inverter"));
+        botaoMarca(this, "b_InverterSelecaoEtqOV", QStringLiteral("⇄"), ui::tx("Inverter"));
     ui::on(b_SelecionarTodosEtqOV, &QToolButton::clicked, this,
            [this](bool) { MarcaRegistros(QStringLiteral("M")); });
     ui::on(b_DesmarcarTodosEtqOv, &QToolButton::clicked, this,
@@ -224,7 +222,7 @@ void TF_EmpresaDetalheBeneficioFiscal::buildBottom() {
            [this](bool) { MarcaRegistros(QStringLiteral("I")); });
     for (QWidget* b : {b_SelecionarTodosEtqOV, b_DesmarcarTodosEtqOv, b_InverterSelecaoEtqOV})
         bottom->addWidget(b);
-    pnlAguarde = new QLabel(QStringLiteral("Aguarde!! "), this);
+    pnlAguarde = new QLabel(ui::tx("Aguarde!! "), this);
     pnlAguarde->setObjectName(QStringLiteral("pnlAguarde"));
     pnlAguarde->setAlignment(Qt::AlignCenter);
     QSizePolicy keep = pnlAguarde->sizePolicy();
@@ -247,6 +245,22 @@ void TF_EmpresaDetalheBeneficioFiscal::zeraProgresso() {
     ProgressBar1->setValue(0);
 }
 
+// The grid paints its bands and its check-box column's title as they are given: they are
+// given again in the user's language whenever the window is shown.
+void TF_EmpresaDetalheBeneficioFiscal::mostraTitulos() {
+    ui::TableGrid* g = grdBeneficioFiscalDivergente;
+    g->setBands({{QString(), 0, 3},
+                 {ui::translated(ui::tx("Código Benefício Atual")), 3, 4},
+                 {ui::translated(ui::tx("Código Benefício Sugerido")), 7, 3}});
+    QList<ui::TableViewColumn> cs = g->columns();
+    const int aplicar = coluna(QStringLiteral("APLICAR"));
+    const QString titulo = ui::translated(ui::tx(" Aplicar "));
+    if (aplicar >= 0 && cs[aplicar].caption != titulo) {
+        cs[aplicar].caption = titulo;
+        g->setColumns(cs);
+    }
+}
+
 int TF_EmpresaDetalheBeneficioFiscal::coluna(const QString& field) const {
     const QList<ui::TableViewColumn>& cs = grdBeneficioFiscalDivergente->columns();
     for (int i = 0; i < cs.size(); ++i)
@@ -256,6 +270,7 @@ int TF_EmpresaDetalheBeneficioFiscal::coluna(const QString& field) const {
 
 void TF_EmpresaDetalheBeneficioFiscal::showEvent(QShowEvent* e) {
     forms::TFilter5::showEvent(e);
+    mostraTitulos();
     if (ativado_) return;
     ativado_ = true;
     ui::guarded([this] { FormActivate(); });
@@ -284,7 +299,7 @@ bool TF_EmpresaDetalheBeneficioFiscal::FormClose() {
     if (!Q_BeneficioFiscal_Divergente->active() || Q_BeneficioFiscal_Divergente->isEmpty())
         return true;
     return ui::Dialogs::confirm(
-        QStringLiteral("Ainda existem registros pra serem corrigidos! Deseja sair mesmo assim?"));
+        ui::tx("Ainda existem registros pra serem corrigidos! Deseja sair mesmo assim?"));
 }
 
 QString TF_EmpresaDetalheBeneficioFiscal::uf() const {
@@ -356,15 +371,15 @@ void TF_EmpresaDetalheBeneficioFiscal::Q_BeneficioFiscal_DivergenteBeforePost(db
         q.fieldByName(QStringLiteral("CODIGO_BENEFICIO_SUGERIDO"))->asString().trimmed();
     if (codigo.isEmpty()) return;
     if (contaCodigo(SqlBeneficioExpirado(), codigo) > 0) {
-        ui::Dialogs::warning(QStringLiteral(
+        ui::Dialogs::warning(ui::tx(
             "Não é possível gravar porque o Código Benefício Fiscal escolhido esta com vigência "
             "expirada! Por favor, efetue a correção para prosseguir."));
         throw db::Abort();
     }
     if (contaCodigo(SqlBeneficioExistente(), codigo) == 0) {
-        ui::Dialogs::warning(QStringLiteral(
-            "Não é possível gravar porque o Código Benefício Fiscal informado não existe na "
-            "tabela de Benefício ICMS! Por favor, efetue a correção para prosseguir."));
+        ui::Dialogs::warning(
+            ui::tx("Não é possível gravar porque o Código Benefício Fiscal informado não existe na "
+                   "tabela de Benefício ICMS! Por favor, efetue a correção para prosseguir."));
         throw db::Abort();
     }
 }

@@ -68,6 +68,7 @@ private:
     };
     void buildGrid();
     void buildBottom();
+    void mostraTitulos();
     void AtualizaTabelaBeneficios();
     void LimpaBeneficiosWS();
     void apagaEstado();

@@ -8,6 +8,7 @@
 #include "empresadetalhebeneficiofiscal.h"
 #include "routines/dbroutines.h"
 #include "ui/dialogs.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -60,7 +61,7 @@ TF_EmpresaDetalheBeneficioFiscal::ConsultaBeneficiosWS() {
     config.open();
     const QString base = config.isEmpty() ? QString() : config.field(0)->asString().trimmed();
     if (base.isEmpty()) {
-        c = {false, {}, QStringLiteral("É necessário parametrizar a URL Base no Config.")};
+        c = {false, {}, ui::tx("É necessário parametrizar a URL Base no Config.")};
         ui::Dialogs::warning(c.status);
         return c;
     }
@@ -72,7 +73,7 @@ TF_EmpresaDetalheBeneficioFiscal::ConsultaBeneficiosWS() {
     // Nothing is stored from a failed call.
     c = {false, {}, QString::fromUtf8(r.conteudo)};
     if (r.status == 403 && r.conteudo.trimmed().isEmpty())
-        ui::Dialogs::warning(QStringLiteral("403 : Permissão negada"));
+        ui::Dialogs::warning(ui::tx("403 : Permissão negada"));
     else if (!r.conteudo.trimmed().isEmpty())
         ui::Dialogs::warning(QString::fromUtf8(r.conteudo));
     else
@@ -110,14 +111,15 @@ void TF_EmpresaDetalheBeneficioFiscal::GravaBeneficiosWS(const QByteArray& respo
         }
         t.commit();
     } catch (...) {
-        ui::Dialogs::warning(QStringLiteral("Erro ao ler o arquivo json."));
+        ui::Dialogs::warning(ui::tx("Erro ao ler o arquivo json."));
         LimpaBeneficiosWS();
         throw;
     }
     if (naoLista)
         ui::Dialogs::information(
-            QStringLiteral("Não encontramos Código de Benfício Fiscal divergente para a UF ") +
-            uf() + u'!');
+            ui::translated(
+                ui::tx("Não encontramos Código de Benfício Fiscal divergente para a UF %1!"))
+                .arg(uf()));
 }
 
 void TF_EmpresaDetalheBeneficioFiscal::CarregaDivergencias() {
@@ -139,9 +141,9 @@ void TF_EmpresaDetalheBeneficioFiscal::AplicaCorrecao() {
         if (q_Empresa->active()) CarregaDivergencias();
     };
     if (!q->active() || q->isEmpty() ||
-        !ui::Dialogs::confirm(QStringLiteral("Deseja aplicar a correção do Benefício Fiscal no "
-                                             "Cadastro de Empresa para todos os Códigos "
-                                             "selecionados?"))) {
+        !ui::Dialogs::confirm(ui::tx("Deseja aplicar a correção do Benefício Fiscal no "
+                                     "Cadastro de Empresa para todos os Códigos "
+                                     "selecionados?"))) {
         fim();
         return;
     }
@@ -152,10 +154,10 @@ void TF_EmpresaDetalheBeneficioFiscal::AplicaCorrecao() {
             if (q->fieldByName(QStringLiteral("APLICAR"))->asFloat() == 1) aplicaLinha();
             ProgressBar1->setValue(ProgressBar1->value() + 1);
         }
-        ui::Dialogs::information(QStringLiteral("Processo de atualização concluído com sucesso!"));
+        ui::Dialogs::information(ui::tx("Processo de atualização concluído com sucesso!"));
     } catch (...) {
-        ui::Dialogs::warning(QStringLiteral(
-            "Erro ao efetuar correções! Aguarde uns Minutos para Atualização dos Dados"));
+        ui::Dialogs::warning(
+            ui::tx("Erro ao efetuar correções! Aguarde uns Minutos para Atualização dos Dados"));
         fim();
         throw;
     }
@@ -168,8 +170,8 @@ void TF_EmpresaDetalheBeneficioFiscal::aplicaLinha() {
     const QString codigo =
         q->fieldByName(QStringLiteral("CODIGO_BENEFICIO_SUGERIDO"))->asString().trimmed();
     if (codigo.isEmpty()) {
-        ui::Dialogs::warning(QStringLiteral(
-            "Não é possível aplicar a correção se o Código Sugerido não for informado!"));
+        ui::Dialogs::warning(
+            ui::tx("Não é possível aplicar a correção se o Código Sugerido não for informado!"));
         throw db::Abort();
     }
     const QString operacao = q->fieldByName(QStringLiteral("OPERACAO"))->asString();

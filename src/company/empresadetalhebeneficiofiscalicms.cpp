@@ -2,6 +2,7 @@
 
 #include "pagebuilder.h"
 #include "registros_sql.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -23,6 +24,12 @@ protected:
             ui::CxDBRadioGroup::showField();
     }
 };
+
+// The operations as the register's list names them (Operacao_Descricao), whatever the
+// language the buttons show them in.
+QStringList operacoes() {
+    return {ui::tx("Interna"), ui::tx("Interestadual"), ui::tx("Ambas")};
+}
 
 }  // namespace
 
@@ -46,7 +53,7 @@ TF_EmpresaDetalheBeneficioFiscalICMS::TF_EmpresaDetalheBeneficioFiscalICMS(
     ui::DataSource* dsEmpresaCST, QWidget* parent)
     : forms::TF_DetailGrid2(parent), ds_(dsEmpresaCST) {
     setObjectName(QStringLiteral("F_EmpresaDetalheBeneficioFiscalICMS"));
-    setWindowTitle(QStringLiteral("Detalhe Benefício Fiscal ICMS"));
+    setWindowTitle(ui::tx("Detalhe Benefício Fiscal ICMS"));
     resize(520, 170 + Panel_ToolBar->sizeHint().height());
 
     auto* panel = new QWidget(this);
@@ -56,22 +63,20 @@ TF_EmpresaDetalheBeneficioFiscalICMS::TF_EmpresaDetalheBeneficioFiscalICMS(
     edtCSTICMS = b.edit(panel, cst.editName, "CODIGO_SITUACAO_TRIBUTARIA");
     edtCSTICMS->setFixedWidth(60);
     b_CST = b.button(panel, cst.buttonName, QStringLiteral("..."));
-    b_CST->setToolTip(QStringLiteral("Pesquisar (F3)"));
+    b_CST->setToolTip(ui::tx("Pesquisar (F3)"));
     edtDescricaoCSTICMS = b.edit(panel, cst.textName, "DESCRICAO");
     edtDescricaoCSTICMS->setReadOnlyLink(true);
     edtDescricaoCSTICMS->setReadOnly(true);
     edtDescricaoCSTICMS->setFocusPolicy(Qt::ClickFocus);  // shown, never typed in
     new LookupField(edtCSTICMS, b_CST, cst.def, ds_);
-    Label1 = rows.add(QStringLiteral("CST ICMS"),
-                      inRow(panel, {edtCSTICMS, b_CST, edtDescricaoCSTICMS}, 2))
+    Label1 = rows.add(ui::tx("CST ICMS"), inRow(panel, {edtCSTICMS, b_CST, edtDescricaoCSTICMS}, 2))
                  .first;
     edtCodigoBeneficio = b.edit(panel, "edtCodigoBeneficio", "CODIGO_BENEFICIO");
-    Label2 = rows.add(QStringLiteral("Código Benefício"), edtCodigoBeneficio).first;
+    Label2 = rows.add(ui::tx("Código Benefício"), edtCodigoBeneficio).first;
     RG_Operacao = new OperacaoRadioGroup(panel);
     RG_Operacao->setObjectName(QStringLiteral("RG_Operacao"));
-    RG_Operacao->setTitle(QStringLiteral("Operação"));
-    RG_Operacao->setItems(
-        {QStringLiteral("Interna"), QStringLiteral("Interestadual"), QStringLiteral("Ambas")}, 3);
+    RG_Operacao->setTitle(ui::tx("Operação"));
+    RG_Operacao->setItems(operacoes(), 3);
     RG_Operacao->values = {QStringLiteral("I"), QStringLiteral("F"), QStringLiteral("A")};
     RG_Operacao->bind(ds_, QStringLiteral("OPERACAO"));
     RG_Operacao->onClick = [this](QWidget*) { RG_OperacaoClick(); };
@@ -89,7 +94,7 @@ void TF_EmpresaDetalheBeneficioFiscalICMS::RG_OperacaoClick() {
     if (!ds_->editing() || RG_Operacao->itemIndex() < 0) return;
     ds_->dataSet()
         ->fieldByName(QStringLiteral("OPERACAO_DESCRICAO"))
-        ->setAsString(RG_Operacao->button(RG_Operacao->itemIndex())->text());
+        ->setAsString(operacoes().value(RG_Operacao->itemIndex()));
 }
 
 }  // namespace company

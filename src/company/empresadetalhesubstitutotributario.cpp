@@ -5,6 +5,7 @@
 #include "routines/dbroutines.h"
 #include "routines/inscricao.h"
 #include "ui/dialogs.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -29,7 +30,7 @@ TF_EmpresaDetalheSubstitutoTributario::TF_EmpresaDetalheSubstitutoTributario(
     ui::DataSource* DS_Substituto, QWidget* parent)
     : forms::TF_DetailGrid2(parent), ds_(DS_Substituto) {
     setObjectName(QStringLiteral("F_EmpresaDetalheSubstitutoTributario"));
-    setWindowTitle(QStringLiteral("Detalhe Substituto Tributário"));
+    setWindowTitle(ui::tx("Detalhe Substituto Tributário"));
     resize(420, 110 + Panel_ToolBar->sizeHint().height());
 
     auto* panel = new QWidget(this);
@@ -39,9 +40,9 @@ TF_EmpresaDetalheSubstitutoTributario::TF_EmpresaDetalheSubstitutoTributario(
     DBEdit1 = uf->edit();
     b_uf = uf->button();
     DBText1 = uf->text();
-    Label1 = rows.add(QStringLiteral("UF"), uf).first;
+    Label1 = rows.add(ui::tx("UF"), uf).first;
     DBEdit2 = b.edit(panel, "DBEdit2", "INSCRICAO_ESTADUAL");
-    Label2 = rows.add(QStringLiteral("Inscrição Estadual"), DBEdit2).first;
+    Label2 = rows.add(ui::tx("Inscrição Estadual"), DBEdit2).first;
     rows.end();
     body()->addWidget(panel, 1);
     DBEdit2->onExit = [this](QWidget*) { DBEdit2Exit(); };
@@ -58,7 +59,7 @@ void TF_EmpresaDetalheSubstitutoTributario::DBEdit2Exit() {
     if (ValidaInscricaoEstadual(q->fieldByName(QStringLiteral("INSCRICAO_ESTADUAL"))->asString(),
                                 q->fieldByName(QStringLiteral("UF"))->asString()) != 1)
         return;
-    ui::Dialogs::error(QStringLiteral("A Inscrição Estadual não é válida !"));
+    ui::Dialogs::error(ui::tx("A Inscrição Estadual não é válida !"));
     throw db::Abort();
 }
 

@@ -7,13 +7,13 @@
 #include "pagamentorecebimento_sql.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace company {
 
 namespace {
 
 struct Linha {
-    const char* legenda;
     const char* coluna;
     const char* edit;
     const char* botao;
@@ -23,22 +23,14 @@ struct Linha {
 
 // Top to bottom: the four of the payments, then the four of the receipts.
 const Linha kLinhas[8] = {
-    {"Acréscimo 1", "PAGAMENTO_ACRESCIMO1", "DBEdit1", "b_pgto_acres1", "DBText1",
-     "DESCRICAO_PGTO_ACRES1"},
-    {"Acréscimo 2", "PAGAMENTO_ACRESCIMO2", "DBEdit2", "b_pgto_acres2", "DBText2",
-     "DESCRICAO_PGTO_ACRES2"},
-    {"Desconto 1", "PAGAMENTO_DESCONTO1", "DBEdit3", "b_pgto_desc1", "DBText3",
-     "DESCRICAO_PGTO_DESC1"},
-    {"Desconto 2", "PAGAMENTO_DESCONTO2", "DBEdit4", "b_pgto_desc2", "DBText4",
-     "DESCRICAO_PGTO_DESC2"},
-    {"Acréscimo 1", "RECEBIMENTO_ACRESCIMO1", "DBEdit5", "b_rec_acres1", "DBText5",
-     "DESCRICAO_REC_ACRES1"},
-    {"Acréscimo 2", "RECEBIMENTO_ACRESCIMO2", "DBEdit6", "b_rec_acres2", "DBText6",
-     "DESCRICAO_REC_ACRES2"},
-    {"Desconto 1", "RECEBIMENTO_DESCONTO1", "DBEdit7", "b_rec_desc1", "DBText7",
-     "DESCRICAO_REC_DESC1"},
-    {"Desconto 2", "RECEBIMENTO_DESCONTO2", "DBEdit8", "b_rec_desc2", "DBText8",
-     "DESCRICAO_REC_DESC2"},
+    {"PAGAMENTO_ACRESCIMO1", "DBEdit1", "b_pgto_acres1", "DBText1", "DESCRICAO_PGTO_ACRES1"},
+    {"PAGAMENTO_ACRESCIMO2", "DBEdit2", "b_pgto_acres2", "DBText2", "DESCRICAO_PGTO_ACRES2"},
+    {"PAGAMENTO_DESCONTO1", "DBEdit3", "b_pgto_desc1", "DBText3", "DESCRICAO_PGTO_DESC1"},
+    {"PAGAMENTO_DESCONTO2", "DBEdit4", "b_pgto_desc2", "DBText4", "DESCRICAO_PGTO_DESC2"},
+    {"RECEBIMENTO_ACRESCIMO1", "DBEdit5", "b_rec_acres1", "DBText5", "DESCRICAO_REC_ACRES1"},
+    {"RECEBIMENTO_ACRESCIMO2", "DBEdit6", "b_rec_acres2", "DBText6", "DESCRICAO_REC_ACRES2"},
+    {"RECEBIMENTO_DESCONTO1", "DBEdit7", "b_rec_desc1", "DBText7", "DESCRICAO_REC_DESC1"},
+    {"RECEBIMENTO_DESCONTO2", "DBEdit8", "b_rec_desc2", "DBText8", "DESCRICAO_REC_DESC2"},
 };
 
 }  // namespace
@@ -64,7 +56,7 @@ TF_EmpresaDetalhePagamentoRecebimento::TF_EmpresaDetalhePagamentoRecebimento(
     ui::DataSource* DS_Empresa, QWidget* parent)
     : forms::TFilter(parent) {
     setObjectName(QStringLiteral("F_EmpresaDetalhePagamentoRecebimento"));
-    setWindowTitle(QStringLiteral("Pagamentos/Recebimentos"));
+    setWindowTitle(ui::tx("Pagamentos/Recebimentos"));
     resize(476, 277 + Panel_ToolBar->sizeHint().height());
     // Nothing to cancel here: the company's own window saves or discards these columns.
     B_Cancela->setEnabled(false);
@@ -73,9 +65,9 @@ TF_EmpresaDetalhePagamentoRecebimento::TF_EmpresaDetalhePagamentoRecebimento(
     QObject::disconnect(B_OK, &QToolButton::clicked, this, nullptr);
     ui::on(B_OK, &QToolButton::clicked, this, [this](bool) { ValidaContas(); });
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Pagamentos"), this);
+    GroupBox1 = new QGroupBox(ui::tx("Pagamentos"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox2 = new QGroupBox(QStringLiteral("Recebimentos"), this);
+    GroupBox2 = new QGroupBox(ui::tx("Recebimentos"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     QLabel** labels[8] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7, &Label8};
     ui::DBEdit** edits[8] = {&DBEdit1, &DBEdit2, &DBEdit3, &DBEdit4,
@@ -85,6 +77,9 @@ TF_EmpresaDetalhePagamentoRecebimento::TF_EmpresaDetalhePagamentoRecebimento(
     ui::DBText** texts[8] = {&DBText1, &DBText2, &DBText3, &DBText4,
                              &DBText5, &DBText6, &DBText7, &DBText8};
     const QList<LookupEntry> entries = lookupEntries();
+    // The same four rows in each group.
+    const QString legendas[4] = {ui::tx("Acréscimo 1"), ui::tx("Acréscimo 2"), ui::tx("Desconto 1"),
+                                 ui::tx("Desconto 2")};
     for (int i = 0; i < 8; ++i) {
         const LookupEntry& entry = entries[i];
         QGroupBox* box = i < 4 ? GroupBox1 : GroupBox2;
@@ -92,7 +87,7 @@ TF_EmpresaDetalhePagamentoRecebimento::TF_EmpresaDetalhePagamentoRecebimento(
             box->layout() ? static_cast<QGridLayout*>(box->layout()) : new QGridLayout(box);
         grid->setColumnStretch(3, 1);
         const int row = i % 4;
-        auto* label = *labels[i] = new QLabel(QString::fromUtf8(kLinhas[i].legenda), box);
+        auto* label = *labels[i] = new QLabel(legendas[i % 4], box);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         auto* edit = *edits[i] = new ui::DBEdit(box);
         edit->setObjectName(QLatin1String(entry.editName));
@@ -143,11 +138,11 @@ void TF_EmpresaDetalhePagamentoRecebimento::ValidaContas() {
         q.open();
         QString problema;
         if (q.isEmpty())
-            problema = QStringLiteral(" não cadastrada! Favor verificar.");
+            problema = ui::tx("Conta Contábil %1 não cadastrada! Favor verificar.");
         else if (q.fieldByName(QStringLiteral("ATIVA"))->asFloat() == 0)
-            problema = QStringLiteral(" inativa! Favor verificar.");
+            problema = ui::tx("Conta Contábil %1 inativa! Favor verificar.");
         if (problema.isEmpty()) continue;
-        ui::Dialogs::information(QStringLiteral("Conta Contábil ") + conta + problema);
+        ui::Dialogs::information(ui::translated(problema).arg(conta));
         if (edit->isVisible() && edit->isEnabled()) edit->setFocus();
         throw db::Abort();
     }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/translation.h"
+
 namespace company {
 
 // The accounts offered by the search: any company's active accounts, by number.
@@ -13,6 +15,10 @@ inline QString SqlPesquisaContaPagamento() {
         "Select distinct(Conta) \"Conta\", Descricao \"Descrição\" from Tavro_Fis.Conta_Contabil "
         "where ativa = 1 order by conta");
 }
+
+// The column titles the search above gives by its aliases: the search grid translates them
+// from the catalog, which takes them from here.
+inline const QStringList kTitulosPesquisaContaPagamento = {ui::tx("Conta"), ui::tx("Descrição")};
 
 // The condition of the accounts' descriptions.
 inline QString SqlCondicaoContaPagamento() {

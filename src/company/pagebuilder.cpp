@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -192,7 +193,7 @@ LookupField* PageBuilder::lookup(QWidget* parent, const LookupEntry& entry) {
     e->bind(source_, entry.def.codeColumn);
     e->setFixedWidth(90);
     ui::SpeedButton* b = button(parent, entry.buttonName, QStringLiteral("..."));
-    b->setToolTip(QStringLiteral("Pesquisar (F3)"));
+    b->setToolTip(ui::tx("Pesquisar (F3)"));
     auto* t = new ui::DBText(parent);
     t->setObjectName(QLatin1String(entry.textName));
     t->bind(source_, entry.def.descriptionColumn);

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "empresa_sql.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -140,5 +141,9 @@ inline QString SqlPesquisaCST() {
         "SELECT /*PRG #1757*/ Descricao \"Descrição\", Codigo_situacao_tributaria \"Código\"   "
         "FROM TAVRO_FIS.Situacao_Tributaria  ORDER BY Descricao ");
 }
+
+// The column titles the two searches above give by their aliases: the search grids
+// translate them from the catalog, which takes them from here.
+inline const QStringList kTitulosPesquisaRegistros = {ui::tx("Código"), ui::tx("Descrição")};
 
 }  // namespace company

@@ -14,6 +14,7 @@
 
 #include "settings/settings.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -24,15 +25,17 @@ constexpr int kMaxRedirects = 10;
 QString semResposta(QNetworkReply::NetworkError erro, const QUrl& url, const QString& detalhe) {
     switch (erro) {
         case QNetworkReply::ConnectionRefusedError:
-            return QStringLiteral("O serviço fiscal recusou a conexão (%1).")
+            return ui::translated(ui::tx("O serviço fiscal recusou a conexão (%1)."))
                 .arg(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath));
         case QNetworkReply::HostNotFoundError:
-            return QStringLiteral("O endereço do serviço fiscal não foi encontrado (%1).")
+            return ui::translated(ui::tx("O endereço do serviço fiscal não foi encontrado (%1)."))
                 .arg(url.host());
         case QNetworkReply::SslHandshakeFailedError:
-            return QStringLiteral("A conexão segura com o serviço fiscal falhou: %1").arg(detalhe);
+            return ui::translated(ui::tx("A conexão segura com o serviço fiscal falhou: %1"))
+                .arg(detalhe);
         default:
-            return QStringLiteral("Falha na comunicação com o serviço fiscal: %1").arg(detalhe);
+            return ui::translated(ui::tx("Falha na comunicação com o serviço fiscal: %1"))
+                .arg(detalhe);
     }
 }
 
@@ -58,9 +61,10 @@ public:
         limite.setSingleShot(true);
         QObject::connect(&limite, &QTimer::timeout, &laco_, [this] {
             ui::guarded([this] {
-                interrompe(QStringLiteral("O serviço fiscal não respondeu em %1 %2.")
+                interrompe(ui::translated(ui::tx("O serviço fiscal não respondeu em %1 %2."))
                                .arg(segundos_)
-                               .arg(segundos_ == 1 ? "segundo" : "segundos"));
+                               .arg(ui::translated(segundos_ == 1 ? ui::tx("segundo")
+                                                                  : ui::tx("segundos"))));
             });
         });
         limite.start(segundos_ * 1000);
@@ -75,16 +79,17 @@ public:
 private:
     std::unique_ptr<QProgressDialog> janelaDeEspera(const QString& uf, QWidget* parent) {
         auto espera = std::make_unique<QProgressDialog>(parent);
-        espera->setWindowTitle(QStringLiteral("Serviço fiscal"));
+        espera->setWindowTitle(ui::tx("Serviço fiscal"));
         espera->setLabelText(
-            QStringLiteral("Consultando os códigos de benefício fiscal da UF %1...").arg(uf));
-        espera->setCancelButtonText(QStringLiteral("Cancelar"));
+            ui::translated(ui::tx("Consultando os códigos de benefício fiscal da UF %1..."))
+                .arg(uf));
+        espera->setCancelButtonText(ui::tx("Cancelar"));
         espera->setRange(0, 0);
         espera->setAutoClose(false);
         espera->setAutoReset(false);
         espera->setWindowModality(Qt::ApplicationModal);
         auto cancela = [this] {
-            interrompe(QStringLiteral("A consulta ao serviço fiscal foi cancelada."));
+            interrompe(ui::translated(ui::tx("A consulta ao serviço fiscal foi cancelada.")));
         };
         ui::on(espera.get(), &QProgressDialog::canceled, &laco_, cancela);
         // Esc rejects the window without "canceled": the call must not go on unseen.
@@ -137,7 +142,7 @@ private:
         resposta_.ok = status >= 200 && status < 300;
         if (!resposta_.ok)
             resposta_.erro =
-                QStringLiteral("O serviço fiscal respondeu %1 %2.")
+                ui::translated(ui::tx("O serviço fiscal respondeu %1 %2."))
                     .arg(status)
                     .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
         laco_.quit();
@@ -146,12 +151,12 @@ private:
     void redireciona(const QUrl& destino) {
         if (++saltos_ > kMaxRedirects)
             return conclui(
-                QStringLiteral("O serviço fiscal redirecionou a consulta vezes demais."));
+                ui::translated(ui::tx("O serviço fiscal redirecionou a consulta vezes demais.")));
         const bool seguro = destino.scheme() == u"https";
         if (!seguro && (destino.scheme() != u"http" || origem_.scheme() == u"https"))
             return conclui(
-                QStringLiteral("O serviço fiscal redirecionou a consulta para um endereço inseguro "
-                               "ou inválido (%1).")
+                ui::translated(ui::tx("O serviço fiscal redirecionou a consulta para um endereço "
+                                      "inseguro ou inválido (%1)."))
                     .arg(destino.toDisplayString(QUrl::RemoveUserInfo)));
         envia(destino);
     }
@@ -185,7 +190,8 @@ RespostaServicoFiscal consultaServicoFiscal(const QString& base, const QString& 
                    QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty() ||
         (url.scheme() != u"http" && url.scheme() != u"https")) {
-        falha.erro = QStringLiteral("O endereço do serviço fiscal não é válido: %1").arg(base);
+        falha.erro =
+            ui::translated(ui::tx("O endereço do serviço fiscal não é válido: %1")).arg(base);
         return falha;
     }
     const auto settings = deploy::DeploymentSettings::load();
@@ -193,9 +199,8 @@ RespostaServicoFiscal consultaServicoFiscal(const QString& base, const QString& 
     if (!settings.fiscalCaFile.isEmpty()) {
         const auto extra = QSslCertificate::fromPath(settings.fiscalCaFile, QSsl::Pem);
         if (extra.isEmpty()) {
-            falha.erro = QStringLiteral(
-                             "O arquivo de certificados do serviço fiscal (%1) não "
-                             "pôde ser lido.")
+            falha.erro = ui::translated(ui::tx("O arquivo de certificados do serviço fiscal (%1) "
+                                               "não pôde ser lido."))
                              .arg(settings.fiscalCaFile);
             return falha;
         }

@@ -17,7 +17,7 @@ struct RespostaServicoFiscal {
     bool ok = false;      // a response arrived with a success status
     int status = 0;       // the HTTP status (0: no response: refused, timed out, cancelled)
     QByteArray conteudo;  // the response's content, as received
-    QString erro;         // why there is no answer, in Portuguese, for the user
+    QString erro;         // why there is no answer, for the user, in the user's language
 };
 
 // GET <base>/datasnap/rest/TTolvanixFiscal/BeneficioICMS/<uf> with content type
