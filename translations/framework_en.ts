@@ -216,10 +216,6 @@
         <translation>Close Parenthesis</translation>
     </message>
     <message>
-        <source>Classificação</source>
-        <translation>Sorting</translation>
-    </message>
-    <message>
         <source>Classificar por</source>
         <translation>Sort by</translation>
     </message>
@@ -482,6 +478,11 @@ Do you want to save the report to a PDF file?</translation>
     <message>
         <source>Sequence %1 não existe!</source>
         <translation>Sequence %1 does not exist!</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <comment>ordem das linhas</comment>
+        <translation>Sort order</translation>
     </message>
 </context>
 </TS>

@@ -216,10 +216,6 @@
         <translation>Cierra Paréntesis</translation>
     </message>
     <message>
-        <source>Classificação</source>
-        <translation>Clasificación</translation>
-    </message>
-    <message>
         <source>Classificar por</source>
         <translation>Ordenar por</translation>
     </message>
@@ -482,6 +478,11 @@ Deseja salvar o relatório em um arquivo PDF?</source>
     <message>
         <source>Sequence %1 não existe!</source>
         <translation>¡La secuencia %1 no existe!</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <comment>ordem das linhas</comment>
+        <translation>Ordenación</translation>
     </message>
 </context>
 </TS>

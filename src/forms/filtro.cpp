@@ -168,7 +168,8 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent) : TF_Global_Form5(parent) {
 
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(TabSheet2, ui::tx("Classificação"));
+    PageControl1->addTab(TabSheet2, ui::tx("Classificação", "ordem das linhas"));
+    ui::setDisambiguation(TabSheet2, "ordem das linhas");
     auto* page2 = new QGridLayout(TabSheet2);
     Label3 = new QLabel(ui::tx("Campos disponíveis"), TabSheet2);
     Label4 = new QLabel(ui::tx("Classificar por"), TabSheet2);

@@ -101,10 +101,18 @@ bool keptByTable(const Caption& c) {
     return c.key != "hint" && c.owner->property("_tavro_by_table").toBool();
 }
 
-bool inCatalog(const QString& source) {
+QByteArray disambiguationOf(const Caption& c) {
+    return c.owner->property("_tavro_disambiguation").toByteArray();
+}
+
+const char* orNull(const QByteArray& text) {
+    return text.isEmpty() ? nullptr : text.constData();
+}
+
+bool inCatalog(const QString& source, const QByteArray& disambiguation) {
     const QByteArray key = source.toUtf8();
     for (const auto& t : catalog())
-        if (!t->translate(kContext, key.constData()).isNull()) return true;
+        if (!t->translate(kContext, key.constData(), orNull(disambiguation)).isNull()) return true;
     return false;
 }
 
@@ -129,9 +137,13 @@ bool& anyCatalogLoaded() {
 
 }  // namespace
 
-QString translated(const QString& source) {
+QString translated(const QString& source, const char* disambiguation) {
     if (catalog().empty() || source.isEmpty()) return source;
-    return QCoreApplication::translate(kContext, source.toUtf8().constData());
+    return QCoreApplication::translate(kContext, source.toUtf8().constData(), disambiguation);
+}
+
+void setDisambiguation(QObject* owner, const char* disambiguation) {
+    owner->setProperty("_tavro_disambiguation", QByteArray(disambiguation));
 }
 
 void loadCatalog(int language) {
@@ -163,7 +175,7 @@ void translateWindow(QWidget* window) {
     for (const Caption& c : captionsOf(window)) {
         if (!worthTranslating(c.text) || keptByTable(c)) continue;
         const QString source = sourceOf(c);
-        const QString text = translated(source);
+        const QString text = translated(source, orNull(disambiguationOf(c)));
         if (text != c.text) c.set(text);
         c.owner->setProperty("_tavro_source_" + c.key, source);
         c.owner->setProperty("_tavro_shown_" + c.key, text);
@@ -176,7 +188,7 @@ QStringList untranslatedCaptions(QWidget* window) {
     for (const Caption& c : captionsOf(window)) {
         if (!worthTranslating(c.text) || keptByTable(c)) continue;
         const QString source = sourceOf(c);
-        if (!inCatalog(source) && !missing.contains(source)) missing << source;
+        if (!inCatalog(source, disambiguationOf(c)) && !missing.contains(source)) missing << source;
     }
     return missing;
 }

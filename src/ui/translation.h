@@ -8,17 +8,25 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
 class QWidget;
 
 namespace ui {
 
-// A Portuguese source text, as it stands (lupdate reads tx as tr, context "ui").
-inline QString tx(const char* source) {
+// A Portuguese source text, as it stands (lupdate reads tx as tr, context "ui"). A word
+// that means two things gets a note telling its uses apart; the caption that shows it says
+// so with setDisambiguation.
+inline QString tx(const char* source, const char* disambiguation = nullptr) {
+    Q_UNUSED(disambiguation);
     return QString::fromUtf8(source);
 }
 
 // The text in the active language: its translation, else the text itself.
-QString translated(const QString& source);
+QString translated(const QString& source, const char* disambiguation = nullptr);
+
+// The captions of `owner` (a widget, an action, or the page of a tab) are translated with
+// this note (the one given to tx).
+void setDisambiguation(QObject* owner, const char* disambiguation);
 
 // Loads the catalog of the language (1 Portuguese, the source: none; 2 Spanish; 3 English)
 // and brings the open windows to it.

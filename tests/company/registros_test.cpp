@@ -13,6 +13,7 @@
 #include "company/empresadetalhebeneficiofiscalicms.h"
 #include "company/empresadetalhesubstitutotributario.h"
 #include "detalhe_fixture.h"
+#include "ui/language.h"
 
 namespace {
 
@@ -408,6 +409,33 @@ TEST_F(Registros, RowsSurviveCancellingTheCompanyWindow) {
     EXPECT_EQ(juntos(linhas("select operacao from tavro_fis.empresa_beneficio_icms where "
                             "codigo_situacao_tributaria = '40'")),
               juntos({"A"}));
+}
+
+// In English the validation still finds a page by its Portuguese caption, and the grid of
+// the benefit register keeps naming the operation as the register's list does.
+TEST_F(Registros, InEnglishPagesAreFoundAndTheOperationKeepsTheListsName) {
+    exigeBeneficio(1, 1);
+    struct Idioma {
+        Idioma() { ui::LanguageDispatcher::instance().setLanguage(3); }
+        ~Idioma() { ui::LanguageDispatcher::instance().setLanguage(1); }
+    } ingles;
+    QStringList vistos;
+    inDetail(1, [&](TF_EmpresaDetalhe* d) {
+        d->PageControl1->setCurrentIndex(0);
+        d->mostraPagina({"Substituto Tributário"});
+        vistos << d->PageControl1->currentWidget()->objectName()
+               << d->PageControl1->tabText(d->PageControl1->currentIndex());
+        inDialog([&] { d->btnInserirBeneficioFiscal->click(); },
+                 [&](QWidget*) {
+                     auto* b = F_EmpresaDetalheBeneficioFiscalICMS;
+                     const int linha = d->qryEmpresaCST->currentIndex();
+                     b->RG_Operacao->button(1)->click();
+                     vistos << b->RG_Operacao->button(1)->text()
+                            << celula(d->grdEmpresaCST, linha, 3);
+                 });
+    });
+    EXPECT_EQ(juntos(vistos),
+              juntos({"TabSheet8", "Tax substitute", "Interstate", "Interestadual"}));
 }
 
 }  // namespace
