@@ -1,18 +1,19 @@
 // Page "Parâmetros Agrícolas": load, activity code, CAT ordinance and inspection service.
 #include "empresadetalhe.h"
+#include "ui/translation.h"
 
 namespace company {
 
 void TF_EmpresaDetalhe::buildAgricolas(QWidget* page) {
     const PageBuilder& b = pages_;
     Rows rows(page);
-    rows.add(QStringLiteral("Parâmetros da Carga"),
-             inRow(page, {b.edit(page, "DBEdit25", "PARAMETROS_CARGA"),
-                          new QLabel(QStringLiteral("Ton."))}));
-    rows.add(QStringLiteral("Código de Atividade Econômica"), b.edit(page, "DBEdit26", "CAE"));
+    rows.add(
+        ui::tx("Parâmetros da Carga"),
+        inRow(page, {b.edit(page, "DBEdit25", "PARAMETROS_CARGA"), new QLabel(ui::tx("Ton."))}));
+    rows.add(ui::tx("Código de Atividade Econômica"), b.edit(page, "DBEdit26", "CAE"));
     ui::DBEdit* portaria = b.edit(page, "DBEdit27", "PORTARIA_CAT");
     ui::DBEdit* ano = b.edit(page, "DBEdit81", "ANO_PORTARIA_CAT");
-    rows.add(QStringLiteral(" Portaria do CAT"), portaria, QStringLiteral("Ano"), ano);
+    rows.add(ui::tx(" Portaria do CAT"), portaria, ui::tx("Ano"), ano);
     ui::DBComboBox* tipo = b.combo(
         page, "cmbTipoInspecao",
         {QStringLiteral("SIF"), QStringLiteral("SIE"), QStringLiteral("SIM")}, "TIPO_INSPECAO");

@@ -13,6 +13,7 @@
 #include "routines/enablecontrols.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -27,10 +28,11 @@ ui::SpeedButton* botao(QWidget* parent, const char* name, const QString& text,
     return b;
 }
 
+// The operation as the refusals name it, in the user's language.
 QString nomeOperacao(const QString& operacao) {
-    if (operacao == u"A") return QStringLiteral("Ambas");
-    if (operacao == u"I") return QStringLiteral("Interna");
-    return QStringLiteral("Interestadual");
+    if (operacao == u"A") return ui::translated(ui::tx("Ambas"));
+    if (operacao == u"I") return ui::translated(ui::tx("Interna"));
+    return ui::translated(ui::tx("Interestadual"));
 }
 
 [[noreturn]] void recusa(const QString& texto) {
@@ -56,9 +58,9 @@ void TF_EmpresaDetalhe::buildBeneficioFiscal(QWidget* tab) {
     grbBeneficioFiscal->setObjectName(QStringLiteral("grbBeneficioFiscal"));
     (new QVBoxLayout(tab))->addWidget(grbBeneficioFiscal);
     auto* group = new QVBoxLayout(grbBeneficioFiscal);
-    ckb_beneficioFiscal = pages_.check(grbBeneficioFiscal, "ckb_beneficioFiscal",
-                                       QStringLiteral("Exige Código de Benefício Fiscal"),
-                                       "EXIGE_BENEFICIO_FISCAL_ICMS");
+    ckb_beneficioFiscal =
+        pages_.check(grbBeneficioFiscal, "ckb_beneficioFiscal",
+                     ui::tx("Exige Código de Benefício Fiscal"), "EXIGE_BENEFICIO_FISCAL_ICMS");
     ckb_beneficioFiscal->onClick = [this](QWidget*) { ckb_beneficioFiscalClick(); };
     group->addWidget(ckb_beneficioFiscal);
     pnlBeneficioFiscal = new QWidget(grbBeneficioFiscal);
@@ -73,9 +75,9 @@ void TF_EmpresaDetalhe::buildBeneficioFiscal(QWidget* tab) {
     pnlBeneficioFiscalAtualizacao->setObjectName(QStringLiteral("pnlBeneficioFiscalAtualizacao"));
     auto* atualizacao = new QHBoxLayout(pnlBeneficioFiscalAtualizacao);
     atualizacao->setContentsMargins(0, 0, 0, 0);
-    btnAtualizacaoBeneficio = botao(pnlBeneficioFiscalAtualizacao, "btnAtualizacaoBeneficio",
-                                    QStringLiteral("Atualização Benefício"),
-                                    QStringLiteral("Atualização Benefício Fiscal"));
+    btnAtualizacaoBeneficio =
+        botao(pnlBeneficioFiscalAtualizacao, "btnAtualizacaoBeneficio",
+              ui::tx("Atualização Benefício"), ui::tx("Atualização Benefício Fiscal"));
     btnAtualizacaoBeneficio->setToolButtonStyle(Qt::ToolButtonTextOnly);
     atualizacao->addWidget(btnAtualizacaoBeneficio);
     atualizacao->addStretch(1);
@@ -87,17 +89,17 @@ void TF_EmpresaDetalhe::buildBeneficioFiscal(QWidget* tab) {
     grdEmpresaCST->setObjectName(QStringLiteral("grdEmpresaCST"));
     grdEmpresaCST->setDataSource(dsEmpresaCST);
     grdEmpresaCST->setColumns(
-        {{QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), QStringLiteral("CST"), 40},
-         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição CST"), 260},
-         {QStringLiteral("CODIGO_BENEFICIO"), QStringLiteral("Código Beneficio"), 100},
-         {QStringLiteral("OPERACAO_DESCRICAO"), QStringLiteral("Operação"), 90}});
+        {{QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"), ui::tx("CST"), 40},
+         {QStringLiteral("DESCRICAO"), ui::tx("Descrição CST"), 260},
+         {QStringLiteral("CODIGO_BENEFICIO"), ui::tx("Código Beneficio"), 100},
+         {QStringLiteral("OPERACAO_DESCRICAO"), ui::tx("Operação"), 90}});
     lista->addWidget(grdEmpresaCST, 1);
     auto* botoes = new QVBoxLayout;
     btnInserirBeneficioFiscal = botao(p, "btnInserirBeneficioFiscal", QStringLiteral("+"),
-                                      QStringLiteral("Incluir Benefício Fiscal"));
+                                      ui::tx("Incluir Benefício Fiscal"));
     btnExcluirBeneficioFiscal = botao(p, "btnExcluirBeneficioFiscal", QStringLiteral("-"), {});
     btnAlterarBeneficioFiscal = botao(p, "btnAlterarBeneficioFiscal", QStringLiteral("..."),
-                                      QStringLiteral("Alterar Benefício Fiscal"));
+                                      ui::tx("Alterar Benefício Fiscal"));
     for (QWidget* b :
          {btnInserirBeneficioFiscal, btnExcluirBeneficioFiscal, btnAlterarBeneficioFiscal})
         botoes->addWidget(b);
@@ -181,7 +183,11 @@ void TF_EmpresaDetalhe::qryEmpresaCSTBeforePost(db::Query& q) {
 // Against the rows written, the row itself left out by its key.
 void TF_EmpresaDetalhe::validaBeneficioFiscalDuplicado(const QString& cst, const QString& operacao,
                                                        double id, double empresa) {
-    const QString aviso = QStringLiteral("Já existe um Benefício Fiscal para o CST ") + cst;
+    // An exact repeat is refused with two spaces before "e Operação", a conflict with one.
+    const QString repetido =
+        ui::translated(ui::tx("Já existe um Benefício Fiscal para o CST %1  e Operação %2."));
+    const QString conflito =
+        ui::translated(ui::tx("Já existe um Benefício Fiscal para o CST %1 e Operação %2."));
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
     auto conta = [&](const QStringList& sql) {
@@ -195,20 +201,18 @@ void TF_EmpresaDetalhe::validaBeneficioFiscalDuplicado(const QString& cst, const
     };
     conta(SqlBeneficioDuplicado());
     if (q.fieldByName(QStringLiteral("QTDE"))->asFloat() > 0)
-        recusa(aviso + QStringLiteral("  e Operação ") + nomeOperacao(operacao) + u'.');
+        recusa(repetido.arg(cst, nomeOperacao(operacao)));
     conta(SqlBeneficioPorOperacao());
     const double a = q.fieldByName(QStringLiteral("QTDE_A"))->asFloat();
     const double iOuF = q.fieldByName(QStringLiteral("QTDE_I_F"))->asFloat();
     const double i = q.fieldByName(QStringLiteral("QTDE_I"))->asFloat();
     // A row for both is refused by any other row; it names the operation in the way.
     if (operacao == u"A" && (a > 0 || iOuF > 0))
-        recusa(aviso + QStringLiteral(" e Operação ") +
-               nomeOperacao(a > 0   ? QStringLiteral("A")
-                            : i > 0 ? QStringLiteral("I")
-                                    : QStringLiteral("F")) +
-               u'.');
+        recusa(conflito.arg(cst, nomeOperacao(a > 0   ? QStringLiteral("A")
+                                              : i > 0 ? QStringLiteral("I")
+                                                      : QStringLiteral("F"))));
     if ((operacao == u"I" || operacao == u"F") && a > 0)
-        recusa(aviso + QStringLiteral(" e Operação Ambas."));
+        recusa(conflito.arg(cst, nomeOperacao(QStringLiteral("A"))));
 }
 
 }  // namespace company

@@ -6,6 +6,7 @@
 
 #include "empresadetalhe.h"
 #include "empresadetalhe_sql.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -40,19 +41,20 @@ LookupEntry conta(const char* column, const char* edit, const char* button, cons
 }
 
 struct ContaFiscal {
-    const char* caption;
+    QString caption;
     LookupEntry entry;
 };
 
 QList<ContaFiscal> contas() {
-    return {{"INSS", conta("CONTA_INSS", "DBEdit36", "b_inss", "DBText32", "DESCRICAO_INSS")},
-            {"PIS", conta("CONTA_PIS", "DBEdit37", "b_pis", "DBText33", "DESCRICAO_PIS")},
-            {"IRRF", conta("CONTA_IRRF", "DBEdit38", "b_irrf", "DBText34", "DESCRICAO_IRRF")},
-            {"COFINS",
-             conta("CONTA_CONFINS", "DBEdit39", "b_confins", "DBText35", "DESCRICAO_CONFINS")},
-            {"ICMS", conta("CONTA_ICMS", "DBEdit43", "b_icms", "DBText36", "DESCRICAO_ICMS")},
-            {"FUNRURAL",
-             conta("CONTA_FUNRURAL", "DBEdit44", "b_funrural", "DBText37", "DESCRICAO_FUNRURAL")}};
+    return {
+        {ui::tx("INSS"), conta("CONTA_INSS", "DBEdit36", "b_inss", "DBText32", "DESCRICAO_INSS")},
+        {ui::tx("PIS"), conta("CONTA_PIS", "DBEdit37", "b_pis", "DBText33", "DESCRICAO_PIS")},
+        {ui::tx("IRRF"), conta("CONTA_IRRF", "DBEdit38", "b_irrf", "DBText34", "DESCRICAO_IRRF")},
+        {ui::tx("COFINS"),
+         conta("CONTA_CONFINS", "DBEdit39", "b_confins", "DBText35", "DESCRICAO_CONFINS")},
+        {ui::tx("ICMS"), conta("CONTA_ICMS", "DBEdit43", "b_icms", "DBText36", "DESCRICAO_ICMS")},
+        {ui::tx("FUNRURAL"),
+         conta("CONTA_FUNRURAL", "DBEdit44", "b_funrural", "DBText37", "DESCRICAO_FUNRURAL")}};
 }
 
 LookupEntry tipoImposto(const char* column, const char* edit, const char* button, const char* text,
@@ -85,10 +87,9 @@ QList<LookupEntry> TF_EmpresaDetalhe::lookupsContabeis() {
 
 void TF_EmpresaDetalhe::buildContabeis(QWidget* page) {
     QList<QWidget*> outer;
-    pgcParametrosConFis = pageControl(page, "pgcParametrosConFis",
-                                      {{"tabContabilidade", QStringLiteral("Contabilidade")},
-                                       {"tabFiscal", QStringLiteral("Fiscal")}},
-                                      outer);
+    pgcParametrosConFis = pageControl(
+        page, "pgcParametrosConFis",
+        {{"tabContabilidade", ui::tx("Contabilidade")}, {"tabFiscal", ui::tx("Fiscal")}}, outer);
     (new QVBoxLayout(page))->addWidget(pgcParametrosConFis);
     tabContabilidade = outer[0];
     tabFiscal = outer[1];
@@ -96,14 +97,14 @@ void TF_EmpresaDetalhe::buildContabeis(QWidget* page) {
 
     QList<QWidget*> fiscal;
     PageControl2 = pageControl(tabFiscal, "PageControl2",
-                               {{"TabSheet10", QStringLiteral("Nova Gia")},
-                                {"TabSheet11", QStringLiteral("Prosoft")},
-                                {"TabSheet9", QStringLiteral("Registro Prestação Serviço")},
-                                {"TabSheet12", QStringLiteral("Fundersul")},
-                                {"tbsPisCofins", QStringLiteral("PIS/COFINS")},
-                                {"TabSheet13", QStringLiteral("EFD")},
-                                {"tbsFundepec", QStringLiteral("Fundepec")},
-                                {"TabSheet14", QStringLiteral("Benefício Fiscal ICMS")}},
+                               {{"TabSheet10", ui::tx("Nova Gia")},
+                                {"TabSheet11", ui::tx("Prosoft")},
+                                {"TabSheet9", ui::tx("Registro Prestação Serviço")},
+                                {"TabSheet12", ui::tx("Fundersul")},
+                                {"tbsPisCofins", ui::tx("PIS/COFINS")},
+                                {"TabSheet13", ui::tx("EFD")},
+                                {"tbsFundepec", ui::tx("Fundepec")},
+                                {"TabSheet14", ui::tx("Benefício Fiscal ICMS")}},
                                fiscal);
     buildFiscal(tabFiscal);
     buildNovaGia(fiscal[0]);
@@ -117,12 +118,11 @@ void TF_EmpresaDetalhe::buildContabeis(QWidget* page) {
     buildBeneficioFiscal(fiscal[7]);
 
     QList<QWidget*> efd;
-    PageControl3 =
-        pageControl(fiscal[5], "PageControl3",
-                    {{"TbS_Registro1601", QStringLiteral("Registro 1601")},
-                     {"TbS_DiferencialAliquota", QStringLiteral("Diferencial de Alíquota")},
-                     {"TabS_PortariaCAT_66_2018", QStringLiteral("Portaria CAT 66/2018")}},
-                    efd);
+    PageControl3 = pageControl(fiscal[5], "PageControl3",
+                               {{"TbS_Registro1601", ui::tx("Registro 1601")},
+                                {"TbS_DiferencialAliquota", ui::tx("Diferencial de Alíquota")},
+                                {"TabS_PortariaCAT_66_2018", ui::tx("Portaria CAT 66/2018")}},
+                               efd);
     buildEfd(fiscal[5]);
     buildRegistro1601(efd[0]);
     buildDiferencialAliquota(efd[1]);
@@ -132,12 +132,11 @@ void TF_EmpresaDetalhe::buildContabeis(QWidget* page) {
 
 void TF_EmpresaDetalhe::buildContabilidade(QWidget* tab) {
     Rows rows(tab);
-    for (const ContaFiscal& c : contas())
-        rows.add(QString::fromUtf8(c.caption), pages_.lookup(tab, c.entry));
+    for (const ContaFiscal& c : contas()) rows.add(c.caption, pages_.lookup(tab, c.entry));
     // One statement each: the order of making is the order of Enter.
     ui::DBEdit* fgts = pages_.edit(tab, "DBEdit59", "CODIGO_FGTS");
     ui::DBEdit* cnae = pages_.edit(tab, "DBEdit60", "CNAE");
-    rows.add(QStringLiteral("Código FGTS"), fgts, QStringLiteral("CNAE"), cnae);
+    rows.add(ui::tx("Código FGTS"), fgts, ui::tx("CNAE"), cnae);
     rows.end();
 }
 
@@ -148,17 +147,17 @@ void TF_EmpresaDetalhe::buildFiscal(QWidget* tab) {
     auto* grid = new QGridLayout(flags);
     grid->setContentsMargins(4, 4, 4, 0);
     const QList<ui::DBCheckBox*> above = {
-        b.check(flags, "DBCheckBox6", QStringLiteral("Incidência de IPI"), "INCIDE_IPI"),
-        b.check(flags, "DBCheckBox7", QStringLiteral("Incidência de ISS no valor total da NF"),
+        b.check(flags, "DBCheckBox6", ui::tx("Incidência de IPI"), "INCIDE_IPI"),
+        b.check(flags, "DBCheckBox7", ui::tx("Incidência de ISS no valor total da NF"),
                 "INCIDE_ISS"),
-        b.check(flags, "DBCheckBox8", QStringLiteral("Deduz ICMS da Base de Cálculo do PIS"),
+        b.check(flags, "DBCheckBox8", ui::tx("Deduz ICMS da Base de Cálculo do PIS"),
                 "DEDUZ_ICMS_PIS"),
-        b.check(flags, "DBCheckBox9", QStringLiteral("Deduz ICMS da Base de Cálculo do Cofins"),
+        b.check(flags, "DBCheckBox9", ui::tx("Deduz ICMS da Base de Cálculo do Cofins"),
                 "DEDUZ_ICMS_COFINS"),
         b.check(flags, "DBCheckBox10",
-                QStringLiteral("Incluir Valor Frete CIF Na Observação Registro Saída"),
+                ui::tx("Incluir Valor Frete CIF Na Observação Registro Saída"),
                 "INCLUIR_FRETE_CIF_REG_SAIDA"),
-        b.check(flags, "chkGrandePorte", QStringLiteral("Empresa de Grande Porte"),
+        b.check(flags, "chkGrandePorte", ui::tx("Empresa de Grande Porte"),
                 "EMPRESA_GRANDE_PORTE")};
     for (int i = 0; i < above.size(); ++i) grid->addWidget(above[i], i / 2, i % 2);
 
@@ -176,10 +175,10 @@ void TF_EmpresaDetalhe::buildFiscalRodape(QWidget* tab) {
     auto* below = new QHBoxLayout(fecp);
     below->setContentsMargins(4, 0, 4, 4);
     below->addWidget(b.check(fecp, "DBCB_DEDUZ_FECP_BASE_PIS",
-                             QStringLiteral("Deduz FECP da Base de Cálculo do PIS"),
+                             ui::tx("Deduz FECP da Base de Cálculo do PIS"),
                              "DEDUZ_FECP_BASE_PIS"));
     below->addWidget(b.check(fecp, "DBCB_DEDUZ_FECP_BASE_COFINS",
-                             QStringLiteral("Deduz FECP da Base de Cálculo do Cofins"),
+                             ui::tx("Deduz FECP da Base de Cálculo do Cofins"),
                              "DEDUZ_FECP_BASE_COFINS"));
     below->addStretch(1);
     tab->layout()->addWidget(fecp);
@@ -187,11 +186,11 @@ void TF_EmpresaDetalhe::buildFiscalRodape(QWidget* tab) {
 
 void TF_EmpresaDetalhe::buildProsoft(QWidget* tab) {
     Rows rows(tab);
-    rows.add(QStringLiteral("Código Contábil Entrada"),
+    rows.add(ui::tx("Código Contábil Entrada"),
              pages_.edit(tab, "DBEdit66", "COD_CONTABIL_CLASSIF_ENTRADA"));
-    rows.add(QStringLiteral("Código Contábil Saída"),
+    rows.add(ui::tx("Código Contábil Saída"),
              pages_.edit(tab, "DBEdit67", "COD_CONTABIL_CLASSIF_SAIDA"));
-    rows.wide(pages_.check(tab, "DBCheckBox3", QStringLiteral("Visualizar campos Prosoft"),
+    rows.wide(pages_.check(tab, "DBCheckBox3", ui::tx("Visualizar campos Prosoft"),
                            "VISUALIZA_DADOS_PROSOFT"));
     rows.end();
 }
@@ -199,15 +198,15 @@ void TF_EmpresaDetalhe::buildProsoft(QWidget* tab) {
 void TF_EmpresaDetalhe::buildPrestacaoServico(QWidget* tab) {
     Rows rows(tab);
     const QList<LookupEntry> tipos = tiposImposto();
-    rows.add(QStringLiteral("Tipo imposto ISS"), pages_.lookup(tab, tipos[0]));
-    rows.add(QStringLiteral("Tipo Imposto ISS Retido"), pages_.lookup(tab, tipos[1]));
+    rows.add(ui::tx("Tipo imposto ISS"), pages_.lookup(tab, tipos[0]));
+    rows.add(ui::tx("Tipo Imposto ISS Retido"), pages_.lookup(tab, tipos[1]));
     rows.end();
 }
 
 void TF_EmpresaDetalhe::buildFundepec(QWidget* tab) {
     Rows rows(tab);
     edtInscricaoFundepec = pages_.edit(tab, "edtInscricaoFundepec", "NUMERO_INSCRICAO_FUNDEPEC");
-    rows.add(QStringLiteral("Cred. Fundepec"), edtInscricaoFundepec);
+    rows.add(ui::tx("Cred. Fundepec"), edtInscricaoFundepec);
     rows.end();
 }
 

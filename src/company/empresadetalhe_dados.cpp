@@ -11,6 +11,7 @@
 #include "routines/inscricao.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -41,6 +42,23 @@ LookupEntry pais() {
              .search = [](const LookupScope&) { return SqlPesquisaPais(); }}};
 }
 
+// The column titles of the searches the pages open (the aliases of their statements in
+// empresadetalhe_sql.h): the search grids translate their titles from this list.
+[[maybe_unused]] const QStringList kTitulosPesquisas = {ui::tx("Código"),
+                                                        ui::tx("Descrição"),
+                                                        ui::tx("Nome"),
+                                                        ui::tx("Conta"),
+                                                        ui::tx("Conta Contábil"),
+                                                        ui::tx("Classificação"),
+                                                        ui::tx("Histórico"),
+                                                        ui::tx("Nome do Banco"),
+                                                        ui::tx("Nome do Fornecedor"),
+                                                        ui::tx("Razão Social"),
+                                                        ui::tx("CEP"),
+                                                        ui::tx("Logradouro"),
+                                                        ui::tx("Cidade"),
+                                                        ui::tx("Estado")};
+
 }  // namespace
 
 QList<LookupEntry> TF_EmpresaDetalhe::lookupsDados() {
@@ -53,25 +71,25 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
     DBEdit3 = b.edit(page, "DBEdit3", "NOME_FANTASIA");
     DBEdit77 = b.edit(page, "DBEdit77", "SIGLA");
     DBEdit77->setCharCase(ui::DBEdit::CharCase::Upper);
-    rows.add(QStringLiteral("Fantasia"), DBEdit3, QStringLiteral("Sigla"), DBEdit77);
+    rows.add(ui::tx("Fantasia"), DBEdit3, ui::tx("Sigla"), DBEdit77);
     ui::DBEdit* endereco = b.edit(page, "DBEdit4", "ENDERECO");
     ui::DBEdit* numero = b.edit(page, "DBEdit78", "NUMERO");
-    rows.add(QStringLiteral("Endereço"), endereco, QStringLiteral("Número"), numero);
+    rows.add(ui::tx("Endereço"), endereco, ui::tx("Número"), numero);
     ui::DBEdit* bairro = b.edit(page, "DBEdit5", "BAIRRO");
     ui::DBEdit* cidade = b.edit(page, "DBEdit6", "CIDADE");
-    rows.add(QStringLiteral("Bairro"), bairro, QStringLiteral("Cidade"), cidade);
+    rows.add(ui::tx("Bairro"), bairro, ui::tx("Cidade"), cidade);
     LookupField* uf = pages_.lookup(page, estado());
     LookupField* paisField = pages_.lookup(page, pais());
     DBEdit7 = uf->edit();
     DBEdit70 = paisField->edit();
     DBEdit7->setFixedWidth(40);
     DBEdit7->setCharCase(ui::DBEdit::CharCase::Upper);
-    rows.add(QStringLiteral("UF"), uf, QStringLiteral("País"), paisField);
+    rows.add(ui::tx("UF"), uf, ui::tx("País"), paisField);
 
     DBEdit8 = b.maskEdit(page, "DBEdit8", "CEP", QStringLiteral("00000\\-000;1;_"));
     DBEdit8->setFixedWidth(90);
     sbPesquisaCEP = b.button(page, "sbPesquisaCEP", QStringLiteral("..."));
-    sbPesquisaCEP->setToolTip(QStringLiteral("Pesquisar CEP (F3)"));
+    sbPesquisaCEP->setToolTip(ui::tx("Pesquisar CEP (F3)"));
     DBEdit8->onExit = [this](QWidget*) { DBEdit8Exit(); };
     DBEdit8->onKeyDown = [this](QWidget*, int key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_F3) return false;
@@ -79,15 +97,15 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
         return true;
     };
     ui::on(sbPesquisaCEP, &QToolButton::clicked, this, [this](bool) { sbPesquisaCEPClick(); });
-    DBRadioGroup1 = b.radioGroup(page, "DBRadioGroup1", QStringLiteral("Tipo Pessoa"),
-                                 {QStringLiteral("Física"), QStringLiteral("Jurídica")},
+    DBRadioGroup1 = b.radioGroup(page, "DBRadioGroup1", ui::tx("Tipo Pessoa"),
+                                 {ui::tx("Física"), ui::tx("Jurídica")},
                                  {QStringLiteral("F"), QStringLiteral("J")}, "TIPO_PESSOA");
     DBRadioGroup1->onClick = [this](QWidget*) { DBRadioGroup1Click(); };
-    rows.add(QStringLiteral("CEP"), inRow(page, {DBEdit8, sbPesquisaCEP}), {}, DBRadioGroup1);
+    rows.add(ui::tx("CEP"), inRow(page, {DBEdit8, sbPesquisaCEP}), {}, DBRadioGroup1);
     ui::DBEdit* fone = b.edit(page, "DBEdit9", "FONE");
     ui::DBEdit* fax = b.edit(page, "DBEdit10", "FAX");
-    rows.add(QStringLiteral("Fone"), fone, QStringLiteral("Fax"), fax);
-    rows.add(QStringLiteral("E-Mail"), b.edit(page, "DBEdit11", "E_MAIL"));
+    rows.add(ui::tx("Fone"), fone, ui::tx("Fax"), fax);
+    rows.add(ui::tx("E-Mail"), b.edit(page, "DBEdit11", "E_MAIL"));
 
     cxDBMaskEdit2 = b.maskEdit(page, "cxDBMaskEdit2", "CGC");
     cxDBMaskEdit2->onExit = [this](QWidget*) { DBEdit12Exit(); };
@@ -95,18 +113,14 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
     excludeFromExitReplay(cxDBMaskEdit2);
     CheckCPF1 = new TCheckCPF(this);
     DBEdit13 = b.edit(page, "DBEdit13", "INSCRICAO_ESTADUAL");
-    Label10 = rows.add(QStringLiteral("CPF"), cxDBMaskEdit2, QStringLiteral("Inscrição Estadual"),
-                       DBEdit13)
-                  .first;
+    Label10 = rows.add(ui::tx("CPF"), cxDBMaskEdit2, ui::tx("Inscrição Estadual"), DBEdit13).first;
     Label10->setObjectName(QStringLiteral("Label10"));
     DBEdit73 = b.edit(page, "DBEdit73", "INSCRICAO_MUNICIPAL");
     DBEdit12 = b.edit(page, "DBEdit12", "CODIGO_EAN");
-    rows.add(QStringLiteral("Inscrição Municipal"), DBEdit73, QStringLiteral("Código EAN"),
-             DBEdit12);
+    rows.add(ui::tx("Inscrição Municipal"), DBEdit73, ui::tx("Código EAN"), DBEdit12);
     for (ui::DBEdit* e : {DBEdit13, DBEdit73, DBEdit12})
         e->onExit = [this](QWidget*) { DBEdit13Exit(); };
-    rows.add(QStringLiteral("Estabelecimento Origem"),
-             b.edit(page, "DBEdit14", "ESTABELECIMENTO_ORIGEM"));
+    rows.add(ui::tx("Estabelecimento Origem"), b.edit(page, "DBEdit14", "ESTABELECIMENTO_ORIGEM"));
 
     Q_Atividade = b.fixedList(this, "Q_Atividade", SqlAtividades());
     Q_Regime_Tributario = b.fixedList(this, "Q_Regime_Tributario", SqlRegimesTributarios());
@@ -115,29 +129,29 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
                                       "RAMO_ATIVIDADE");
     DBLookupComboBox2 = b.lookupCombo(page, "DBLookupComboBox2", Q_Regime_Tributario, "CODIGO",
                                       "DESCRICAO", "REGIME_TRIBUTARIO");
-    rows.add(QStringLiteral("Ramo de Atividade"), DBLookupComboBox1);
-    rows.add(QStringLiteral("Código do Regime Tributário"), DBLookupComboBox2);
+    rows.add(ui::tx("Ramo de Atividade"), DBLookupComboBox1);
+    rows.add(ui::tx("Código do Regime Tributário"), DBLookupComboBox2);
     ui::DBEdit* diretor = b.edit(page, "DBEdit51", "DIRETOR");
     ui::DBEdit* homePage = b.edit(page, "DBEdit52", "HOME_PAGE");
-    rows.add(QStringLiteral("Diretor"), diretor, QStringLiteral("Home Page"), homePage);
+    rows.add(ui::tx("Diretor"), diretor, ui::tx("Home Page"), homePage);
     ui::DBDateEdit* data = b.dateEdit(page, "AdrockDBDateTimeEdit1", "DATA_REGISTRO");
-    rows.add(QStringLiteral("Data de Registro"), data, QStringLiteral("Número do Registro"),
+    rows.add(ui::tx("Data de Registro"), data, ui::tx("Número do Registro"),
              b.edit(page, "DBEdit53", "NUMERO_REGISTRO"));
     ui::DBEdit* atividade = b.edit(page, "DBEdit54", "ATIVIDADE_ECONOMICA");
     ui::DBEdit* natureza = b.edit(page, "DBEdit55", "NATUREZA_ESTABELECIMENTO");
-    rows.add(QStringLiteral("Atividade Econômica"), atividade,
-             QStringLiteral("Natureza do Estabelecimento"), natureza);
+    rows.add(ui::tx("Atividade Econômica"), atividade, ui::tx("Natureza do Estabelecimento"),
+             natureza);
     ui::DBEdit* proprietarios = b.edit(page, "DBEdit56", "QUANTIDADE_PROPRIETARIOS");
     ui::DBEdit* familiares = b.edit(page, "DBEdit57", "QUANTIDADE_FAMILIARES");
-    rows.add(QStringLiteral("Quantidade Proprietário(s)"), proprietarios,
-             QStringLiteral("Quantidade Familiar(es)"), familiares);
-    auto* logo = new QGroupBox(QStringLiteral("Logotipo"), page);
+    rows.add(ui::tx("Quantidade Proprietário(s)"), proprietarios, ui::tx("Quantidade Familiar(es)"),
+             familiares);
+    auto* logo = new QGroupBox(ui::tx("Logotipo"), page);
     logo->setObjectName(QStringLiteral("GroupBox2"));
     auto* logoBox = new QVBoxLayout(logo);
     DBImage1 = new ui::DBImage(logo);
     DBImage1->setObjectName(QStringLiteral("DBImage1"));
     DBImage1->bind(ds_, QStringLiteral("LOGOTIPO"));
-    DBImage1->setToolTip(QStringLiteral("Duplo-Clique para inserir o logotipo"));
+    DBImage1->setToolTip(ui::tx("Duplo-Clique para inserir o logotipo"));
     DBImage1->setAutoFillBackground(true);
     DBImage1->setBackgroundRole(QPalette::Button);
     DBImage1->setMinimumHeight(90);
@@ -158,7 +172,7 @@ void TF_EmpresaDetalhe::DBEdit8Exit() {
         .setAsString(row()->fieldByName(QStringLiteral("CEP"))->asString());
     q.open();
     if (!q.isEmpty()) return;
-    ui::Dialogs::error(QStringLiteral("Cep inválido ou não cadastrado"));
+    ui::Dialogs::error(ui::tx("Cep inválido ou não cadastrado"));
     focusBack(DBEdit8);
 }
 
@@ -184,11 +198,11 @@ void TF_EmpresaDetalhe::DBEdit12Exit() {
     CheckCPF1->SetCPF(shown);
     if (row()->fieldByName(QStringLiteral("TIPO_PESSOA"))->asString() != u"F") {
         if (!ValidaCNPJ(shown)) {
-            ui::Dialogs::information(QStringLiteral("CNPJ Inválido !"));
+            ui::Dialogs::information(ui::tx("CNPJ Inválido !"));
             focusBack(cxDBMaskEdit2);
         }
     } else if (!CheckCPF1->Valid()) {
-        ui::Dialogs::information(QStringLiteral("CPF Inválido !"));
+        ui::Dialogs::information(ui::tx("CPF Inválido !"));
         focusBack(cxDBMaskEdit2);
     }
 }
@@ -200,7 +214,7 @@ void TF_EmpresaDetalhe::DBEdit13Exit() {
             row()->fieldByName(QStringLiteral("INSCRICAO_ESTADUAL"))->asString(),
             row()->fieldByName(QStringLiteral("UF"))->asString()) == 0)
         return;
-    ui::Dialogs::error(QStringLiteral("A Inscrição Estadual não é válida !"));
+    ui::Dialogs::error(ui::tx("A Inscrição Estadual não é válida !"));
     ui::ExitRefusal::focusInstead(DBEdit13);
     throw db::Abort();
 }

@@ -6,12 +6,13 @@
 
 #include "empresadetalhe.h"
 #include "empresadetalhe_sql.h"
+#include "ui/translation.h"
 
 namespace company {
 
 namespace {
 
-const QStringList kEmIcmsOuOutras = {QStringLiteral("Em ICMS"), QStringLiteral("Em Outras")};
+const QStringList kEmIcmsOuOutras = {ui::tx("Em ICMS"), ui::tx("Em Outras")};
 const QStringList kIO = {QStringLiteral("I"), QStringLiteral("O")};
 
 }  // namespace
@@ -27,19 +28,18 @@ void TF_EmpresaDetalhe::buildEfd(QWidget* tab) {
     Q_FormaEscrituracao = b.fixedList(this, "Q_FormaEscrituracao", SqlFormaEscrituracao());
     DBLookupComboBox3 = b.lookupCombo(fields, "DBLookupComboBox3", Q_FormaEscrituracao, "CODIGO",
                                       "DESCRICAO", "FORMA_ESCRITURACAO_SPED");
-    rows.add(QStringLiteral("Perfil EFD"), inRow(fields, {DBComboBox1}),
-             QStringLiteral("Forma Escrituração SPED"), DBLookupComboBox3);
+    rows.add(ui::tx("Perfil EFD"), inRow(fields, {DBComboBox1}), ui::tx("Forma Escrituração SPED"),
+             DBLookupComboBox3);
     // Made in screen order: the two blocks, then the date beside them.
-    ui::DBCheckBox* bloco1010 =
-        b.check(fields, "chkGeraBloco1010", QStringLiteral("Gerar Bloco 1010"),
-                "GERA_BLOCO_1010_EFD_FISCAL");
+    ui::DBCheckBox* bloco1010 = b.check(fields, "chkGeraBloco1010", ui::tx("Gerar Bloco 1010"),
+                                        "GERA_BLOCO_1010_EFD_FISCAL");
     ui::DBCheckBox* bloco1400 =
-        b.check(fields, "chkGeraBloco1400", QStringLiteral("Gerar Bloco 1400"), "GERA_BLOCO_1400");
+        b.check(fields, "chkGeraBloco1400", ui::tx("Gerar Bloco 1400"), "GERA_BLOCO_1400");
     cxDBDateEdit3 = new ui::CxDBDateEdit(fields);
     cxDBDateEdit3->setObjectName(QStringLiteral("cxDBDateEdit3"));
     cxDBDateEdit3->bind(ds_, QStringLiteral("DATA_VIGENCIA_BLOCO_K"));
     cxDBDateEdit3->setFixedWidth(90);
-    auto* vigencia = new QLabel(QStringLiteral("Data Vigência Bloco K"), fields);
+    auto* vigencia = new QLabel(ui::tx("Data Vigência Bloco K"), fields);
     vigencia->setBuddy(cxDBDateEdit3);
     rows.wide(inRow(fields, {bloco1010, bloco1400, vigencia, cxDBDateEdit3}));
     auto* v = new QVBoxLayout(tab);
@@ -52,7 +52,7 @@ void TF_EmpresaDetalhe::buildEfd(QWidget* tab) {
 QWidget* TF_EmpresaDetalhe::diferencial(QWidget* tab, ui::DBCheckBox* box, QLabel*& label,
                                         ui::DBRadioGroup*& group, const char* name,
                                         const char* column) {
-    label = new QLabel(QStringLiteral("Considerar diferencial alíquota"), tab);
+    label = new QLabel(ui::tx("Considerar diferencial alíquota"), tab);
     group = pages_.radioGroup(tab, name, QString(), kEmIcmsOuOutras, kIO, column, 2);
     return inRow(tab, {box, label, group});
 }
@@ -60,14 +60,14 @@ QWidget* TF_EmpresaDetalhe::diferencial(QWidget* tab, ui::DBCheckBox* box, QLabe
 void TF_EmpresaDetalhe::buildDiferencialAliquota(QWidget* tab) {
     const PageBuilder& b = pages_;
     auto* v = new QVBoxLayout(tab);
-    chkRegistroC197 = b.check(tab, "chkRegistroC197",
-                              QStringLiteral("Gerar Registro C197 - Diferencial Alíquota"),
-                              "GERAR_REGISTRO_C197");
+    chkRegistroC197 =
+        b.check(tab, "chkRegistroC197", ui::tx("Gerar Registro C197 - Diferencial Alíquota"),
+                "GERAR_REGISTRO_C197");
     chkRegistroC197->onClick = [this](QWidget*) { chkRegistroC197Click(); };
     v->addWidget(diferencial(tab, chkRegistroC197, lblDiferencialC197, DBR_DiferencialAliquotaC197,
                              "DBR_DiferencialAliquotaC197", "CONS_DIF_ALIQUOTA_C197"));
-    chkRegistroD197 = b.check(tab, "chkRegistroD197", QStringLiteral("Gerar Registro D197"),
-                              "GERAR_REGISTRO_D197");
+    chkRegistroD197 =
+        b.check(tab, "chkRegistroD197", ui::tx("Gerar Registro D197"), "GERAR_REGISTRO_D197");
     chkRegistroD197->onClick = [this](QWidget*) { chkRegistroD197Click(); };
     v->addWidget(diferencial(tab, chkRegistroD197, lblDiferencialD197, DBR_DiferencialAliquotaD197,
                              "DBR_DiferencialAliquotaD197", "CONS_DIF_ALIQUOTA_D197"));
@@ -75,27 +75,26 @@ void TF_EmpresaDetalhe::buildDiferencialAliquota(QWidget* tab) {
     auto* e110 = new QGroupBox(tab);
     auto* g = new QVBoxLayout(e110);
     CkB_GeraAjusteDifalE110 =
-        b.check(e110, "CkB_GeraAjusteDifalE110", QStringLiteral("Gera ajuste automático E110"),
+        b.check(e110, "CkB_GeraAjusteDifalE110", ui::tx("Gera ajuste automático E110"),
                 "GERA_AJUSTE_DIFAL_E110");
     CkB_GeraAjusteDifalE110->onClick = [this](QWidget*) { CkB_GeraAjusteDifalE110Click(); };
-    CkB_GeraOutrosCredDifalE110 = b.check(
-        e110, "CkB_GeraOutrosCredDifalE110",
-        QStringLiteral("Em Outros Créditos - Registro E110 para o"), "GERA_OUTROS_CRED_DIFAL_E110");
+    CkB_GeraOutrosCredDifalE110 =
+        b.check(e110, "CkB_GeraOutrosCredDifalE110",
+                ui::tx("Em Outros Créditos - Registro E110 para o"), "GERA_OUTROS_CRED_DIFAL_E110");
     RdG_OutrosCreditosDifal =
         b.radioGroup(e110, "RdG_OutrosCreditosDifal", QString(),
-                     {QStringLiteral("Diferencial Alíquota"), QStringLiteral("ICMS Interestadual")},
+                     {ui::tx("Diferencial Alíquota"), ui::tx("ICMS Interestadual")},
                      {QStringLiteral("D"), QStringLiteral("I")}, "OUTROS_CREDITOS_DIFAL", 2);
     CkB_GeraOutrosDebDifalE110 =
         b.check(e110, "CkB_GeraOutrosDebDifalE110",
-                QStringLiteral("Para o ICMS Interno em Outros Débitos - Registro E110"),
+                ui::tx("Para o ICMS Interno em Outros Débitos - Registro E110"),
                 "GERA_OUTROS_DEB_DIFAL_E110");
     CkB_GeraExtraApuracaoDifalE110 =
         b.check(e110, "CkB_GeraExtraApuracaoDifalE110",
-                QStringLiteral("Para o Diferencial de Alíquota em Extra-Apuração - Registro E110"),
+                ui::tx("Para o Diferencial de Alíquota em Extra-Apuração - Registro E110"),
                 "GERA_EXTRA_APURACAO_DIFAL_E110");
-    CkB_GeraRegistroE116Difal =
-        b.check(e110, "CkB_GeraRegistroE116Difal", QStringLiteral("Gera Registro E116"),
-                "GERA_REGISTRO_E116_DIFAL");
+    CkB_GeraRegistroE116Difal = b.check(e110, "CkB_GeraRegistroE116Difal",
+                                        ui::tx("Gera Registro E116"), "GERA_REGISTRO_E116_DIFAL");
     g->addWidget(CkB_GeraAjusteDifalE110);
     g->addWidget(inRow(e110, {CkB_GeraOutrosCredDifalE110, RdG_OutrosCreditosDifal}));
     g->addWidget(CkB_GeraOutrosDebDifalE110);
@@ -103,8 +102,8 @@ void TF_EmpresaDetalhe::buildDiferencialAliquota(QWidget* tab) {
     g->addWidget(CkB_GeraRegistroE116Difal);
     v->addWidget(e110);
 
-    CkB_GERAR_REGISTRO_D737 = b.check(tab, "CkB_GERAR_REGISTRO_D737",
-                                      QStringLiteral("Gerar Registro D737"), "GERAR_REGISTRO_D737");
+    CkB_GERAR_REGISTRO_D737 = b.check(tab, "CkB_GERAR_REGISTRO_D737", ui::tx("Gerar Registro D737"),
+                                      "GERAR_REGISTRO_D737");
     CkB_GERAR_REGISTRO_D737->onClick = [this](QWidget*) { CkB_GERAR_REGISTRO_D737Click(); };
     v->addWidget(diferencial(tab, CkB_GERAR_REGISTRO_D737, lblDiferencialD737,
                              RdG_CONS_DIF_ALIQUOTA_D737, "RdG_CONS_DIF_ALIQUOTA_D737",
@@ -115,12 +114,12 @@ void TF_EmpresaDetalhe::buildDiferencialAliquota(QWidget* tab) {
 void TF_EmpresaDetalhe::buildPortariaCAT66(QWidget* tab) {
     const PageBuilder& b = pages_;
     Rows rows(tab);
-    CkB_GeraRegistroC197PortariaCAT = b.check(
-        tab, "CkB_GeraRegistroC197PortariaCAT",
-        QStringLiteral("Gera Registro C197 - Portaria CAT 66/2018"), "GERA_REGISTRO_C197_PCAT66");
-    CkB_GeraRegistroD197PortariaCAT = b.check(
-        tab, "CkB_GeraRegistroD197PortariaCAT",
-        QStringLiteral("Gera Registro D197 - Portaria CAT 66/2018"), "GERA_REGISTRO_D197_PCAT66");
+    CkB_GeraRegistroC197PortariaCAT =
+        b.check(tab, "CkB_GeraRegistroC197PortariaCAT",
+                ui::tx("Gera Registro C197 - Portaria CAT 66/2018"), "GERA_REGISTRO_C197_PCAT66");
+    CkB_GeraRegistroD197PortariaCAT =
+        b.check(tab, "CkB_GeraRegistroD197PortariaCAT",
+                ui::tx("Gera Registro D197 - Portaria CAT 66/2018"), "GERA_REGISTRO_D197_PCAT66");
     for (ui::DBCheckBox* c : {CkB_GeraRegistroC197PortariaCAT, CkB_GeraRegistroD197PortariaCAT}) {
         c->onClick = [this](QWidget*) { habilitaCamposPortariaCAT66(); };
         rows.wide(c);
@@ -134,9 +133,9 @@ void TF_EmpresaDetalhe::buildPortariaCAT66(QWidget* tab) {
         e->setCharCase(ui::DBEdit::CharCase::Upper);
         e->setEnabled(false);
     }
-    rows.add(QStringLiteral("Código Ajuste Isentas/Não tributadas e Outras"),
+    rows.add(ui::tx("Código Ajuste Isentas/Não tributadas e Outras"),
              Edit_CodigoAjusteIsentasPortairaCat66);
-    rows.add(QStringLiteral("Código Ajuste ICMS ST na Condição de Substituído"),
+    rows.add(ui::tx("Código Ajuste ICMS ST na Condição de Substituído"),
              Edit_CodigoAjusteICMS_ST_Subistituido);
     rows.end();
 }

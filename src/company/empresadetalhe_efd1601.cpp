@@ -10,25 +10,25 @@
 #include "routines/dbroutines.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace company {
 
 void TF_EmpresaDetalhe::buildRegistro1601(QWidget* tab) {
     const PageBuilder& b = pages_;
-    chkRegistro1601 = b.check(tab, "chkRegistro1601", QStringLiteral("Gerar Registro 1601"),
-                              "GERAR_REGISTRO_1601");
+    chkRegistro1601 =
+        b.check(tab, "chkRegistro1601", ui::tx("Gerar Registro 1601"), "GERAR_REGISTRO_1601");
     chkRegistro1601->onClick = [this](QWidget*) { chkRegistro1601Click(); };
-    auto* movimentos = new QGroupBox(QStringLiteral("Movimentos Bancários permitidos"), tab);
+    auto* movimentos = new QGroupBox(ui::tx("Movimentos Bancários permitidos"), tab);
     CkB_Movimanto_Manual =
-        b.check(movimentos, "CkB_Movimanto_Manual", QStringLiteral("Manuais"), "MOV_MANUAIS_1601");
+        b.check(movimentos, "CkB_Movimanto_Manual", ui::tx("Manuais"), "MOV_MANUAIS_1601");
     CkB_Movimanto_ContaReceber = b.check(movimentos, "CkB_Movimanto_ContaReceber",
-                                         QStringLiteral("Contas a Receber"), "MOV_RECEBER_1601");
+                                         ui::tx("Contas a Receber"), "MOV_RECEBER_1601");
     CkB_Movimanto_ContaReceber->setEnabled(false);  // always among the movements
-    CkB_Movimanto_ContraPartida =
-        b.check(movimentos, "CkB_Movimanto_ContraPartida", QStringLiteral("Contra-Partida"),
-                "MOV_CONTRA_PARTIDA_1601");
+    CkB_Movimanto_ContraPartida = b.check(movimentos, "CkB_Movimanto_ContraPartida",
+                                          ui::tx("Contra-Partida"), "MOV_CONTRA_PARTIDA_1601");
     CkB_Movimanto_ExtratoBancario = b.check(movimentos, "CkB_Movimanto_ExtratoBancario",
-                                            QStringLiteral("Extrato Bancário"), "MOV_EXTRATO_1601");
+                                            ui::tx("Extrato Bancário"), "MOV_EXTRATO_1601");
     auto* h = new QHBoxLayout(movimentos);
     for (QWidget* w : std::initializer_list<QWidget*>{
              CkB_Movimanto_Manual, CkB_Movimanto_ContaReceber, CkB_Movimanto_ContraPartida,
@@ -69,13 +69,12 @@ void TF_EmpresaDetalhe::buildHistoricoBancarioEfd(QWidget* tab) {
         QStringLiteral("Grid_EmpresaHistoricoBancarioEfd"));
     Grid_EmpresaHistoricoBancarioEfd->setDataSource(DS_HistoricoBancarioEFD);
     Grid_EmpresaHistoricoBancarioEfd->setColumns(
-        {{QStringLiteral("CODIGO_HISTORICO_BANCARIO"), QStringLiteral("Código"), 60,
-          Qt::AlignCenter},
-         {QStringLiteral("DESCRICAO"), QStringLiteral("Histórico"), 400, Qt::AlignCenter}});
+        {{QStringLiteral("CODIGO_HISTORICO_BANCARIO"), ui::tx("Código"), 60, Qt::AlignCenter},
+         {QStringLiteral("DESCRICAO"), ui::tx("Histórico"), 400, Qt::AlignCenter}});
     BtnInserirRegistro1601 = pages_.button(tab, "BtnInserirRegistro1601", QStringLiteral("+"));
-    BtnInserirRegistro1601->setToolTip(QStringLiteral("Incluir Histórico"));
+    BtnInserirRegistro1601->setToolTip(ui::tx("Incluir Histórico"));
     BtnExcluirRegistro1601 = pages_.button(tab, "BtnExcluirRegistro1601", QStringLiteral("-"));
-    BtnExcluirRegistro1601->setToolTip(QStringLiteral("Excluir Histórico"));
+    BtnExcluirRegistro1601->setToolTip(ui::tx("Excluir Histórico"));
     ui::on(BtnInserirRegistro1601, &QToolButton::clicked, this,
            [this](bool) { BtnInserirRegistro1601Click(); });
     ui::on(BtnExcluirRegistro1601, &QToolButton::clicked, this,
@@ -138,7 +137,7 @@ void TF_EmpresaDetalhe::BtnInserirRegistro1601Click() {
     for (int r = 0; !chosen.isNull() && r < q->recordCount(); ++r)
         if (q->valueAt(r, q->fieldByName(QStringLiteral("CODIGO_HISTORICO_BANCARIO"))->index())
                 .toFloat() == chosen.toFloat()) {
-            ui::Dialogs::show(QStringLiteral("Histórico Já Selecionado, Selecione Outro!"));
+            ui::Dialogs::show(ui::tx("Histórico Já Selecionado, Selecione Outro!"));
             return;
         }
     if (chosen.isNull()) return;
@@ -148,7 +147,7 @@ void TF_EmpresaDetalhe::BtnInserirRegistro1601Click() {
 }
 
 void TF_EmpresaDetalhe::BtnExcluirRegistro1601Click() {
-    if (!ui::Dialogs::confirm(QStringLiteral("Deseja excluir o registro?"))) return;
+    if (!ui::Dialogs::confirm(ui::tx("Deseja excluir o registro?"))) return;
     Qr_HistoricoBancarioEFD->deleteRecord();
     gravaImediato(*Qr_HistoricoBancarioEFD);
 }

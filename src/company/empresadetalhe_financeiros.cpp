@@ -5,6 +5,7 @@
 
 #include "empresadetalhe.h"
 #include "empresadetalhe_sql.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -30,9 +31,9 @@ struct Conta {
     QString caption;
     LookupEntry entry;
 };
-Conta conta(const char* caption, const char* column, const char* edit, const char* button,
+Conta conta(const QString& caption, const char* column, const char* edit, const char* button,
             const char* text, const char* description) {
-    return {QString::fromUtf8(caption),
+    return {caption,
             {edit,
              button,
              text,
@@ -46,16 +47,16 @@ Conta conta(const char* caption, const char* column, const char* edit, const cha
 }
 
 QList<Conta> contas() {
-    return {
-        conta("Multa", "NUMERO_CONTA_MULTA", "DBEdit15", "b_multa", "DBText2", "DESCRICAO_MULTA"),
-        conta("Mora Diária", "NUMERO_CONTA_MORA", "DBEdit16", "b_mora", "DBText3",
-              "DESCRICAO_MORA"),
-        conta("Desconto", "NUMERO_CONTA_DESCONTO", "DBEdit17", "b_desconto", "DBText4",
-              "DESCRICAO_DESCONTO"),
-        conta("Abatimento", "NUMERO_CONTA_ABATIMENTO", "DBEdit18", "b_abatimento", "DBText5",
-              "DESCRICAO_ABATIMENTO"),
-        conta("Despesa", "NUMERO_CONTA_DESPESA", "DBEdit19", "b_despesa", "DBText6",
-              "DESCRICAO_DESPESA")};
+    return {conta(ui::tx("Multa"), "NUMERO_CONTA_MULTA", "DBEdit15", "b_multa", "DBText2",
+                  "DESCRICAO_MULTA"),
+            conta(ui::tx("Mora Diária"), "NUMERO_CONTA_MORA", "DBEdit16", "b_mora", "DBText3",
+                  "DESCRICAO_MORA"),
+            conta(ui::tx("Desconto"), "NUMERO_CONTA_DESCONTO", "DBEdit17", "b_desconto", "DBText4",
+                  "DESCRICAO_DESCONTO"),
+            conta(ui::tx("Abatimento"), "NUMERO_CONTA_ABATIMENTO", "DBEdit18", "b_abatimento",
+                  "DBText5", "DESCRICAO_ABATIMENTO"),
+            conta(ui::tx("Despesa"), "NUMERO_CONTA_DESPESA", "DBEdit19", "b_despesa", "DBText6",
+                  "DESCRICAO_DESPESA")};
 }
 
 LookupEntry historico(const char* column, const char* edit, const char* button, const char* text,
@@ -127,7 +128,7 @@ void TF_EmpresaDetalhe::buildContaContabil(QTabWidget* tabs) {
     const PageBuilder& b = pages_;
     auto* tab = new QWidget(tabs);
     tab->setObjectName(QStringLiteral("TabContaContabil"));
-    tabs->addTab(tab, QStringLiteral("Conta Contábil"));
+    tabs->addTab(tab, ui::tx("Conta Contábil"));
     auto* outer = new QVBoxLayout(tab);
     auto* group = new QGroupBox(tab);
     group->setObjectName(QStringLiteral("GroupBox1"));
@@ -135,22 +136,21 @@ void TF_EmpresaDetalhe::buildContaContabil(QTabWidget* tabs) {
     Rows rows(group);
     ui::DBEdit* agencia = b.edit(group, "DBEdit61", "AGENCIA");
     ui::DBEdit* corrente = b.edit(group, "DBEdit62", "CONTA_CORRENTE");
-    rows.add(QStringLiteral("Agência"), agencia, QStringLiteral("Conta corrente"), corrente);
-    rows.add(QStringLiteral("Banco"), pages_.lookup(group, banco()));
-    rows.add(QStringLiteral("Conta Contábil DAF"),
-             b.edit(group, "DBEdit63", "CODIGO_CONTA_CONTABIL_DAF"));
+    rows.add(ui::tx("Agência"), agencia, ui::tx("Conta corrente"), corrente);
+    rows.add(ui::tx("Banco"), pages_.lookup(group, banco()));
+    rows.add(ui::tx("Conta Contábil DAF"), b.edit(group, "DBEdit63", "CODIGO_CONTA_CONTABIL_DAF"));
     for (const Conta& c : contas()) rows.add(c.caption, pages_.lookup(group, c.entry));
-    rows.add(QStringLiteral("Taxa (Calc. Mora Diária)"), b.edit(group, "DBEdit20", "TAXA"));
-    rows.add(QStringLiteral("Histórico Pagamento"), pages_.lookup(group, historicoPagamento()));
-    rows.add(QStringLiteral("Histórico Recebimento"), pages_.lookup(group, historicoRecebimento()));
-    rows.add(QStringLiteral("Moeda Pagamento"), pages_.lookup(group, indice()));
+    rows.add(ui::tx("Taxa (Calc. Mora Diária)"), b.edit(group, "DBEdit20", "TAXA"));
+    rows.add(ui::tx("Histórico Pagamento"), pages_.lookup(group, historicoPagamento()));
+    rows.add(ui::tx("Histórico Recebimento"), pages_.lookup(group, historicoRecebimento()));
+    rows.add(ui::tx("Moeda Pagamento"), pages_.lookup(group, indice()));
     ui::DBEdit* indicePrazo = b.edit(group, "DBEdit64", "INDICE_PRECO_PRAZO");
     auto* iss = inRow(
         group, {b.edit(group, "DBEdit24", "PERCENTUAL_ISS"), new QLabel(QStringLiteral("%"))});
-    rows.add(QStringLiteral("Índice Preço Prazo"), indicePrazo, QStringLiteral("ISS"), iss);
-    ui::DBCheckBox* representante = b.check(
-        group, "DBCheckBox1", QStringLiteral("Utiliza Representante"), "UTILIZA_REPRESENTANTE");
-    b_pgto_receb = b.button(group, "b_pgto_receb", QStringLiteral("Pagamentos/Recebimentos"));
+    rows.add(ui::tx("Índice Preço Prazo"), indicePrazo, ui::tx("ISS"), iss);
+    ui::DBCheckBox* representante =
+        b.check(group, "DBCheckBox1", ui::tx("Utiliza Representante"), "UTILIZA_REPRESENTANTE");
+    b_pgto_receb = b.button(group, "b_pgto_receb", ui::tx("Pagamentos/Recebimentos"));
     b_pgto_receb->setToolButtonStyle(Qt::ToolButtonTextOnly);
     rows.add({}, representante, {}, b_pgto_receb);
     rows.end();
@@ -160,41 +160,40 @@ void TF_EmpresaDetalhe::buildCreditoCobranca(QTabWidget* tabs) {
     const PageBuilder& b = pages_;
     auto* credito = new QWidget(tabs);
     credito->setObjectName(QStringLiteral("TabCreditoCobranca"));
-    tabs->addTab(credito, QStringLiteral("Crédito e Cobrança"));
+    tabs->addTab(credito, ui::tx("Crédito e Cobrança"));
     auto* cbox = new QVBoxLayout(credito);
-    cbox->addWidget(b.check(credito, "DBCheckBox4", QStringLiteral("Participa Crédito Cobrança"),
+    cbox->addWidget(b.check(credito, "DBCheckBox4", ui::tx("Participa Crédito Cobrança"),
                             "PARTICIPA_CREDITO_COBRANCA"));
     PGCredCob = new QTabWidget(credito);
     PGCredCob->setObjectName(QStringLiteral("PGCredCob"));
     cbox->addWidget(PGCredCob, 1);
     auto* cisp = new QWidget(PGCredCob);
-    PGCredCob->addTab(cisp, QStringLiteral("CISP"));
+    PGCredCob->addTab(cisp, ui::tx("CISP"));
     Rows cispRows(cisp);
-    cispRows.add(QStringLiteral("Número Associado CISP"),
+    cispRows.add(ui::tx("Número Associado CISP"),
                  b.edit(cisp, "DBEdit76", "NUMERO_ASSOCIADO_CISP"));
     cispRows.end();
     auto* serasa = new QWidget(PGCredCob);
-    PGCredCob->addTab(serasa, QStringLiteral("SERASA"));
+    PGCredCob->addTab(serasa, ui::tx("SERASA"));
     Rows serasaRows(serasa);
     serasaRows.wide(b.radioGroup(
-        serasa, "rdgPerd", QStringLiteral("Periodicidade SERASA"),
-        {QStringLiteral("Diária"), QStringLiteral("Semanal"), QStringLiteral("Quinzenal"),
-         QStringLiteral("Mensal")},
+        serasa, "rdgPerd", ui::tx("Periodicidade SERASA"),
+        {ui::tx("Diária"), ui::tx("Semanal"), ui::tx("Quinzenal"), ui::tx("Mensal")},
         {QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("Q"), QStringLiteral("M")},
         "PERIODICIDADE_REMESSA_SERASA"));
-    auto* remessa = new QGroupBox(QStringLiteral("Remessa Conciliação"), serasa);
+    auto* remessa = new QGroupBox(ui::tx("Remessa Conciliação"), serasa);
     Rows remessaRows(remessa);
     ui::DBLookupComboBox* dia = b.lookupCombo(remessa, "dbComboDiaPubl", Q_PublicacaoSerasa,
                                               "CODIGO", "DESCRICAO", "PUBLICACAO_CONCILIA_SERASA");
-    remessaRows.add(QStringLiteral("Dia publicação arquivo"), dia,
-                    QStringLiteral("Dias para retorno da conciliação"),
+    remessaRows.add(ui::tx("Dia publicação arquivo"), dia,
+                    ui::tx("Dias para retorno da conciliação"),
                     b.edit(remessa, "dbDiasConc", "DIAS_CONCILIA_SERASA"));
     serasaRows.wide(remessa);
-    auto* pefin = new QGroupBox(QStringLiteral("SERASA PEFIN"), serasa);
+    auto* pefin = new QGroupBox(ui::tx("SERASA PEFIN"), serasa);
     Rows pefinRows(pefin);
     LookupField* natureza = pages_.lookup(pefin, naturezaPefin());
     natureza->edit()->setCharCase(ui::DBEdit::CharCase::Upper);
-    pefinRows.add(QStringLiteral("Natureza Operação PEFIN"), natureza);
+    pefinRows.add(ui::tx("Natureza Operação PEFIN"), natureza);
     serasaRows.wide(pefin);
     serasaRows.end();
 }

@@ -6,6 +6,7 @@
 #include "empresadetalhe_sql.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -119,17 +120,17 @@ void TF_EmpresaDetalhe::buildFundersul(QWidget* tab) {
     const PageBuilder& b = pages_;
     Rows rows(tab);
     DBEdit82 = b.edit(tab, "DBEdit82", "ALIQUOTA_FUNDERSUL");
-    rows.add(QStringLiteral("Alíquota"), inRow(tab, {DBEdit82, new QLabel(QStringLiteral("%"))}));
-    AdrockDBCheckBox2 = b.check(tab, "AdrockDBCheckBox2", QStringLiteral("Gerar Título Pagar"),
+    rows.add(ui::tx("Alíquota"), inRow(tab, {DBEdit82, new QLabel(QStringLiteral("%"))}));
+    AdrockDBCheckBox2 = b.check(tab, "AdrockDBCheckBox2", ui::tx("Gerar Título Pagar"),
                                 "GERAR_TITULO_PAGAR_FUNDERSUL");
     AdrockDBCheckBox2->onClick = [this](QWidget*) { AdrockDBCheckBox2Click(); };
     rows.wide(AdrockDBCheckBox2);
-    const char* captions[] = {"Empresa Local", "Espécie", "Fornecedor", "Conta Contábil",
-                              "Objeto Custo"};
+    const QString captions[] = {ui::tx("Empresa Local"), ui::tx("Espécie"), ui::tx("Fornecedor"),
+                                ui::tx("Conta Contábil"), ui::tx("Objeto Custo")};
     const QList<LookupEntry> entries = titulo();
     for (qsizetype i = 0; i < entries.size(); ++i)
-        rows.add(QString::fromUtf8(captions[i]), pages_.lookup(tab, entries[i]));
-    rows.add(QStringLiteral("Histórico ICMS"), pages_.lookup(tab, historicoICMS()));
+        rows.add(captions[i], pages_.lookup(tab, entries[i]));
+    rows.add(ui::tx("Histórico ICMS"), pages_.lookup(tab, historicoICMS()));
     rows.end();
 
     LookupField* account = lookup(QStringLiteral("CONTA_FUNDERSUL"));
@@ -232,9 +233,9 @@ void TF_EmpresaDetalhe::DBEdit83Exit() {
     q.open();
     QString refusal;
     if (q.fieldByName(QStringLiteral("ATIVA"))->asFloat() == 0)
-        refusal = QStringLiteral("Conta Desativada!!");
+        refusal = ui::tx("Conta Desativada!!");
     else if (q.fieldByName(QStringLiteral("VISIVEL_FINANCEIRO"))->asFloat() == 0)
-        refusal = QStringLiteral("Conta não permitida para Financeiro!!");
+        refusal = ui::tx("Conta não permitida para Financeiro!!");
     if (refusal.isEmpty()) return;
     ui::Dialogs::warning(refusal);
     ui::ExitRefusal::focusInstead(DBEdit83);
@@ -259,7 +260,7 @@ void TF_EmpresaDetalhe::DBEdit86Exit() {
         .setAsString(row()->fieldByName(QStringLiteral("OBJETO_CUSTO_FUNDERSUL"))->asString());
     q.open();
     if (q.fieldByName(QStringLiteral("ATIVO"))->asFloat() != 0) return;
-    ui::Dialogs::warning(QStringLiteral("Objeto de Custo não está Ativo!!"));
+    ui::Dialogs::warning(ui::tx("Objeto de Custo não está Ativo!!"));
     ui::ExitRefusal::focusInstead(DBEdit86);
     throw db::Abort();
 }

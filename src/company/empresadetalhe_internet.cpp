@@ -5,6 +5,7 @@
 
 #include "empresa.h"
 #include "empresadetalhe.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -23,7 +24,7 @@ SenhaPanel senhaPanel(const PageBuilder& b, QWidget* parent, const char* panel, 
     p->setObjectName(QLatin1String(panel));
     auto* h = new QHBoxLayout(p);
     h->setContentsMargins(0, 0, 0, 0);
-    ui::DBCheckBox* c = b.check(p, check, QStringLiteral("Gravar Senha"), checkColumn);
+    ui::DBCheckBox* c = b.check(p, check, ui::tx("Gravar Senha"), checkColumn);
     ui::DBEdit* e = b.password(p, password, passwordColumn);
     h->addWidget(c);
     h->addWidget(e, 1);
@@ -34,10 +35,10 @@ SenhaPanel senhaPanel(const PageBuilder& b, QWidget* parent, const char* panel, 
 
 void TF_EmpresaDetalhe::buildInternet(QWidget* page) {
     auto* box = new QVBoxLayout(page);
-    auto* mail = new QGroupBox(QStringLiteral("E-mail"), page);
+    auto* mail = new QGroupBox(ui::tx("E-mail"), page);
     box->addWidget(mail);
     buildEmail(mail);
-    auto* internet = new QGroupBox(QStringLiteral("Internet"), page);
+    auto* internet = new QGroupBox(ui::tx("Internet"), page);
     box->addWidget(internet);
     box->addStretch(1);
     buildProxy(internet);
@@ -47,19 +48,17 @@ void TF_EmpresaDetalhe::buildInternet(QWidget* page) {
 void TF_EmpresaDetalhe::buildEmail(QWidget* mail) {
     const PageBuilder& b = pages_;
     Rows rows(mail);
-    rows.add(QStringLiteral("SMTP"), b.edit(mail, "DBEdit40", "SMTP"));
+    rows.add(ui::tx("SMTP"), b.edit(mail, "DBEdit40", "SMTP"));
     ui::DBEdit* porta = b.edit(mail, "DBEdit41", "PORTA");
-    ui::DBCheckBox* ssl =
-        b.check(mail, "DBCheckBox12", QStringLiteral("Possui conexão segura ( SSL )"),
-                "POSSUI_CONEXAO_SEGURA_SSL");
-    rows.add(QStringLiteral("Porta SMTP"), porta, {}, ssl);
+    ui::DBCheckBox* ssl = b.check(mail, "DBCheckBox12", ui::tx("Possui conexão segura ( SSL )"),
+                                  "POSSUI_CONEXAO_SEGURA_SSL");
+    rows.add(ui::tx("Porta SMTP"), porta, {}, ssl);
     ui::DBEdit* pop3 = b.edit(mail, "DBEdit71", "POP3");
-    ui::DBCheckBox* tls =
-        b.check(mail, "DBCheckBox13", QStringLiteral("Possui conexão segura ( TLS )"),
-                "POSSUI_CONEXAO_SEGURA_TLS");
-    rows.add(QStringLiteral("Porta POP3"), pop3, {}, tls);
+    ui::DBCheckBox* tls = b.check(mail, "DBCheckBox13", ui::tx("Possui conexão segura ( TLS )"),
+                                  "POSSUI_CONEXAO_SEGURA_TLS");
+    rows.add(ui::tx("Porta POP3"), pop3, {}, tls);
     dbCheckServidorAutenticado =
-        b.check(mail, "dbCheckServidorAutenticado", QStringLiteral("Servidor Autenticado"),
+        b.check(mail, "dbCheckServidorAutenticado", ui::tx("Servidor Autenticado"),
                 "UTILIZA_AUTENTICACAO_SERVIDOR");
     dbCheckServidorAutenticado->onClick = [this](QWidget*) { dbCheckServidorAutenticadoClick(); };
     rows.add({}, new QWidget(mail), {}, dbCheckServidorAutenticado);
@@ -68,47 +67,44 @@ void TF_EmpresaDetalhe::buildEmail(QWidget* mail) {
         senhaPanel(b, mail, "pnlAutenticacaoCompra", "dbCheckGravaSenha",
                    "GRAVAR_SENHA_AUTENTICACAO", "dbSenhaAutenticacao", "SENHA_AUTENTICACAO")
             .panel;
-    rows.add(QStringLiteral("E-Mail Setor Compras"), compras, {}, pnlAutenticacaoCompra);
+    rows.add(ui::tx("E-Mail Setor Compras"), compras, {}, pnlAutenticacaoCompra);
     ui::DBEdit* financeiro = b.edit(mail, "DBEdit65", "EMAIL_FINANCEIRO");
     pnlAutenticacaoFinanc = senhaPanel(b, mail, "pnlAutenticacaoFinanc", "DBCheckBox5",
                                        "GRAVAR_SENHA_FINANC", "DBEdit72", "SENHA_FINANC")
                                 .panel;
-    rows.add(QStringLiteral("E-Mail Setor Financeiro"), financeiro, {}, pnlAutenticacaoFinanc);
+    rows.add(ui::tx("E-Mail Setor Financeiro"), financeiro, {}, pnlAutenticacaoFinanc);
     ui::DBEdit* faturamento = b.edit(mail, "DBEdit79", "MAIL_FATURAMENTO_SAIDA");
     pnlAutenticacaoFaturamento =
         senhaPanel(b, mail, "pnlAutenticacaoFaturamento", "DBCheckBox11",
                    "GRAVAR_SENHA_FATURAMENTO", "DBEdit80", "SENHA_FATURAMENTO")
             .panel;
-    rows.add(QStringLiteral("E-Mail Faturamento Saída"), faturamento, {},
-             pnlAutenticacaoFaturamento);
+    rows.add(ui::tx("E-Mail Faturamento Saída"), faturamento, {}, pnlAutenticacaoFaturamento);
     edtEmailPontoDeVenda = b.edit(mail, "edtEmailPontoDeVenda", "EMAIL_PDV");
     const SenhaPanel pdv = senhaPanel(b, mail, "pnlEmailPontoDeVenda", "cbEmailPontoDeVenda",
                                       "GRAVAR_SENHA_PDV", "edtSenhaEmailPontoDeVenda", "SENHA_PDV");
     pnlEmailPontoDeVenda = pdv.panel;
     cbEmailPontoDeVenda = pdv.grava;
     edtSenhaEmailPontoDeVenda = pdv.senha;
-    lblEmailPontoDeVenda = rows.add(QStringLiteral("E-Mail Ponto de Venda"), edtEmailPontoDeVenda,
-                                    {}, pnlEmailPontoDeVenda)
-                               .first;
+    lblEmailPontoDeVenda =
+        rows.add(ui::tx("E-Mail Ponto de Venda"), edtEmailPontoDeVenda, {}, pnlEmailPontoDeVenda)
+            .first;
     lblEmailPontoDeVenda->setObjectName(QStringLiteral("lblEmailPontoDeVenda"));
 }
 
 void TF_EmpresaDetalhe::buildProxy(QWidget* internet) {
     const PageBuilder& b = pages_;
     Rows net(internet);
-    DBCheckBox2 =
-        b.check(internet, "DBCheckBox2", QStringLiteral("Utiliza Proxy"), "UTILIZA_PROXY");
+    DBCheckBox2 = b.check(internet, "DBCheckBox2", ui::tx("Utiliza Proxy"), "UTILIZA_PROXY");
     DBCheckBox2->onClick = [this](QWidget*) { DBCheckBox2Click(); };
     net.wide(DBCheckBox2);
     DBEdit46 = b.edit(internet, "DBEdit46", "PROXY");
-    net.add(QStringLiteral("Proxy"), DBEdit46);
+    net.add(ui::tx("Proxy"), DBEdit46);
     DBEdit47 = b.edit(internet, "DBEdit47", "USUARIO_SINTEGRA");
     DBEdit48 = b.password(internet, "DBEdit48", "SENHA_SINTEGRA");
-    net.add(QStringLiteral("Usuário"), DBEdit47, QStringLiteral("Senha"), DBEdit48);
+    net.add(ui::tx("Usuário"), DBEdit47, ui::tx("Senha"), DBEdit48);
     ui::DBEdit* host = b.edit(internet, "DBEdit49", "HOST");
     host->setCharCase(ui::DBEdit::CharCase::Lower);
-    net.add(QStringLiteral("Host"), host, QStringLiteral("Porta"),
-            b.edit(internet, "DBEdit50", "PORTA_INTERNET"));
+    net.add(ui::tx("Host"), host, ui::tx("Porta"), b.edit(internet, "DBEdit50", "PORTA_INTERNET"));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -137,11 +133,11 @@ void TF_EmpresaDetalhe::avisaSenhasIlegiveis() {
     for (const char* coluna : {"SENHA_AUTENTICACAO", "SENHA_FINANC"}) {
         ui::DBEdit* e = editOf(QLatin1String(coluna));
         const bool ilegivel = lista_->senhaIlegivel(QLatin1String(coluna));
-        e->setPlaceholderText(ilegivel ? QStringLiteral("Senha não pode ser lida nesta estação")
+        e->setPlaceholderText(ilegivel ? ui::tx("Senha não pode ser lida nesta estação")
                                        : QString());
-        e->setToolTip(ilegivel ? QStringLiteral("A senha gravada foi cifrada com outra chave e "
-                                                "não pode ser lida nesta estação. Ela será "
-                                                "mantida; digite uma nova senha para substituí-la.")
+        e->setToolTip(ilegivel ? ui::tx("A senha gravada foi cifrada com outra chave e "
+                                        "não pode ser lida nesta estação. Ela será "
+                                        "mantida; digite uma nova senha para substituí-la.")
                                : QString());
     }
 }

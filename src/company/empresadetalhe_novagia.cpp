@@ -12,6 +12,7 @@
 #include "routines/dbroutines.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -22,17 +23,16 @@ void TF_EmpresaDetalhe::buildNovaGia(QWidget* tab) {
     // One statement each: the order of making is the order of Enter.
     ui::DBEdit* versao = b.edit(fields, "DBEdit68", "VERSAO_FRONT_END");
     ui::DBEdit* layout = b.edit(fields, "DBEdit69", "VERSAO_PREF");
-    rows.add(QStringLiteral("Versão do sistema NOVA GIA"), versao,
-             QStringLiteral("Versão do Layout Pré-formatado"), layout);
+    rows.add(ui::tx("Versão do sistema NOVA GIA"), versao, ui::tx("Versão do Layout Pré-formatado"),
+             layout);
     ui::DBRadioGroup* escrita =
-        b.radioGroup(fields, "DBRadioGroup3", QStringLiteral("Possui Escrita Contábil Regular"),
-                     {QStringLiteral("Sim"), QStringLiteral("Não")},
-                     {QStringLiteral("S"), QStringLiteral("N")}, "ESCRITA_CONTABIL_REGULAR", 2);
+        b.radioGroup(fields, "DBRadioGroup3", ui::tx("Possui Escrita Contábil Regular"),
+                     {ui::tx("Sim"), ui::tx("Não")}, {QStringLiteral("S"), QStringLiteral("N")},
+                     "ESCRITA_CONTABIL_REGULAR", 2);
     ui::DBRadioGroup* tipo = b.radioGroup(
-        fields, "DBRadioGroup2", QStringLiteral("Tipo de Contribuinte"),
-        {QStringLiteral("1 - Contribuinte Comércio e Indústria"),
-         QStringLiteral("2 - Produtor Rural"),
-         QStringLiteral("3 - Produtor Rural equiparado a Pessoa")},
+        fields, "DBRadioGroup2", ui::tx("Tipo de Contribuinte"),
+        {ui::tx("1 - Contribuinte Comércio e Indústria"), ui::tx("2 - Produtor Rural"),
+         ui::tx("3 - Produtor Rural equiparado a Pessoa")},
         {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, "TIPO_CONTRIBUINTE", 1);
     rows.wide(inRow(fields, {escrita, tipo}, 1));
     cxDBDateEdit1 = new ui::CxDBDateEdit(fields);
@@ -42,11 +42,11 @@ void TF_EmpresaDetalhe::buildNovaGia(QWidget* tab) {
     cxDBDateEdit2->setObjectName(QStringLiteral("cxDBDateEdit2"));
     cxDBDateEdit2->bind(ds_, QStringLiteral("DATA_JUCEMAT"));
     for (ui::CxDBDateEdit* d : {cxDBDateEdit1, cxDBDateEdit2}) d->setFixedWidth(90);
-    rows.add(QStringLiteral("Data Sefaz"), inRow(fields, {cxDBDateEdit1}),
-             QStringLiteral("Data Jucemat"), inRow(fields, {cxDBDateEdit2}));
+    rows.add(ui::tx("Data Sefaz"), inRow(fields, {cxDBDateEdit1}), ui::tx("Data Jucemat"),
+             inRow(fields, {cxDBDateEdit2}));
 
     auto* group =
-        new QGroupBox(QStringLiteral("CFOP Substituição Tributária na Entrada (Substituído)"), tab);
+        new QGroupBox(ui::tx("CFOP Substituição Tributária na Entrada (Substituído)"), tab);
     buildCFOPSubstituido(group);
     auto* v = new QVBoxLayout(tab);
     v->addWidget(fields);
@@ -78,14 +78,14 @@ void TF_EmpresaDetalhe::buildCFOPSubstituido(QWidget* group) {
     Grid_CFOPSubstituido->setObjectName(QStringLiteral("Grid_CFOPSubstituido"));
     Grid_CFOPSubstituido->setDataSource(DS_CFOP_Substituido);
     Grid_CFOPSubstituido->setColumns(
-        {{QStringLiteral("CODIGO_NATUREZA_OPERACAO"), QStringLiteral("Código"), 60},
-         {QStringLiteral("NOME"), QStringLiteral("Nome"), 400}});
+        {{QStringLiteral("CODIGO_NATUREZA_OPERACAO"), ui::tx("Código"), 60},
+         {QStringLiteral("NOME"), ui::tx("Nome"), 400}});
     Btn_InserirCFOPSubstituido =
         pages_.button(group, "Btn_InserirCFOPSubstituido", QStringLiteral("+"));
-    Btn_InserirCFOPSubstituido->setToolTip(QStringLiteral("Incluir CFOP"));
+    Btn_InserirCFOPSubstituido->setToolTip(ui::tx("Incluir CFOP"));
     Btn_ExcluirCFOPSubstituido =
         pages_.button(group, "Btn_ExcluirCFOPSubstituido", QStringLiteral("-"));
-    Btn_ExcluirCFOPSubstituido->setToolTip(QStringLiteral("Excluir CFOP"));
+    Btn_ExcluirCFOPSubstituido->setToolTip(ui::tx("Excluir CFOP"));
     Btn_ExcluirCFOPSubstituido->setEnabled(false);
     ui::on(Btn_InserirCFOPSubstituido, &QToolButton::clicked, this,
            [this](bool) { Btn_InserirCFOPSubstituidoClick(); });
@@ -145,7 +145,7 @@ void TF_EmpresaDetalhe::Btn_InserirCFOPSubstituidoClick() {
 }
 
 void TF_EmpresaDetalhe::Btn_ExcluirCFOPSubstituidoClick() {
-    if (!ui::Dialogs::confirm(QStringLiteral("Deseja excluir o registro?"))) return;
+    if (!ui::Dialogs::confirm(ui::tx("Deseja excluir o registro?"))) return;
     Qr_CFOP_Substituido->deleteRecord();
     gravaImediato(*Qr_CFOP_Substituido);
 }

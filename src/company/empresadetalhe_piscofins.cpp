@@ -6,6 +6,7 @@
 
 #include "empresadetalhe.h"
 #include "empresadetalhe_sql.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -21,8 +22,8 @@ const char* const kAliquotasMetodos[] = {
 void TF_EmpresaDetalhe::buildPisCofins(QWidget* tab) {
     const PageBuilder& b = pages_;
     rdgIncidenciaTributaria =
-        b.radioGroup(tab, "rdgIncidenciaTributaria", QStringLiteral("Incidência Tributária"),
-                     {QStringLiteral("Regime Não Cumulativo"), QStringLiteral("Regime Cumulativo")},
+        b.radioGroup(tab, "rdgIncidenciaTributaria", ui::tx("Incidência Tributária"),
+                     {ui::tx("Regime Não Cumulativo"), ui::tx("Regime Cumulativo")},
                      {QStringLiteral("1"), QStringLiteral("2")}, "INCIDENCIA_TRIB_PIS_COFINS", 2);
     rdgIncidenciaTributaria->onClick = [this](QWidget*) { rdgIncidenciaTributariaClick(); };
 
@@ -32,7 +33,7 @@ void TF_EmpresaDetalhe::buildPisCofins(QWidget* tab) {
     dbl_codigo_ajuste = b.lookupCombo(pnl_ajuste, "dbl_codigo_ajuste", q_ajuste, "CODIGO_AJUSTE",
                                       "DESCRICAO", "CODIGO_AJUSTE_PIS_COFINS");
     Rows ajuste(pnl_ajuste);
-    ajuste.add(QStringLiteral("Código Ajuste Pis/Cofins"), dbl_codigo_ajuste);
+    ajuste.add(ui::tx("Código Ajuste Pis/Cofins"), dbl_codigo_ajuste);
 
     gpbUtilizarMetodos = new QGroupBox(tab);
     gpbUtilizarMetodos->setObjectName(QStringLiteral("gpbUtilizarMetodos"));
@@ -50,35 +51,35 @@ void TF_EmpresaDetalhe::buildPisCofins(QWidget* tab) {
 void TF_EmpresaDetalhe::buildMetodos(QWidget* group) {
     const PageBuilder& b = pages_;
     cbxUtilizarMetodos = b.check(group, "cbxUtilizarMetodos",
-                                 QStringLiteral("Utilizar Método de Ajuste para Crédito Presumido"),
+                                 ui::tx("Utilizar Método de Ajuste para Crédito Presumido"),
                                  "UTILIZA_METODO_AJUS_PRESUMIDO");
     cbxUtilizarMetodos->onClick = [this](QWidget*) { cbxUtilizarMetodosClick(); };
-    auto metodo = [&](const char* titulo, ui::DBEdit*& pis, const char* pisName,
+    auto metodo = [&](const QString& titulo, ui::DBEdit*& pis, const char* pisName,
                       const char* pisColumn, ui::DBEdit*& cofins, const char* cofinsName,
                       const char* cofinsColumn) {
-        auto* g = new QGroupBox(QString::fromUtf8(titulo), group);
+        auto* g = new QGroupBox(titulo, group);
         pis = b.edit(g, pisName, pisColumn);
         cofins = b.edit(g, cofinsName, cofinsColumn);
         Rows rows(g);
-        rows.add(QStringLiteral("Alíquota PIS"), pis);
-        rows.add(QStringLiteral("Alíquota COFINS"), cofins);
+        rows.add(ui::tx("Alíquota PIS"), pis);
+        rows.add(ui::tx("Alíquota COFINS"), cofins);
         return g;
     };
     QWidget* a =
-        metodo("Método A", edtAliquotaPisA, "edtAliquotaPisA", "METODO_AJUS_ALIQUOTA_PIS_A",
+        metodo(ui::tx("Método A"), edtAliquotaPisA, "edtAliquotaPisA", "METODO_AJUS_ALIQUOTA_PIS_A",
                edtAliquotaCofinsA, "edtAliquotaCofinsA", "METODO_AJUS_ALIQUOTA_COFINS_A");
     QWidget* bm =
-        metodo("Método B", edtAliquotaPisB, "edtAliquotaPisB", "METODO_AJUS_ALIQUOTA_PIS_B",
+        metodo(ui::tx("Método B"), edtAliquotaPisB, "edtAliquotaPisB", "METODO_AJUS_ALIQUOTA_PIS_B",
                edtAliquotaCofinsB, "edtAliquotaCofinsB", "METODO_AJUS_ALIQUOTA_COFINS_B");
     QWidget* c =
-        metodo("Método C", edtAliquotaPisC, "edtAliquotaPisC", "METODO_AJUS_ALIQUOTA_PIS_C",
+        metodo(ui::tx("Método C"), edtAliquotaPisC, "edtAliquotaPisC", "METODO_AJUS_ALIQUOTA_PIS_C",
                edtAliquotaCofinsC, "edtAliquotaCofinsC", "METODO_AJUS_ALIQUOTA_COFINS_C");
 
     gpbLancaAutomatico = new QGroupBox(group);
     gpbLancaAutomatico->setObjectName(QStringLiteral("gpbLancaAutomatico"));
     cbxLancaAutomatico =
         b.check(gpbLancaAutomatico, "cbxLancaAutomatico",
-                QStringLiteral("Lançar os Ajustes Automaticamente"), "METODO_AJUS_LANC_AUTOMATICO");
+                ui::tx("Lançar os Ajustes Automaticamente"), "METODO_AJUS_LANC_AUTOMATICO");
     cbxLancaAutomatico->onClick = [this](QWidget*) { cbxLancaAutomaticoClick(); };
     qryTipoCredito = b.fixedList(this, "qryTipoCredito", SqlTipoCredito());
     qryCodigoAjuste = b.fixedList(this, "qryCodigoAjuste", SqlCodigoAjuste());
@@ -93,12 +94,10 @@ void TF_EmpresaDetalhe::buildMetodos(QWidget* group) {
     edtAliqCofinsAut = b.edit(aut, "edtAliqCofinsAut", "METODO_AJUST_ALIQ_COFINS_AUT");
     Rows rows(aut);
     rows.wide(cbxLancaAutomatico);
-    rows.add(QStringLiteral("Tipo Crédito"), cmbTipoCredito, QStringLiteral("Código Ajuste"),
-             cmbCodigoAjuste);
-    rows.add(QStringLiteral("Motivo do Ajuste MI"), edtMotivoMI,
-             QStringLiteral("Motivo do Ajuste EX"), edtMotivoEX);
-    rows.add(QStringLiteral("Alíquota PIS"), edtAliqPisAut, QStringLiteral("Alíquota COFINS"),
-             edtAliqCofinsAut);
+    rows.add(ui::tx("Tipo Crédito"), cmbTipoCredito, ui::tx("Código Ajuste"), cmbCodigoAjuste);
+    rows.add(ui::tx("Motivo do Ajuste MI"), edtMotivoMI, ui::tx("Motivo do Ajuste EX"),
+             edtMotivoEX);
+    rows.add(ui::tx("Alíquota PIS"), edtAliqPisAut, ui::tx("Alíquota COFINS"), edtAliqCofinsAut);
 
     for (ui::DBEdit* e :
          {edtAliquotaPisA, edtAliquotaCofinsA, edtAliquotaPisB, edtAliquotaCofinsB, edtAliquotaPisC,

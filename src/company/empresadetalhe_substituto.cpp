@@ -10,6 +10,7 @@
 #include "registros_sql.h"
 #include "routines/dbroutines.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -76,18 +77,18 @@ void TF_EmpresaDetalhe::buildSubstituto(QWidget* page) {
 
     auto* box = new QVBoxLayout(page);
     auto* buttons = new QHBoxLayout;
-    b_adiciona = botao(page, "b_adiciona", QStringLiteral("A&diciona"));
-    b_modifica = botao(page, "b_modifica", QStringLiteral("M&odifica"));
-    b_exclui = botao(page, "b_exclui", QStringLiteral("E&xclui"));
+    b_adiciona = botao(page, "b_adiciona", ui::tx("A&diciona"));
+    b_modifica = botao(page, "b_modifica", ui::tx("M&odifica"));
+    b_exclui = botao(page, "b_exclui", ui::tx("E&xclui"));
     for (QWidget* b : {b_adiciona, b_modifica, b_exclui}) buttons->addWidget(b);
     buttons->addStretch(1);
     box->addLayout(buttons);
     DBGrid1 = new ui::DBGrid(page);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataSource(DS_Substituto);
-    DBGrid1->setColumns({{QStringLiteral("UF"), QStringLiteral("UF"), 40, Qt::AlignCenter},
-                         {QStringLiteral("INSCRICAO_ESTADUAL"),
-                          QStringLiteral("Inscrição Estadual"), 160, Qt::AlignCenter}});
+    DBGrid1->setColumns({{QStringLiteral("UF"), ui::tx("UF"), 40, Qt::AlignCenter},
+                         {QStringLiteral("INSCRICAO_ESTADUAL"), ui::tx("Inscrição Estadual"), 160,
+                          Qt::AlignCenter}});
     box->addWidget(DBGrid1, 1);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,

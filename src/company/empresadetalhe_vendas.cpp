@@ -7,6 +7,7 @@
 #include "empresadetalhe_sql.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
+#include "ui/translation.h"
 
 namespace company {
 
@@ -75,18 +76,18 @@ QList<LookupEntry> TF_EmpresaDetalhe::lookupsVendas() {
 
 void TF_EmpresaDetalhe::buildVendas(QWidget* page) {
     Rows rows(page);
-    rows.add(QStringLiteral("Natureza Operação Fatura"), pages_.lookup(page, fatura()));
-    rows.add(QStringLiteral("Tipo Baixa Devolução"), pages_.lookup(page, tipoBaixa()));
+    rows.add(ui::tx("Natureza Operação Fatura"), pages_.lookup(page, fatura()));
+    rows.add(ui::tx("Tipo Baixa Devolução"), pages_.lookup(page, tipoBaixa()));
     LookupField* commitment = pages_.lookup(page, empenho());
     commitment->setAfterExit([this] { verificaEmpenho(); });
     DBEdit30 = commitment->edit();
-    Label41 = rows.add(QStringLiteral("Empenho Título Faturamento"), commitment).first;
+    Label41 = rows.add(ui::tx("Empenho Título Faturamento"), commitment).first;
     Label41->setObjectName(QStringLiteral("Label41"));
-    auto* vendas = new QGroupBox(QStringLiteral("Vendas"), page);
+    auto* vendas = new QGroupBox(ui::tx("Vendas"), page);
     Rows vendasRows(vendas);
-    vendasRows.add(QStringLiteral("Dentro do Estado"), pages_.lookup(vendas, dentroEstado()));
-    vendasRows.add(QStringLiteral("Fora do Estado"), pages_.lookup(vendas, foraEstado()));
-    vendasRows.add(QStringLiteral("Exportação"), pages_.lookup(vendas, exportacao()));
+    vendasRows.add(ui::tx("Dentro do Estado"), pages_.lookup(vendas, dentroEstado()));
+    vendasRows.add(ui::tx("Fora do Estado"), pages_.lookup(vendas, foraEstado()));
+    vendasRows.add(ui::tx("Exportação"), pages_.lookup(vendas, exportacao()));
     rows.wide(vendas);
     rows.end();
 }
@@ -100,12 +101,12 @@ void TF_EmpresaDetalhe::verificaEmpenho() {
     q.paramByName(QStringLiteral("codigo_empenho")).setAsString(DBEdit30->text());
     q.open();
     if (q.fieldByName(QStringLiteral("ATIVO"))->asFloat() == 0) {
-        ui::Dialogs::warning(QStringLiteral("Empenho Desativado!!"));
+        ui::Dialogs::warning(ui::tx("Empenho Desativado!!"));
         ui::ExitRefusal::focusInstead(DBEdit30);
         throw db::Abort();
     }
     if (q.fieldByName(QStringLiteral("TIPO_EMPENHO_FINANCEIRO"))->asFloat() == 0) {
-        ui::Dialogs::warning(QStringLiteral("Empenho não ativado para Financeiro!!"));
+        ui::Dialogs::warning(ui::tx("Empenho não ativado para Financeiro!!"));
         ui::ExitRefusal::focusInstead(DBEdit30);
         throw db::Abort();
     }
