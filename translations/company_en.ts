@@ -225,7 +225,7 @@
     </message>
     <message>
         <source>Empenho Título Faturamento</source>
-        <translation>Invoicing bill commitment</translation>
+        <translation>Invoicing title commitment</translation>
     </message>
     <message>
         <source>CPF</source>
@@ -389,7 +389,7 @@
     </message>
     <message>
         <source>Interna</source>
-        <translation>Internal</translation>
+        <translation>Intrastate</translation>
     </message>
     <message>
         <source>Interestadual</source>
@@ -425,7 +425,7 @@
     </message>
     <message>
         <source>A Inscrição Estadual não é válida !</source>
-        <translation>The state registration is not valid !</translation>
+        <translation>The state registration is not valid!</translation>
     </message>
     <message>
         <source>Pagamentos/Recebimentos</source>

@@ -225,7 +225,7 @@
     </message>
     <message>
         <source>Empenho Título Faturamento</source>
-        <translation>Compromiso Título Facturación</translation>
+        <translation>Compromiso título facturación</translation>
     </message>
     <message>
         <source>CPF</source>
@@ -249,7 +249,7 @@
     </message>
     <message>
         <source>Conta Contábil</source>
-        <translation>Cuenta Contable</translation>
+        <translation>Cuenta contable</translation>
     </message>
     <message>
         <source>Conta</source>
@@ -425,7 +425,7 @@
     </message>
     <message>
         <source>A Inscrição Estadual não é válida !</source>
-        <translation>¡La Inscripción Estatal no es válida !</translation>
+        <translation>¡La Inscripción Estatal no es válida!</translation>
     </message>
     <message>
         <source>Pagamentos/Recebimentos</source>

@@ -224,56 +224,24 @@
         <translation>Code</translation>
     </message>
     <message>
-        <source>Descrição</source>
-        <translation>Description</translation>
-    </message>
-    <message>
         <source>Nome</source>
         <translation>Name</translation>
-    </message>
-    <message>
-        <source>Conta</source>
-        <translation>Account</translation>
     </message>
     <message>
         <source>Conta Contábil</source>
         <translation>Ledger account</translation>
     </message>
     <message>
-        <source>Classificação</source>
-        <translation>Classification</translation>
-    </message>
-    <message>
         <source>Histórico</source>
         <translation>Entry description</translation>
-    </message>
-    <message>
-        <source>Nome do Banco</source>
-        <translation>Bank name</translation>
-    </message>
-    <message>
-        <source>Nome do Fornecedor</source>
-        <translation>Supplier name</translation>
-    </message>
-    <message>
-        <source>Razão Social</source>
-        <translation>Legal name</translation>
     </message>
     <message>
         <source>CEP</source>
         <translation>CEP</translation>
     </message>
     <message>
-        <source>Logradouro</source>
-        <translation>Street</translation>
-    </message>
-    <message>
         <source>Cidade</source>
         <translation>City</translation>
-    </message>
-    <message>
-        <source>Estado</source>
-        <translation>State</translation>
     </message>
     <message>
         <source>Fantasia</source>

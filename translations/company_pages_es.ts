@@ -224,56 +224,24 @@
         <translation>Código</translation>
     </message>
     <message>
-        <source>Descrição</source>
-        <translation>Descripción</translation>
-    </message>
-    <message>
         <source>Nome</source>
         <translation>Nombre</translation>
-    </message>
-    <message>
-        <source>Conta</source>
-        <translation>Cuenta</translation>
     </message>
     <message>
         <source>Conta Contábil</source>
         <translation>Cuenta contable</translation>
     </message>
     <message>
-        <source>Classificação</source>
-        <translation>Clasificación</translation>
-    </message>
-    <message>
         <source>Histórico</source>
         <translation>Histórico</translation>
-    </message>
-    <message>
-        <source>Nome do Banco</source>
-        <translation>Nombre del banco</translation>
-    </message>
-    <message>
-        <source>Nome do Fornecedor</source>
-        <translation>Nombre del proveedor</translation>
-    </message>
-    <message>
-        <source>Razão Social</source>
-        <translation>Razón Social</translation>
     </message>
     <message>
         <source>CEP</source>
         <translation>CEP</translation>
     </message>
     <message>
-        <source>Logradouro</source>
-        <translation>Calle</translation>
-    </message>
-    <message>
         <source>Cidade</source>
         <translation>Ciudad</translation>
-    </message>
-    <message>
-        <source>Estado</source>
-        <translation>Estado</translation>
     </message>
     <message>
         <source>Fantasia</source>

@@ -299,7 +299,7 @@
     </message>
     <message>
         <source>Espécie</source>
-        <translation>Type</translation>
+        <translation>Document type</translation>
     </message>
     <message>
         <source>Documento</source>

@@ -21,24 +21,6 @@ class TF_EmpresaDetalheSubstitutoTributario;
 class TF_EmpresaDetalheBeneficioFiscalICMS;
 struct SqlGravacaoRegistro;
 
-// The column titles the searches of empresadetalhe_sql.h give by their aliases: the search
-// grids translate them from the catalog, which takes them from here (the catalog of this
-// window is made from its own sources, and that header's name falls among its pages').
-inline const QStringList kTitulosPesquisaDetalhe = {ui::tx("Código"),
-                                                    ui::tx("Descrição"),
-                                                    ui::tx("Nome"),
-                                                    ui::tx("Nome do Banco"),
-                                                    ui::tx("Conta Contábil"),
-                                                    ui::tx("Razão Social"),
-                                                    ui::tx("Conta"),
-                                                    ui::tx("Nome do Fornecedor"),
-                                                    ui::tx("Histórico"),
-                                                    ui::tx("Classificação"),
-                                                    ui::tx("CEP"),
-                                                    ui::tx("Logradouro"),
-                                                    ui::tx("Cidade"),
-                                                    ui::tx("Estado")};
-
 class TF_EmpresaDetalhe : public forms::TF_DetailGrid2 {
     Q_OBJECT
 public:

@@ -42,23 +42,6 @@ LookupEntry pais() {
              .search = [](const LookupScope&) { return SqlPesquisaPais(); }}};
 }
 
-// The column titles of the searches the pages open (the aliases of their statements in
-// empresadetalhe_sql.h): the search grids translate their titles from this list.
-[[maybe_unused]] const QStringList kTitulosPesquisas = {ui::tx("Código"),
-                                                        ui::tx("Descrição"),
-                                                        ui::tx("Nome"),
-                                                        ui::tx("Conta"),
-                                                        ui::tx("Conta Contábil"),
-                                                        ui::tx("Classificação"),
-                                                        ui::tx("Histórico"),
-                                                        ui::tx("Nome do Banco"),
-                                                        ui::tx("Nome do Fornecedor"),
-                                                        ui::tx("Razão Social"),
-                                                        ui::tx("CEP"),
-                                                        ui::tx("Logradouro"),
-                                                        ui::tx("Cidade"),
-                                                        ui::tx("Estado")};
-
 }  // namespace
 
 QList<LookupEntry> TF_EmpresaDetalhe::lookupsDados() {

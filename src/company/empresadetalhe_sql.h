@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/translation.h"
+
 namespace company {
 
 // Branches of activity ("Ramo de Atividade"), sorted by the union.
@@ -397,5 +399,22 @@ inline QString SqlPesquisaHistoricoBancarioEFD(qint64 codigoEmpresa) {
                "         order by hist.codigo_historico_bancario) tmp")
         .arg(codigoEmpresa);
 }
+
+// The column titles these searches give by their aliases: the search grids translate them
+// from the catalog, which takes them from here.
+inline const QStringList kTitulosPesquisas = {ui::tx("Código"),
+                                              ui::tx("Descrição"),
+                                              ui::tx("Nome"),
+                                              ui::tx("Nome do Banco"),
+                                              ui::tx("Conta Contábil"),
+                                              ui::tx("Razão Social"),
+                                              ui::tx("Conta"),
+                                              ui::tx("Nome do Fornecedor"),
+                                              ui::tx("Histórico"),
+                                              ui::tx("Classificação"),
+                                              ui::tx("CEP"),
+                                              ui::tx("Logradouro"),
+                                              ui::tx("Cidade"),
+                                              ui::tx("Estado")};
 
 }  // namespace company
