@@ -484,5 +484,13 @@ Do you want to save the report to a PDF file?</translation>
         <comment>ordem das linhas</comment>
         <translation>Sort order</translation>
     </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
 </context>
 </TS>

@@ -484,5 +484,13 @@ Deseja salvar o relatório em um arquivo PDF?</source>
         <comment>ordem das linhas</comment>
         <translation>Ordenación</translation>
     </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Empieza con</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina con</translation>
+    </message>
 </context>
 </TS>

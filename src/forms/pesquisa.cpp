@@ -14,6 +14,25 @@ namespace forms {
 
 namespace {
 
+// The column names and operators of a search: each item shows its text in the user's
+// language and keeps, as its data, the one that goes into the statement.
+void setChoices(QComboBox* box, const QStringList& values) {
+    const int current = box->currentIndex();
+    box->clear();
+    for (const QString& v : values) box->addItem(ui::translated(v), v);
+    box->setCurrentIndex(current < box->count() ? current : -1);
+}
+
+QStringList choices(const QComboBox* box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i) out << box->itemData(i).toString();
+    return out;
+}
+
+QString choice(const QComboBox* box) {
+    return box->currentData().toString();
+}
+
 const QString kWhere = SqlMarcaWhere();
 const QString kOrderBy = SqlMarcaOrderBy();
 
@@ -60,7 +79,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent) : TF_Global_Form5(parent
     ComboBox1->setMinimumWidth(140);
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems({"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"});
+    setChoices(ComboBox2, {ui::tx("Contendo"), ui::tx("Iniciado"), ui::tx("Finalizado"), "=", "<",
+                           "<=", ">", ">=", "<>"});
     ComboBox1->installEventFilter(this);
     ComboBox2->installEventFilter(this);
     Word_Search = new ui::Edit(Panel1);
@@ -156,8 +176,8 @@ void TF_PesquisaGlobal2::prepare(const QStringList& layout, int DefaultField, in
     Panel1->setVisible(search);
     Pesquisar1->setEnabled(search);
     if (search) {
-        ComboBox1->clear();
-        ComboBox1->addItems(Query->fieldNames());
+        setChoices(ComboBox1, Query->fieldNames());
+        setChoices(ComboBox2, choices(ComboBox2));  // in the language of now
         ComboBox1->setCurrentIndex(
             DefaultField >= 1 && DefaultField <= ComboBox1->count() ? DefaultField - 1 : -1);
         ComboBox2->setCurrentIndex(DefaultOperator >= 1 && DefaultOperator <= ComboBox2->count()
@@ -196,16 +216,17 @@ void TF_PesquisaGlobal2::B_PesquisaClick() {
     const qsizetype w = lastLineWith(lines, kWhere), o = lastLineWith(lines, kOrderBy);
     if (w < 0 || o < 0) return;
     // Only the operators of the list: anything else would go into the statement as typed.
-    QString operador = ComboBox2->currentText();
+    QString operador = choice(ComboBox2);
+    const QString campo = choice(ComboBox1);
     QString column, value = Word_Search->text();
     if (RadioMaiuscula->isChecked()) {
-        column = QStringLiteral("Upper(") + db::quotedName(ComboBox1->currentText()) + u')';
+        column = QStringLiteral("Upper(") + db::quotedName(campo) + u')';
         value = asciiUpper(value);
     } else if (RadioMinuscula->isChecked()) {
-        column = QStringLiteral("Lower(") + db::quotedName(ComboBox1->currentText()) + u')';
+        column = QStringLiteral("Lower(") + db::quotedName(campo) + u')';
         value = asciiLower(value);
     } else {
-        column = db::quotedName(ComboBox1->currentText());
+        column = db::quotedName(campo);
     }
     lines = SqlPesquisaBusca(lines, column + u' ' + Predicado(operador, value));
     adjustSearch(lines);
@@ -258,8 +279,8 @@ bool TF_PesquisaGlobal2::eventFilter(QObject* obj, QEvent* e) {
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent) : TF_PesquisaGlobal2(parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
-    ComboBox2->clear();
-    ComboBox2->addItems({"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"});
+    setChoices(ComboBox2, {ui::tx("Iniciado"), ui::tx("Finalizado"), ui::tx("Contendo"), "=", "<",
+                           "<=", ">", ">=", "<>"});
     B_Localiza = B_Pesquisa;
     B_Localiza->setObjectName(QStringLiteral("B_Localiza"));
     B_Localiza->setText(ui::tx("&Localizar"));
@@ -292,7 +313,8 @@ void TF_PesquisaGlobal5::afterOpenQuery() {
 
 void TF_PesquisaGlobal5::afterPreselection() {
     for (int i = ComboBox1->count() - 1; i >= 0; --i)
-        if (ComboBox1->itemText(i).compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0)
+        if (ComboBox1->itemData(i).toString().compare(QLatin1String("ROWID"),
+                                                      Qt::CaseInsensitive) == 0)
             ComboBox1->removeItem(i);
 }
 
@@ -495,7 +517,7 @@ void TF_PesquisaGlobal5Report::afterOpenQuery() {
 
 void TF_PesquisaGlobal5Report::afterPreselection() {
     for (int i = ComboBox1->count() - 1; i >= 0; --i) {
-        const QString name = ComboBox1->itemText(i);
+        const QString name = ComboBox1->itemData(i).toString();
         if (name.compare(QLatin1String("SEL"), Qt::CaseInsensitive) == 0 ||
             (!campoAtivo_.isEmpty() && name.compare(campoAtivo_, Qt::CaseInsensitive) == 0))
             ComboBox1->removeItem(i);

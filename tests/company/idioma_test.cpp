@@ -28,6 +28,7 @@ struct Idioma {
     const char* razaoSocial;  // a grid title and the detail's label
     const char* dados;        // the detail's first tab
     const char* filtro;       // the filter window's title
+    const char* contendo;     // the lookup's first operator
 };
 
 class ComIdioma : public DetalheFixture {
@@ -78,7 +79,7 @@ TEST_P(Idiomas, TheListTheDetailALookupTheFilterAndTheErrorWindowSpeakIt) {
         EXPECT_EQ(d->PageControl1->tabText(0), p.dados);
         noneUntranslated(d);
         // The state's lookup, opened with F3 as a user does.
-        QString lookupTitle;
+        QString lookupTitle, operador, operadorSql;
         QStringList lookupMissing;
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
@@ -86,6 +87,9 @@ TEST_P(Idiomas, TheListTheDetailALookupTheFilterAndTheErrorWindowSpeakIt) {
                     qobject_cast<forms::TF_PesquisaGlobal2*>(QApplication::activeModalWidget())) {
                 look.stop();
                 lookupTitle = search->windowTitle();
+                // Shown in the language, written into the statement as it stands.
+                operador = search->ComboBox2->itemText(0);
+                operadorSql = search->ComboBox2->itemData(0).toString();
                 lookupMissing = ui::untranslatedCaptions(search);
                 search->B_Cancela->click();
             }
@@ -96,6 +100,8 @@ TEST_P(Idiomas, TheListTheDetailALookupTheFilterAndTheErrorWindowSpeakIt) {
         look.stop();
         EXPECT_FALSE(lookupTitle.isEmpty());
         EXPECT_EQ(lookupMissing, QStringList());
+        EXPECT_EQ(operador, p.contendo);
+        EXPECT_EQ(operadorSql, "Contendo");
         // A refused save turns to its page, found by its caption in the user's language,
         // and says why in that language.
         field("GERA_AJUSTE_DIFAL_E110")->setAsInteger(1);
@@ -122,13 +128,13 @@ TEST_P(Idiomas, TheListTheDetailALookupTheFilterAndTheErrorWindowSpeakIt) {
     noneUntranslated(&erro);
 }
 
-INSTANTIATE_TEST_SUITE_P(Idioma, Idiomas,
-                         ::testing::Values(Idioma{2, "&Nuevo", "Razón Social", "Datos", "Filtro"},
-                                           Idioma{3, "&New", "Legal name", "Data", "Filter"}),
-                         [](const auto& info) {
-                             return info.param.language == 2 ? std::string("Espanhol")
-                                                             : std::string("Ingles");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Idioma, Idiomas,
+    ::testing::Values(Idioma{2, "&Nuevo", "Razón Social", "Datos", "Filtro", "Contiene"},
+                      Idioma{3, "&New", "Legal name", "Data", "Filter", "Contains"}),
+    [](const auto& info) {
+        return info.param.language == 2 ? std::string("Espanhol") : std::string("Ingles");
+    });
 
 // The open windows follow a change of language at once, and Portuguese (1, or a value that
 // is not a number) brings back the texts as written.
