@@ -30,6 +30,9 @@ struct Idioma {
     const char* filtro;       // the filter window's title
     const char* contendo;     // the lookup's first operator
 };
+void PrintTo(const Idioma& i, std::ostream* os) {
+    *os << "LANGUAGE " << i.language;
+}
 
 class ComIdioma : public DetalheFixture {
 protected:
