@@ -153,11 +153,11 @@
     </message>
     <message>
         <source>Conta Contábil Título Faturamento inválida  ou não pertence ao Módulo Financeiro! É necessário configurá-la no cadastro de Plano de Contas! </source>
-        <translation>Invoicing bill ledger account is invalid or does not belong to the Financial Module! It must be set up in the Chart of accounts register! </translation>
+        <translation>Invoicing title ledger account is invalid or does not belong to the Financial Module! It must be set up in the Chart of accounts register! </translation>
     </message>
     <message>
         <source>Quando marcar o campo &quot;Gerar Título a Pagar&quot; na aba Fundersul, é necessário informar os campos: Alíquota Fundersul, Empresa Local, Espécie, Fornecedor e Conta Contábil! </source>
-        <translation>When the &quot;Generate payable bill&quot; field is checked on the Fundersul tab, the fields Fundersul rate, Local company, Bill type, Supplier and Ledger account must be entered! </translation>
+        <translation>When the &quot;Generate payable title&quot; field is checked on the Fundersul tab, the fields Fundersul rate, Local company, Document type, Supplier and Ledger account must be entered! </translation>
     </message>
     <message>
         <source>É necessário informar o Objeto de Custo na Aba Fundersul! </source>
@@ -221,7 +221,7 @@
     </message>
     <message>
         <source>Conta Contábil Título Faturamento</source>
-        <translation>Invoicing bill ledger account</translation>
+        <translation>Invoicing title ledger account</translation>
     </message>
     <message>
         <source>Empenho Título Faturamento</source>

@@ -245,16 +245,16 @@ void TF_EmpresaDetalheBeneficioFiscal::zeraProgresso() {
     ProgressBar1->setValue(0);
 }
 
-// The grid paints its bands and its check-box column's title as they are given: they are
-// given again in the user's language whenever the window is shown.
+// The grid's bands and its check-box column's title (the grid paints them in the user's
+// language).
 void TF_EmpresaDetalheBeneficioFiscal::mostraTitulos() {
     ui::TableGrid* g = grdBeneficioFiscalDivergente;
     g->setBands({{QString(), 0, 3},
-                 {ui::translated(ui::tx("Código Benefício Atual")), 3, 4},
-                 {ui::translated(ui::tx("Código Benefício Sugerido")), 7, 3}});
+                 {ui::tx("Código Benefício Atual"), 3, 4},
+                 {ui::tx("Código Benefício Sugerido"), 7, 3}});
     QList<ui::TableViewColumn> cs = g->columns();
     const int aplicar = coluna(QStringLiteral("APLICAR"));
-    const QString titulo = ui::translated(ui::tx(" Aplicar "));
+    const QString titulo = ui::tx(" Aplicar ");
     if (aplicar >= 0 && cs[aplicar].caption != titulo) {
         cs[aplicar].caption = titulo;
         g->setColumns(cs);

@@ -219,7 +219,6 @@ void Report::print(QWidget* parent) {
                                          "Deseja salvar o relatório em um arquivo PDF?")))
             return;
         auto file = ui::Dialogs::saveFile(ui::translated(ui::tx("Documentos PDF (*.pdf)")));
-
         if (!file) return;
         exportPdf(file->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
                       ? *file

@@ -162,7 +162,6 @@ void TF_Erro::Copiarinformaestcnicas1Click() {
         text += line + QStringLiteral("\r\n");
     text += QStringLiteral("\r\n") + ui::translated(ui::tx("****** Mensagem Técnica ******")) +
             QStringLiteral("\r\n") + sMensagemTecnica + QStringLiteral("\r\n");
-
     QApplication::clipboard()->setText(text);
 }
 
