@@ -3,9 +3,9 @@
 //   start-up: the module loaded, DBSync and the company list shown with its first page,
 //             against opening the same database and stepping the translated company
 //             statement's first page;
-//   detail:   a company opened in the detail window until it is painted, against Qt
-//             building and painting a plain window with the same number and kinds of
-//             widgets;
+//   detail:   a company opened in the detail window until it is painted (the list's first
+//             opening, which builds the window, and the later ones), against Qt building
+//             and painting a plain window with the same number and kinds of widgets;
 //   save:     a company changed and saved with every check of the save, against the same
 //             row written raw.
 // Each reports its ratio and the statements the action sent to the engine.
@@ -72,16 +72,25 @@ struct Host {
 void startUp(benchmark::State& state) {
     quint64 statements = 0;
     for (auto _ : state) {
-        Host host;
+        QElapsedTimer clock;
+        clock.start();
+        auto host = std::make_unique<Host>();
         auto lista = std::make_unique<company::TF_Empresa>();
         lista->show();
         lista->repaint();
-        statements = host.conn->statementsSent();
-        benchmark::DoNotOptimize(lista.get());
+        // Closing the module is not part of the wait.
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        statements = host->conn->statementsSent();
+        lista.reset();
     }
     gStatements["startUp"] = double(statements);
 }
-BENCHMARK(startUp)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(startUp)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void startUpBaseline(benchmark::State& state) {
     for (auto _ : state) {
@@ -95,41 +104,74 @@ void startUpBaseline(benchmark::State& state) {
         sqlite3_finalize(st);
     }
 }
-BENCHMARK(startUpBaseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(startUpBaseline)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The widgets of a window by kind and its pages, to build the plain window of the same make.
 std::map<QString, int> gMake;
 int gPages = 1;
 
+// Times B_Altera of the list until the detail window is painted; keeps the make of the
+// window for the plain baseline.
+quint64 timeOpening(benchmark::State& state, company::TF_Empresa& lista, db::Connection& conn) {
+    QElapsedTimer clock;
+    const quint64 before = conn.statementsSent();
+    quint64 statements = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        w->repaint();
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        statements = conn.statementsSent() - before;
+        if (gMake.empty()) {
+            for (QWidget* c : w->findChildren<QWidget*>())
+                ++gMake[QString::fromLatin1(c->metaObject()->className())];
+            auto* tabs = w->findChild<QTabWidget*>();
+            gPages = tabs ? tabs->count() : 1;
+        }
+        static_cast<QDialog*>(w)->done(QDialog::Rejected);
+    });
+    clock.start();
+    lista.B_Altera->click();
+    return statements;
+}
+
+// The first opening of a list's detail window, which builds its pages.
+void openDetailFirst(benchmark::State& state) {
+    Host host;
+    quint64 statements = 0;
+    for (auto _ : state) {
+        company::TF_Empresa lista;
+        lista.show();
+        statements = timeOpening(state, lista, *host.conn);
+    }
+    gStatements["openDetailFirst"] = double(statements);
+}
+BENCHMARK(openDetailFirst)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Every later opening, which shows the window already built with the company read again.
 void openDetail(benchmark::State& state) {
     Host host;
     company::TF_Empresa lista;
     lista.show();
     quint64 statements = 0;
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        const quint64 before = host.conn->statementsSent();
-        QTimer::singleShot(0, [&] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w) return;
-            w->repaint();
-            state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-            statements = host.conn->statementsSent() - before;
-            if (gMake.empty()) {
-                for (QWidget* c : w->findChildren<QWidget*>())
-                    ++gMake[QString::fromLatin1(c->metaObject()->className())];
-                gPages = int(w->findChildren<QTabWidget*>().value(0)
-                                 ? w->findChildren<QTabWidget*>().value(0)->count()
-                                 : 1);
-            }
-            static_cast<QDialog*>(w)->done(QDialog::Rejected);
-        });
-        clock.start();
-        lista.B_Altera->click();
-    }
+    for (auto _ : state) statements = timeOpening(state, lista, *host.conn);
     gStatements["openDetail"] = double(statements);
 }
-BENCHMARK(openDetail)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(openDetail)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // A company changed in the detail window and saved with every check of the save (the
 // window closes after it).
@@ -157,7 +199,12 @@ void saveCompany(benchmark::State& state) {
     }
     gStatements["saveCompany"] = double(statements);
 }
-BENCHMARK(saveCompany)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(saveCompany)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The same row written raw: every column of the company set again, in a transaction.
 void saveCompanyBaseline(benchmark::State& state) {
@@ -198,7 +245,11 @@ void saveCompanyBaseline(benchmark::State& state) {
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     }
 }
-BENCHMARK(saveCompanyBaseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(saveCompanyBaseline)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The nearest plain Qt widget of a class of ours.
 QWidget* plainWidget(const QString& className, QWidget* parent) {
@@ -248,7 +299,11 @@ void openDetailBaseline(benchmark::State& state) {
         window.repaint();
     }
 }
-BENCHMARK(openDetailBaseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(openDetailBaseline)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -268,10 +323,11 @@ int main(int argc, char** argv) {
     auto ratio = [&](const char* name, const char* base) {
         const double a = reporter.seconds(name), b = reporter.seconds(base);
         if (a > 0 && b > 0)
-            std::printf("%-11s %6.2f ms  baseline %6.2f ms  ratio %5.2f  statements %.0f\n", name,
+            std::printf("%-15s %6.2f ms  baseline %6.2f ms  ratio %5.2f  statements %.0f\n", name,
                         a * 1e3, b * 1e3, a / b, gStatements[name]);
     };
     ratio("startUp", "startUpBaseline");
+    ratio("openDetailFirst", "openDetailBaseline");
     ratio("openDetail", "openDetailBaseline");
     ratio("saveCompany", "saveCompanyBaseline");
     benchmark::Shutdown();

@@ -1,5 +1,7 @@
 #include "empresa.h"
 
+#include <QTimer>
+
 #include "db/database.h"
 #include "empresa_sql.h"
 #include "empresadetalhe.h"
@@ -173,14 +175,30 @@ TF_Empresa::TF_Empresa(QWidget* parent) : forms::TF_EntryGrid2(parent) {
     ui::on(B_Novo, &QToolButton::clicked, this, [this](bool) { B_NovoClick(); });
     ui::on(DBGrid1, &ui::DBGrid::doubleClicked, this, [this] { B_Altera->click(); });
     ui::on(DBGrid1, &ui::DBGrid::titleClicked, this, [this](int c) { OnCliqueTitulo(DBGrid1, c); });
+}
 
-    detalhe_ = new TF_EmpresaDetalhe(this);
-    F_EmpresaDetalhe = detalhe_;
+// The list is painted first; its detail window is built right after, while the user
+// reads the list, so that neither waits for the other.
+bool TF_Empresa::event(QEvent* e) {
+    if (e->type() == QEvent::Paint && !detalheAgendado_) {
+        detalheAgendado_ = true;
+        QTimer::singleShot(0, this, [this] { ui::guarded([this] { detalhe(); }); });
+    }
+    return forms::TF_EntryGrid2::event(e);
+}
+
+// Made when first needed, at the latest: the list opens without the detail window.
+TF_EmpresaDetalhe* TF_Empresa::detalhe() {
+    if (!detalhe_) {
+        detalhe_ = new TF_EmpresaDetalhe(this);
+        F_EmpresaDetalhe = detalhe_;
+    }
+    return detalhe_;
 }
 
 TF_Empresa::~TF_Empresa() {
     FormDestroy();
-    if (F_EmpresaDetalhe == detalhe_) F_EmpresaDetalhe = nullptr;
+    if (detalhe_ && F_EmpresaDetalhe == detalhe_) F_EmpresaDetalhe = nullptr;
     delete detalhe_;
 }
 
@@ -191,17 +209,17 @@ void TF_Empresa::FormShow() {
 }
 
 void TF_Empresa::B_NovoClick() {
-    detalhe_->NovoRegistro(MainTable);
+    detalhe()->NovoRegistro(MainTable);
 }
 
 void TF_Empresa::B_AlteraClick() {
     forms::TF_EntryGrid2::B_AlteraClick();
-    detalhe_->AlteraRegistro(MainTable);
+    detalhe()->AlteraRegistro(MainTable);
 }
 
 void TF_Empresa::B_ExcluiClick() {
     forms::TF_EntryGrid2::B_ExcluiClick();
-    detalhe_->ExcluiRegistro(MainTable);
+    detalhe()->ExcluiRegistro(MainTable);
 }
 
 void TF_Empresa::B_PrintClick() {

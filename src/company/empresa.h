@@ -40,11 +40,15 @@ public:
     void Q_EmpresaAfterEdit(db::Query& q);
     void Q_EmpresaBeforePost(db::Query& q);
 
+    // Its detail window, made on first use.
+    TF_EmpresaDetalhe* detalhe();
+
     // Every column of TAVRO_FIS.EMPRESA the company row writes, in the table's order.
     static const QStringList& colunasGravadas();
 
 protected:
     void FormShow() override;
+    bool event(QEvent* e) override;
 
 private:
     // The rules of the record as a whole, in this order, before the row is written; the
@@ -60,9 +64,11 @@ private:
 
     // Its own detail window: several lists may be open, the global names the latest.
     TF_EmpresaDetalhe* detalhe_ = nullptr;
+    bool detalheAgendado_ = false;
 };
 
-// The detail window of the company being edited; made by the list window, freed with it.
+// The detail window of the company being edited; made by the list window when first
+// needed, freed with it.
 extern TF_EmpresaDetalhe* F_EmpresaDetalhe;
 
 // The clocks the modal opening compares: the server's and this computer's, as day counts.

@@ -220,8 +220,8 @@ void TF_Empresa::validaFundersul(db::Query& q) {
 }
 
 void TF_Empresa::validaContaFundersul(db::Query& q) {
-    detalhe_->verifica_conta_contabil(numero(q, "CONTA_FUNDERSUL"));
-    db::Query* conta = detalhe_->Q_ContaContabil;
+    detalhe()->verifica_conta_contabil(numero(q, "CONTA_FUNDERSUL"));
+    db::Query* conta = detalhe()->Q_ContaContabil;
     const double centro = conta->fieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->asFloat();
     db::Field* objeto = campo(q, "OBJETO_CUSTO_FUNDERSUL");
     if (centro == 1 && objeto->isNull())
@@ -271,7 +271,8 @@ void TF_Empresa::validaEfd(db::Query& q) {
             "ATENÇÃO: Quando marcar o campo \"Gera ajuste automático E110\" na aba Diferencial de "
             "Alíquota, é necessário marcar em quais campos devemos gerar valor no \"Registro "
             "E110\"!"));
-        detalhe_->mostraPagina(kPaginaEfd + QStringList{QStringLiteral("Diferencial de Alíquota")});
+        detalhe()->mostraPagina(kPaginaEfd +
+                                QStringList{QStringLiteral("Diferencial de Alíquota")});
         throw db::Abort();
     }
     if (numero(q, "GERA_REGISTRO_C197_PCAT66") != 1 && numero(q, "GERA_REGISTRO_D197_PCAT66") != 1)
@@ -286,8 +287,8 @@ void TF_Empresa::validaEfd(db::Query& q) {
     for (const auto& [coluna, mensagem] : codigos) {
         if (!vazio(q, coluna)) continue;
         ui::Dialogs::error(mensagem);
-        detalhe_->mostraPagina(kPaginaEfd + QStringList{QStringLiteral("Portaria CAT 66/2018")});
-        if (QWidget* edit = detalhe_->editOf(QLatin1String(coluna))) edit->setFocus();
+        detalhe()->mostraPagina(kPaginaEfd + QStringList{QStringLiteral("Portaria CAT 66/2018")});
+        if (QWidget* edit = detalhe()->editOf(QLatin1String(coluna))) edit->setFocus();
         throw db::Abort();
     }
 }

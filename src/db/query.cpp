@@ -339,10 +339,23 @@ Database* Query::requireDatabase() const {
     return db;
 }
 
+namespace {
+
+// A check run at each save sets the same text again and again: its parameters are read
+// once.
+QStringList paramNamesOf(const QString& text) {
+    thread_local QHash<QString, QStringList> known;
+    if (auto it = known.constFind(text); it != known.constEnd()) return *it;
+    if (known.size() >= 512) known.clear();
+    return *known.insert(text, sqlParamNames(text));
+}
+
+}  // namespace
+
 void Query::setSql(const QStringList& lines) {
     close();
     sql_ = lines;
-    params_.rebuild(sqlParamNames(sql_.join(u'\n')));
+    params_.rebuild(paramNamesOf(sql_.join(u'\n')));
 }
 
 void Query::setSqlText(const QString& text) {
@@ -469,9 +482,14 @@ void Query::open() {
             fields_[size_t(i)]->name_ == names[i] && fields_[size_t(i)]->kind_ == kinds[size_t(i)];
     if (!same) {
         fields_.clear();
-        for (int i = 0; i < n; ++i)
+        fieldsByName_.clear();
+        for (int i = 0; i < n; ++i) {
             fields_.push_back(
                 std::make_unique<Field>(this, i, names[i], kinds[size_t(i)], sizes[size_t(i)]));
+            // The first of two columns with the same name is the one found.
+            const QString key = names[i].toUpper();
+            if (!fieldsByName_.contains(key)) fieldsByName_.insert(key, fields_.back().get());
+        }
     }
     for (int i = 0; i < n; ++i) fields_[size_t(i)]->decimals_ = scales[size_t(i)];
     kinds_ = kinds;
@@ -668,10 +686,11 @@ void Query::setCurrentValue(int col, const Value& v) {
     editBuf_[col] = v;
 }
 
+// Looked up by every edit on each change of row: a window of hundreds of columns would
+// otherwise spend its time comparing names.
 Field* Query::findField(const QString& name) const {
-    for (const auto& f : fields_)
-        if (f->name_.compare(name, Qt::CaseInsensitive) == 0) return f.get();
-    return nullptr;
+    if (Field* f = fieldsByName_.value(name)) return f;
+    return fieldsByName_.value(name.toUpper());
 }
 
 Field* Query::fieldByName(const QString& name) const {

@@ -293,7 +293,8 @@ private:
     qint64 rowsAffected_ = 0;
 
     std::vector<std::unique_ptr<Field>> fields_;
-    std::vector<FieldKind> kinds_;  // of the fields, for decoding stored rows
+    QHash<QString, Field*> fieldsByName_;  // by upper-case name
+    std::vector<FieldKind> kinds_;         // of the fields, for decoding stored rows
     RowStore store_;
     std::vector<Rec> recs_;
     std::vector<Delta> deltas_;

@@ -446,7 +446,7 @@ void fnAddMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
     bool lastDay = date.day() == date.daysInMonth();
     QDate moved = date.addMonths(int(*n));
     if (lastDay) moved = QDate(moved.year(), moved.month(), moved.daysInMonth());
-    resultText(ctx, datetime::toIso(datetime::fromQDateTime(QDateTime(moved, dt.time()))));
+    resultText(ctx, datetime::toIso(datetime::fromQDateTime(QDateTime(moved, dt.time(), Qt::UTC))));
 }
 
 void fnLastDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -454,7 +454,7 @@ void fnLastDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (!d) return sqlite3_result_null(ctx);
     QDateTime dt = datetime::toQDateTime(*d);
     QDate date(dt.date().year(), dt.date().month(), dt.date().daysInMonth());
-    resultText(ctx, datetime::toIso(datetime::fromQDateTime(QDateTime(date, dt.time()))));
+    resultText(ctx, datetime::toIso(datetime::fromQDateTime(QDateTime(date, dt.time(), Qt::UTC))));
 }
 
 struct Builtin {
@@ -502,9 +502,72 @@ const Builtin kBuiltins[] = {
 
 // ---- statements
 
+}  // namespace
+
+// The windows run the same statements again and again (a save's checks, its update over
+// hundreds of columns): compiling them costs more than running them, so the last ones
+// used stay prepared. A statement in use is out of the cache; a second user of the same
+// text gets a statement of its own.
+class SqliteStatementCache {
+public:
+    ~SqliteStatementCache() { clear(); }
+
+    // The statement kept for this text, if the tables are as they were when it was
+    // prepared (schemaVersion): the engine would only notice a change at the first step,
+    // after the statement's columns were read.
+    sqlite3_stmt* take(const QByteArray& sql, int schemaVersion) {
+        if (schemaVersion != schemaVersion_) {
+            clear();
+            schemaVersion_ = schemaVersion;
+            return nullptr;
+        }
+        auto it = kept_.find(sql);
+        if (it == kept_.end()) return nullptr;
+        sqlite3_stmt* st = it->st;
+        kept_.erase(it);
+        return st;
+    }
+    void giveBack(sqlite3_stmt* st, int schemaVersion) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        const QByteArray sql(sqlite3_sql(st));
+        if (schemaVersion != schemaVersion_ || kept_.contains(sql)) {
+            sqlite3_finalize(st);
+            return;
+        }
+        if (kept_.size() >= kCapacity) evictOldest();
+        kept_.insert(sql, {st, ++clock_});
+    }
+    void clear() {
+        for (const Kept& k : std::as_const(kept_)) sqlite3_finalize(k.st);
+        kept_.clear();
+    }
+
+private:
+    static constexpr qsizetype kCapacity = 96;
+    struct Kept {
+        sqlite3_stmt* st;
+        quint64 lastUse;
+    };
+    void evictOldest() {
+        auto oldest = kept_.begin();
+        for (auto it = kept_.begin(); it != kept_.end(); ++it)
+            if (it->lastUse < oldest->lastUse) oldest = it;
+        sqlite3_finalize(oldest->st);
+        kept_.erase(oldest);
+    }
+    QHash<QByteArray, Kept> kept_;
+    quint64 clock_ = 0;
+    int schemaVersion_ = -1;
+};
+
+namespace {
+
 class SqliteStatement : public Statement {
 public:
-    SqliteStatement(SqliteConnection* conn, sqlite3_stmt* st) : conn_(conn), st_(st) {
+    SqliteStatement(SqliteConnection* conn, sqlite3_stmt* st,
+                    std::weak_ptr<SqliteStatementCache> cache, int schemaVersion)
+        : conn_(conn), st_(st), cache_(std::move(cache)), schemaVersion_(schemaVersion) {
         // Only INSERT, UPDATE and DELETE report rows changed (the engine keeps the last count).
         const char* sql = sqlite3_sql(st);
         while (sql && *sql && (*sql == ' ' || *sql == '\n' || *sql == '\t')) ++sql;
@@ -512,7 +575,12 @@ public:
                (sqlite3_strnicmp(sql, "INSERT", 6) == 0 ||
                 sqlite3_strnicmp(sql, "UPDATE", 6) == 0 || sqlite3_strnicmp(sql, "DELETE", 6) == 0);
     }
-    ~SqliteStatement() override { sqlite3_finalize(st_); }
+    ~SqliteStatement() override {
+        if (auto cache = cache_.lock())
+            cache->giveBack(st_, schemaVersion_);
+        else
+            sqlite3_finalize(st_);
+    }
 
     int parameterCount() const override { return sqlite3_bind_parameter_count(st_); }
     void bind(int i, const Value& v) override {
@@ -638,6 +706,8 @@ public:
 private:
     SqliteConnection* conn_;
     sqlite3_stmt* st_;
+    std::weak_ptr<SqliteStatementCache> cache_;
+    int schemaVersion_;
     qint64 changes_ = 0;
     bool stepped_ = false;
     bool dml_ = false;
@@ -660,9 +730,13 @@ void routineCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 }  // namespace
 
-SqliteConnection::SqliteConnection(sqlite3* db, bool owned) : db_(db), owned_(owned) {}
+SqliteConnection::SqliteConnection(sqlite3* db, bool owned)
+    : db_(db), owned_(owned), statementCache_(std::make_shared<SqliteStatementCache>()) {}
 
 SqliteConnection::~SqliteConnection() {
+    // A lent handle goes back to its owner with nothing of ours left prepared on it.
+    statementCache_.reset();
+    sqlite3_finalize(schemaVersionStatement_);
     if (owned_ && db_) sqlite3_close_v2(db_);
 }
 
@@ -766,11 +840,27 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const QString& engineSql) {
     registerRoutines();
     countStatement();
     QByteArray sql = engineSql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &st, nullptr);
-    if (rc != SQLITE_OK) raise(rc);
-    if (!st) throw DbError(QStringLiteral("Comando vazio"));
-    return std::make_unique<SqliteStatement>(this, st);
+    const int version = schemaVersion();
+    sqlite3_stmt* st = statementCache_->take(sql, version);
+    if (!st) {
+        int rc = sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()),
+                                    SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK) raise(rc);
+        if (!st) throw DbError(QStringLiteral("Comando vazio"));
+    }
+    return std::make_unique<SqliteStatement>(this, st, statementCache_, version);
+}
+
+// The engine's count of changes to the tables' definitions, read from the database itself.
+int SqliteConnection::schemaVersion() {
+    if (!schemaVersionStatement_ &&
+        sqlite3_prepare_v3(db_, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT,
+                           &schemaVersionStatement_, nullptr) != SQLITE_OK)
+        raise(sqlite3_errcode(db_));
+    const int rc = sqlite3_step(schemaVersionStatement_);
+    const int version = rc == SQLITE_ROW ? sqlite3_column_int(schemaVersionStatement_, 0) : -1;
+    sqlite3_reset(schemaVersionStatement_);
+    return version;
 }
 
 void SqliteConnection::execute(const QString& engineSql) {

@@ -6,10 +6,12 @@
 #include "translator.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 
 struct Routine;
+class SqliteStatementCache;
 
 class SqliteConnection : public Connection {
 public:
@@ -54,6 +56,11 @@ private:
     int routinesVersion_ = -1;
     Translator translator_{this};
     QHash<QString, QStringList> columnsCache_;
+    // Statements kept prepared for their next run; shared with the statements handed out,
+    // which may outlive the connection.
+    std::shared_ptr<SqliteStatementCache> statementCache_;
+    sqlite3_stmt* schemaVersionStatement_ = nullptr;
+    int schemaVersion();
     // User data of the engine's callbacks: the connection and the routine they run.
     std::vector<std::unique_ptr<std::pair<SqliteConnection*, const Routine*>>> routineSlots_;
 };

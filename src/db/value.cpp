@@ -46,7 +46,10 @@ QDateTime toQDateTime(double days) {
         ms -= qint64(kMsPerDay);
     }
     QDate d = QDate::fromJulianDay(qint64(whole) + kJulianOfZero);
-    return QDateTime(d, QTime::fromMSecsSinceStartOfDay(int(ms)));
+    // A stored date is a calendar date and a wall-clock time, with no zone: read as local
+    // time, a midnight that daylight saving skipped (Brazil's did until 2018) would not
+    // exist, and the date would be lost.
+    return QDateTime(d, QTime::fromMSecsSinceStartOfDay(int(ms)), Qt::UTC);
 }
 
 double now() {

@@ -14,7 +14,7 @@
 
 namespace frame {
 
-TF_Erro* F_Erro = nullptr;
+OnFirstUse<TF_Erro> F_Erro;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "db/query.h"
+#include "onfirstuse.h"
 
 namespace frame {
 
@@ -34,6 +35,6 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
-extern TF_Erro* F_Erro;
+extern OnFirstUse<TF_Erro> F_Erro;
 
 }  // namespace frame

@@ -14,10 +14,10 @@
 namespace frame {
 
 TDataModule_Library* DataModule_Library = nullptr;
-forms::TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
-forms::TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
-forms::TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
-forms::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
+OnFirstUse<forms::TF_PesquisaGlobal> F_PesquisaGlobal;
+OnFirstUse<forms::TF_PesquisaGlobal2> F_PesquisaGlobal2;
+OnFirstUse<forms::TF_PesquisaGlobal5> F_PesquisaGlobal5;
+OnFirstUse<forms::TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
 
 namespace {
 QPointer<ModuleApplication> g_app;
@@ -37,20 +37,18 @@ ModuleApplication* ModuleApplication::instance() {
 
 ModuleApplication::~ModuleApplication() {
     // Widgets cannot be children of the application object: it frees the ones it keeps.
-    forms::TF_PesquisaGlobal5Report* report = F_PesquisaGlobal5Report;
-    F_PesquisaGlobal5Report = nullptr;
-    delete report;
+    delete F_PesquisaGlobal5Report.release();
 }
 
 void ModuleApplication::startUp() {
     if (g_app) return;
     g_app = new ModuleApplication;
     g_app->setObjectName(QStringLiteral("ModuleApplication"));
-    F_PesquisaGlobal = new forms::TF_PesquisaGlobal;
-    F_PesquisaGlobal2 = new forms::TF_PesquisaGlobal2;
-    F_PesquisaGlobal5 = new forms::TF_PesquisaGlobal5;
-    F_PesquisaGlobal5Report = new forms::TF_PesquisaGlobal5Report;
-    F_Erro = new TF_Erro;
+    F_PesquisaGlobal.allow();
+    F_PesquisaGlobal2.allow();
+    F_PesquisaGlobal5.allow();
+    F_PesquisaGlobal5Report.allow();
+    F_Erro.allow();
     DataModule_Library = new TDataModule_Library(g_app);
     db::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
     frame::setMailKey(deploy::DeploymentSettings::ensureMailKey());
@@ -97,6 +95,10 @@ void DBSync(quintptr, quintptr handle, quintptr) {
 }
 
 namespace {
+template <typename T>
+void release(OnFirstUse<T>& global) {
+    delete global.release();
+}
 template <typename T>
 void release(T*& global) {
     T* object = global;

@@ -6,6 +6,7 @@
 
 #include "datamodule.h"
 #include "forms/pesquisa.h"
+#include "onfirstuse.h"
 
 namespace frame {
 
@@ -22,12 +23,13 @@ public:
 
 // The globals of the module, null before start-up and after LibExit.
 extern TDataModule_Library* DataModule_Library;
-// The lookup dialogs, reused by every search of the module's windows.
-extern forms::TF_PesquisaGlobal* F_PesquisaGlobal;
-extern forms::TF_PesquisaGlobal2* F_PesquisaGlobal2;
-extern forms::TF_PesquisaGlobal5* F_PesquisaGlobal5;
+// The lookup dialogs, reused by every search of the module's windows, each made at its
+// first search.
+extern OnFirstUse<forms::TF_PesquisaGlobal> F_PesquisaGlobal;
+extern OnFirstUse<forms::TF_PesquisaGlobal2> F_PesquisaGlobal2;
+extern OnFirstUse<forms::TF_PesquisaGlobal5> F_PesquisaGlobal5;
 // Stays with the application object until the library is unloaded.
-extern forms::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
+extern OnFirstUse<forms::TF_PesquisaGlobal5Report> F_PesquisaGlobal5Report;
 
 }  // namespace frame
 

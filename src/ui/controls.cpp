@@ -176,7 +176,13 @@ void DBEdit::showField() {
     // A text column takes no more than its size: what does not fit is never typed.
     if (f && f->kind() == db::FieldKind::String && f->size() > 0 && inputMask().isEmpty())
         setMaxLength(f->size());
-    setText(f ? f->displayText() : QString());
+    // Each change of row shows every edit of the window again: laying out a text that is
+    // already there is most of that work.
+    const QString shown = f ? f->displayText() : QString();
+    if (shown == text())
+        setModified(false);
+    else
+        setText(shown);
     dirty_ = false;
 }
 

@@ -111,7 +111,7 @@ TEST_F(DoisUsuarios, ADeleteOfARowChangedSinceItWasReadIsRefused) {
 TEST_F(DoisUsuarios, OurOwnSaveLeavesTheRowWritableWithoutReadingItAgain) {
     // Written otherwise than they are held: 0 stored as empty, empty stored as 0 or "I".
     db::Query* q = lista->Q_Empresa;
-    auto* det = F_EmpresaDetalhe;
+    auto* det = lista->detalhe();
     det->MainTable = q;
     ASSERT_TRUE(q->locate("CODIGO_EMPRESA", db::Value::fromInt(1)));
     for (const char* fone : {"(67) 3111-1111", "(67) 3222-2222"}) {

@@ -102,6 +102,24 @@ TEST_F(Empresa, TheListShowsOnlyCompaniesOfAKnownStateAndCountry) {
     EXPECT_EQ(w.utiliza_fundersul, 0);
 }
 
+// The list is shown without its detail window, which is built once the list is painted
+// (or at the first opening, if that comes sooner).
+TEST_F(Empresa, TheDetailWindowIsBuiltAfterTheListIsPainted) {
+    {
+        TF_Empresa w;
+        w.show();
+        EXPECT_EQ(company::F_EmpresaDetalhe, nullptr);
+        w.repaint();
+        QTRY_VERIFY(company::F_EmpresaDetalhe != nullptr);
+        EXPECT_EQ(company::F_EmpresaDetalhe, w.detalhe());
+        EXPECT_EQ(company::F_EmpresaDetalhe->DBEdit1->text(),
+                  w.Q_Empresa->fieldByName("CODIGO_EMPRESA")->asString());
+    }
+    EXPECT_EQ(company::F_EmpresaDetalhe, nullptr);
+    TF_Empresa hidden;
+    EXPECT_EQ(hidden.detalhe(), company::F_EmpresaDetalhe);
+}
+
 TEST_F(Empresa, ANewCompanyStartsWithItsDefaultsAndAnEmptyBlocoKDateStopsIt) {
     TF_Empresa w;
     w.show();
@@ -201,7 +219,7 @@ TEST_F(Empresa, MailboxPasswordsAreScrambledAtRestReadableInEditAndScrambledOnce
     q->fieldByName("SENHA_AUTENTICACAO")->setAsString("compras;123");
     // Refused by the database (a name longer than the column): nothing written, readable again.
     q->fieldByName("RAZAO_SOCIAL")->setAsString(QString(101, 'x'));
-    auto* det = company::F_EmpresaDetalhe;
+    auto* det = w.detalhe();
     det->MainTable = q;
     EXPECT_ANY_THROW(det->Grava());
     EXPECT_EQ(q->state(), db::Query::State::Edit);

@@ -386,7 +386,7 @@ TEST_F(Detalhe, ThePaymentAccountsDialogLeftWithOkChangesNothing) {
 // is in them, in the order of making.
 TEST_F(Detalhe, EveryLookupTheWindowMakesIsInItsPagesLists) {
     QStringList made, listed;
-    for (const company::LookupField* l : F_EmpresaDetalhe->lookups())
+    for (const company::LookupField* l : lista->detalhe()->lookups())
         made << l->edit()->objectName() + u':' + l->def().codeColumn;
     for (const company::LookupEntry& s : TF_EmpresaDetalhe::lookupEntries())
         listed << QLatin1String(s.editName) + u':' + s.def.codeColumn;

@@ -198,7 +198,7 @@ TEST_F(PagamentoRecebimento, F3AndTheButtonSearchTheActiveAccountsAndAPickIsDesc
         bool inactiveListed = true;
         whileModal(
             [&](QWidget* m) {
-                auto* s = frame::F_PesquisaGlobal2;
+                auto* s = frame::F_PesquisaGlobal2.get();
                 ASSERT_EQ(m, s);
                 EXPECT_EQ(d->focusWidget(), c.edit);
                 statement = s->Query->sql();

@@ -337,7 +337,48 @@ TEST_F(Dataset, ALentConnectionIsNeverClosed) {
                   "Ç");
     }
     EXPECT_EQ(sqlite3_exec(raw, "select 1", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(raw);
+    // Nothing of the client's stays prepared on it: its owner can close it at once.
+    EXPECT_EQ(sqlite3_next_stmt(raw, nullptr), nullptr);
+    EXPECT_EQ(sqlite3_close(raw), SQLITE_OK);
+}
+
+// Statements run again are kept prepared: the same text read twice at once, a table changed
+// between two runs and a statement outliving its connection each still behave as new.
+TEST_F(Dataset, AStatementRunAgainBehavesAsANewOne) {
+    const char* sql = "select codigo_empresa from tavro_fis.empresa order by codigo_empresa";
+    Query a, b;
+    a.setSqlText(sql);
+    b.setSqlText(sql);
+    a.open();
+    a.next();
+    b.open();
+    EXPECT_EQ(a.field(0)->asFloat(), 2);
+    EXPECT_EQ(b.field(0)->asFloat(), 1);
+    a.close();
+    b.close();
+    a.open();
+    EXPECT_EQ(a.field(0)->asFloat(), 1);
+    a.close();
+
+    Query all;
+    all.setSqlText("select * from tavro_fis.empresa order by codigo_empresa");
+    all.open();
+    const int before = all.fieldCount();
+    all.close();
+    exec("alter table tavro_fis.empresa add nova_coluna varchar2(10)");
+    exec("update tavro_fis.empresa set nova_coluna = 'x'");
+    all.open();
+    ASSERT_EQ(all.fieldCount(), before + 1);
+    EXPECT_EQ(all.fieldByName("NOVA_COLUNA")->asString(), "x");
+
+    if (server) return;
+    std::unique_ptr<db::Statement> st;
+    {
+        auto own = db::SqliteConnection::open(path);
+        st = own->prepare("select 1");
+        ASSERT_TRUE(st->step());
+    }
+    st.reset();  // freed after its connection, as a reader may be
 }
 
 TEST_F(Dataset, StandaloneConnectionOpensOnFirstUseAndRunsItsHook) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <tuple>
+
 using namespace db;
 
 TEST(DateTime, DayCountAndTexts) {
@@ -23,6 +26,33 @@ TEST(DateTime, DayCountAndTexts) {
     // The seconds survive the round trip through the day fraction.
     double noon = datetime::fromDate(2026, 12, 16) + datetime::fromTime(23, 59, 59);
     EXPECT_EQ(datetime::toIso(noon), "2026-12-16 23:59:59");
+}
+
+// Brazil's daylight saving began at midnight: those midnights never happened on the local
+// clock, yet they are dates like any other.
+TEST(DateTime, AMidnightThatDaylightSavingSkippedIsADateLikeAnyOther) {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    for (const auto& [y, m, d] : {std::tuple{2018, 11, 4}, {2017, 10, 15}, {2016, 10, 16}}) {
+        const double day = datetime::fromDate(y, m, d);
+        const QString iso = QStringLiteral("%1-%2-%3 00:00:00")
+                                .arg(y)
+                                .arg(m, 2, 10, QLatin1Char('0'))
+                                .arg(d, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(datetime::toIso(day), iso);
+        EXPECT_EQ(datetime::fromIso(iso).value(), day);
+        EXPECT_EQ(datetime::toText(day), QStringLiteral("%1/%2/%3")
+                                             .arg(d, 2, 10, QLatin1Char('0'))
+                                             .arg(m, 2, 10, QLatin1Char('0'))
+                                             .arg(y));
+        EXPECT_EQ(datetime::toText(day + datetime::fromTime(0, 30, 0)).right(8), "00:30:00");
+    }
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
 }
 
 TEST(FormatFloat, BrazilianSeparators) {

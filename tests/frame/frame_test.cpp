@@ -16,6 +16,7 @@
 #include "db/executor.h"
 #include "db/query.h"
 #include "erpdb/erpdb.h"
+#include "frame/erro.h"
 #include "frame/module.h"
 #include "support/erp_database.h"
 #include "ui/language.h"
@@ -100,18 +101,26 @@ TEST_F(Frame, DBSyncTurnsTheHandshakeIntoParametersAndConsumesIt) {
     EXPECT_EQ(db::Executor(*second).queryRow("select 1 from dual")[0].toInt(), 1);
 }
 
-TEST_F(Frame, TheLookupDialogsLiveFromStartUpToLibExit) {
+TEST_F(Frame, TheLookupDialogsAreMadeAtTheirFirstUseAndLiveUntilLibExit) {
+    LibExit();
+    frame::ModuleApplication::startUp();
+    // Start-up builds none of them.
+    EXPECT_FALSE(frame::F_PesquisaGlobal.made() || frame::F_PesquisaGlobal2.made() ||
+                 frame::F_PesquisaGlobal5.made() || frame::F_PesquisaGlobal5Report.made() ||
+                 frame::F_Erro.made());
     ASSERT_TRUE(frame::F_PesquisaGlobal && frame::F_PesquisaGlobal2 && frame::F_PesquisaGlobal5 &&
                 frame::F_PesquisaGlobal5Report);
     EXPECT_EQ(frame::F_PesquisaGlobal2->objectName(), "F_PesquisaGlobal2");
     // The same dialog serves every search: a second start-up makes no others.
-    auto* before = frame::F_PesquisaGlobal2;
+    forms::TF_PesquisaGlobal2* before = frame::F_PesquisaGlobal2;
     frame::ModuleApplication::startUp();
-    EXPECT_EQ(frame::F_PesquisaGlobal2, before);
-    QPointer<QWidget> report = frame::F_PesquisaGlobal5Report;
+    EXPECT_EQ(frame::F_PesquisaGlobal2.get(), before);
+    QPointer<QWidget> report = frame::F_PesquisaGlobal5Report.get();
+    QPointer<QWidget> lookup = before;
     LibExit();
     EXPECT_FALSE(frame::F_PesquisaGlobal || frame::F_PesquisaGlobal2 || frame::F_PesquisaGlobal5 ||
-                 frame::F_PesquisaGlobal5Report);
+                 frame::F_PesquisaGlobal5Report || frame::F_Erro);
+    EXPECT_TRUE(lookup.isNull());
     EXPECT_TRUE(report.isNull());
     frame::ModuleApplication::startUp();
 }
