@@ -590,6 +590,9 @@ int Query::fetch(int rows) {
         if (!row) {
             exhausted_ = true;
             releaseCursor();
+            // All is in: what the indexes reserved for more goes back.
+            store_.trim();
+            recs_.shrink_to_fit();
             break;
         }
         store_.append(*cursor_, n);

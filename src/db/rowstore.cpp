@@ -1,6 +1,7 @@
 #include "rowstore.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -9,7 +10,74 @@ namespace db {
 
 namespace {
 
-enum Tag : char { TNull = 0, TInt = 1, TFloat = 2, TText = 3, TBlob = 4 };
+enum Tag : char {
+    TNull = 0,
+    TInt = 1,
+    TFloat = 2,
+    TText = 3,
+    TBlob = 4,
+    TInt1 = 5,
+    TInt2 = 6,
+    TInt4 = 7
+};
+
+// Codes, quantities and flags are small: an integer takes the bytes its value needs.
+int intBytes(qint64 v) {
+    if (v >= -128 && v <= 127) return 1;
+    if (v >= -32768 && v <= 32767) return 2;
+    if (v >= INT32_MIN && v <= INT32_MAX) return 4;
+    return 8;
+}
+
+Tag intTag(int bytes) {
+    switch (bytes) {
+        case 1:
+            return TInt1;
+        case 2:
+            return TInt2;
+        case 4:
+            return TInt4;
+        default:
+            return TInt;
+    }
+}
+
+qint64 readInt(const char* p, int bytes) {
+    switch (bytes) {
+        case 1:
+            return qint8(*p);
+        case 2: {
+            qint16 v;
+            std::memcpy(&v, p, 2);
+            return v;
+        }
+        case 4: {
+            qint32 v;
+            std::memcpy(&v, p, 4);
+            return v;
+        }
+        default: {
+            qint64 v;
+            std::memcpy(&v, p, 8);
+            return v;
+        }
+    }
+}
+
+int tagIntBytes(char tag) {
+    switch (tag) {
+        case TInt1:
+            return 1;
+        case TInt2:
+            return 2;
+        case TInt4:
+            return 4;
+        case TInt:
+            return 8;
+        default:
+            return 0;
+    }
+}
 
 quint32 getVarint(const char*& p) {
     quint32 v = 0;
@@ -26,6 +94,12 @@ quint32 getVarint(const char*& p) {
 size_t skip(const char* p) {
     const char* start = p;
     switch (*p++) {
+        case TInt1:
+            return 2;
+        case TInt2:
+            return 3;
+        case TInt4:
+            return 5;
         case TInt:
         case TFloat:
             return 9;
@@ -93,6 +167,8 @@ void RowStore::append(const Statement& st, int columns) {
         r = st.columnRaw(i);
         switch (r.type) {
             case ValueType::Int:
+                bytes += 1 + size_t(intBytes(r.i));
+                break;
             case ValueType::Float:
                 bytes += 9;
                 break;
@@ -104,26 +180,40 @@ void RowStore::append(const Statement& st, int columns) {
                 bytes += 1;
         }
     }
-    if (blocks_.empty() || blocks_.back().used + bytes > blocks_.back().capacity) {
+    // A row starts within the first 64 KiB of its block, so that its offset fits 2 bytes.
+    if (blocks_.empty() || blocks_.back().used + bytes > blocks_.back().capacity ||
+        blocks_.back().used > 0xffff) {
         if (bytes > kBlockSize) {
             char* big = static_cast<char*>(std::malloc(bytes));
             if (!big) throw std::bad_alloc();
-            blocks_.push_back({big, bytes, 0});
+            blocks_.push_back({big, bytes, 0, offsets_.size()});
         } else {
-            blocks_.push_back({pool().take(), kBlockSize, 0});
+            blocks_.push_back({pool().take(), kBlockSize, 0, offsets_.size()});
         }
     }
     Block& b = blocks_.back();
-    rows_.push_back({quint32(blocks_.size() - 1), quint32(b.used)});
+    offsets_.push_back(quint16(b.used));
     char* out = b.data + b.used;
     for (int i = 0; i < columns; ++i) {
         const RawValue& r = raws_[size_t(i)];
         switch (r.type) {
-            case ValueType::Int:
-                *out++ = TInt;
-                std::memcpy(out, &r.i, 8);
-                out += 8;
+            case ValueType::Int: {
+                const int n = intBytes(r.i);
+                *out++ = intTag(n);
+                if (n == 1) {
+                    *out = char(qint8(r.i));
+                } else if (n == 2) {
+                    const qint16 v = qint16(r.i);
+                    std::memcpy(out, &v, 2);
+                } else if (n == 4) {
+                    const qint32 v = qint32(r.i);
+                    std::memcpy(out, &v, 4);
+                } else {
+                    std::memcpy(out, &r.i, 8);
+                }
+                out += n;
                 break;
+            }
             case ValueType::Float:
                 *out++ = TFloat;
                 std::memcpy(out, &r.d, 8);
@@ -149,10 +239,30 @@ void RowStore::append(const Statement& st, int columns) {
     b.used = size_t(out - b.data);
 }
 
+// Rows are read mostly in order: the block of the last row read is tried first.
+const char* RowStore::rowStart(size_t row) const {
+    size_t b = cachedBlock_ < blocks_.size() ? cachedBlock_ : 0;
+    const auto holds = [&](size_t i) {
+        return blocks_[i].firstRow <= row &&
+               (i + 1 == blocks_.size() || row < blocks_[i + 1].firstRow);
+    };
+    if (!holds(b)) {
+        if (b + 1 < blocks_.size() && holds(b + 1)) {
+            ++b;
+        } else {
+            auto after =
+                std::upper_bound(blocks_.begin(), blocks_.end(), row,
+                                 [](size_t r, const Block& block) { return r < block.firstRow; });
+            b = size_t(after - blocks_.begin()) - 1;
+        }
+    }
+    cachedBlock_ = b;
+    return blocks_[b].data + offsets_[row];
+}
+
 const char* RowStore::locate(size_t row, int column) const {
     if (cachedRow_ == row) return cachedBase_ + cachedOffsets_[size_t(column)];
-    const RowRef ref = rows_[row];
-    const char* base = blocks_[ref.block].data + ref.offset;
+    const char* base = rowStart(row);
     {
         cachedOffsets_.resize(size_t(columns_));
         const char* p = base;
@@ -170,9 +280,12 @@ RawValue RowStore::raw(size_t row, int column) const {
     const char* p = locate(row, column);
     RawValue r;
     switch (*p++) {
+        case TInt1:
+        case TInt2:
+        case TInt4:
         case TInt:
             r.type = ValueType::Int;
-            std::memcpy(&r.i, p, 8);
+            r.i = readInt(p, tagIntBytes(p[-1]));
             break;
         case TFloat:
             r.type = ValueType::Float;
@@ -194,11 +307,11 @@ RawValue RowStore::raw(size_t row, int column) const {
 Value RowStore::value(size_t row, int column) const {
     const char* p = locate(row, column);
     switch (*p++) {
-        case TInt: {
-            qint64 v;
-            std::memcpy(&v, p, 8);
-            return Value::fromInt(v);
-        }
+        case TInt1:
+        case TInt2:
+        case TInt4:
+        case TInt:
+            return Value::fromInt(readInt(p, tagIntBytes(p[-1])));
         case TFloat: {
             double v;
             std::memcpy(&v, p, 8);
@@ -225,14 +338,20 @@ void RowStore::clear() {
             std::free(b.data);
     }
     blocks_.clear();
-    rows_.clear();
+    offsets_.clear();
+    cachedBlock_ = 0;
     columns_ = 0;
     cachedRow_ = size_t(-1);
     cachedOffsets_.clear();
 }
 
+void RowStore::trim() {
+    offsets_.shrink_to_fit();
+    blocks_.shrink_to_fit();
+}
+
 size_t RowStore::bytes() const {
-    size_t total = rows_.capacity() * sizeof(RowRef) + blocks_.capacity() * sizeof(Block);
+    size_t total = offsets_.capacity() * sizeof(quint16) + blocks_.capacity() * sizeof(Block);
     for (const Block& b : blocks_) total += b.capacity;
     return total;
 }
