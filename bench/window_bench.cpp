@@ -8,8 +8,11 @@
 //             and painting a plain window with the same number and kinds of widgets;
 //   save:     a company changed and saved with every check of the save, against the same
 //             row written raw.
-// Each reports its ratio and the statements the action sent to the engine.
+// Each reports its ratio and the statements the action sent to the engine. With
+// TAVRO_TEST_ENGINE=postgresql the module runs on a fresh demo database on the server that
+// TAVRO_PG_URI names, and the baselines read and write it with libpq alone.
 #include <benchmark/benchmark.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -35,38 +38,59 @@
 #include "bench_support.h"
 #include "company/empresa.h"
 #include "company/empresadetalhe.h"
+#include "db/postgres_driver.h"
 #include "db/sqlite_driver.h"
 #include "erpdb/erpdb.h"
 #include "frame/module.h"
 #include "frame/sendmail.h"
 #include "support/company_query.h"
+#include "support/erp_database.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 
 namespace {
 
-QTemporaryDir gDir;
-QString demoFile() {
-    static const QString file = [] {
-        const QString f = gDir.filePath(QStringLiteral("demo.db"));
-        erpdb::open(f, true);
-        return f;
-    }();
-    return file;
+// The demo companies: a file, or a database on the server.
+const QString& demoTarget() {
+    erpdb::registerRoutines();  // the statements name the stand-in's routines
+    static testsupport::ErpDatabase demo(true);
+    return demo.target();
 }
 
 std::map<std::string, double> gStatements;  // per action
 
 // The host's side: its connection lent to the module.
 struct Host {
-    Host() : conn(db::SqliteConnection::open(demoFile())) {
+    Host() : conn(db::openConnection(demoTarget())) {
         conn->session().setValue("USER", db::Value::fromText("ANA"));
         frame::ModuleApplication::startUp();
-        DBSync(0, reinterpret_cast<quintptr>(static_cast<db::Connection*>(conn.get())), 0);
+        DBSync(0, reinterpret_cast<quintptr>(conn.get()), 0);
         frame::setMailKey(QStringLiteral("chave das senhas do banco de medidas"));
     }
     ~Host() { LibExit(); }
-    std::unique_ptr<db::SqliteConnection> conn;
+    std::unique_ptr<db::Connection> conn;
+};
+
+// libpq alone on the demo database.
+struct RawServer {
+    RawServer() : pg(PQconnectdb(demoTarget().toUtf8().constData())) {
+        if (PQstatus(pg) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(pg));
+    }
+    ~RawServer() { PQfinish(pg); }
+    PGresult* run(const QByteArray& sql, const std::vector<const char*>& values = {}) const {
+        PGresult* res = PQexecParams(pg, sql.constData(), int(values.size()), nullptr,
+                                     values.data(), nullptr, nullptr, 0);
+        const ExecStatusType status = PQresultStatus(res);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+            const std::string message = PQerrorMessage(pg);
+            PQclear(res);
+            PQclear(PQexec(pg, "ROLLBACK"));
+            throw std::runtime_error(message);
+        }
+        return res;
+    }
+    void exec(const QByteArray& sql) const { PQclear(run(sql)); }
+    PGconn* pg;
 };
 
 void startUp(benchmark::State& state) {
@@ -92,12 +116,37 @@ BENCHMARK(startUp)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The translated company statement as the host's engine runs it.
+QByteArray companyEngineText() {
+    static const QByteArray text = [] {
+        auto conn = db::openConnection(demoTarget());
+        return conn->translate(sqlcorpus::companyQuery())->engineText().toUtf8();
+    }();
+    return text;
+}
+
+// On SQLite the statement is translated on the connection just opened, as the module does;
+// libpq gets the server's text ready.
 void startUpBaseline(benchmark::State& state) {
+    const QByteArray sql = testsupport::onServer() ? companyEngineText() : QByteArray();
     for (auto _ : state) {
-        auto conn = db::SqliteConnection::open(demoFile());
-        const QByteArray sql = conn->translate(sqlcorpus::companyQuery())->engineText().toUtf8();
+        if (testsupport::onServer()) {
+            RawServer raw;
+            raw.exec("BEGIN");
+            raw.exec("DECLARE tavro_bench NO SCROLL CURSOR FOR " + sql);
+            PGresult* res = raw.run("FETCH FORWARD " + QByteArray::number(benchsupport::kPageRows) +
+                                    " FROM tavro_bench");
+            for (int r = 0; r < PQntuples(res); ++r)
+                for (int i = 0; i < PQnfields(res); ++i)
+                    benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(res, r, i)));
+            PQclear(res);
+            raw.exec("COMMIT");
+            continue;
+        }
+        auto conn = db::SqliteConnection::open(demoTarget());
+        const QByteArray text = conn->translate(sqlcorpus::companyQuery())->engineText().toUtf8();
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(conn->handle(), sql.constData(), -1, &st, nullptr);
+        sqlite3_prepare_v2(conn->handle(), text.constData(), -1, &st, nullptr);
         for (int r = 0; r < benchsupport::kPageRows && sqlite3_step(st) == SQLITE_ROW; ++r)
             for (int i = 0; i < sqlite3_column_count(st); ++i)
                 benchmark::DoNotOptimize(sqlite3_column_text(st, i));
@@ -136,6 +185,7 @@ quint64 timeOpening(benchmark::State& state, company::TF_Empresa& lista, db::Con
     });
     clock.start();
     lista.B_Altera->click();
+    if (!statements) state.SkipWithError("the detail window did not open");
     return statements;
 }
 
@@ -146,7 +196,7 @@ void openDetailFirst(benchmark::State& state) {
     for (auto _ : state) {
         company::TF_Empresa lista;
         lista.show();
-        statements = timeOpening(state, lista, *host.conn);
+        if (!(statements = timeOpening(state, lista, *host.conn))) break;
     }
     gStatements["openDetailFirst"] = double(statements);
 }
@@ -163,7 +213,8 @@ void openDetail(benchmark::State& state) {
     company::TF_Empresa lista;
     lista.show();
     quint64 statements = 0;
-    for (auto _ : state) statements = timeOpening(state, lista, *host.conn);
+    for (auto _ : state)
+        if (!(statements = timeOpening(state, lista, *host.conn))) break;
     gStatements["openDetail"] = double(statements);
 }
 BENCHMARK(openDetail)
@@ -207,8 +258,37 @@ BENCHMARK(saveCompany)
     ->ReportAggregatesOnly(true);
 
 // The same row written raw: every column of the company set again, in a transaction.
+void saveCompanyBaselineServer(benchmark::State& state) {
+    RawServer raw;
+    const QByteArray table = "\"TAVRO_FIS\".\"EMPRESA\"";
+    QByteArrayList columns;
+    PGresult* shape = raw.run("SELECT * FROM " + table + " WHERE false");
+    for (int i = 0; i < PQnfields(shape); ++i) columns << PQfname(shape, i);
+    PQclear(shape);
+    QByteArrayList sets;
+    for (int i = 0; i < columns.size(); ++i)
+        sets << '"' + columns[i] + "\" = $" + QByteArray::number(i + 1);
+    const QByteArray update =
+        "UPDATE " + table + " SET " + sets.join(',') + " WHERE \"CODIGO_EMPRESA\" = 1";
+    int n = 0;
+    for (auto _ : state) {
+        raw.exec("BEGIN");
+        PGresult* row = raw.run("SELECT * FROM " + table + " WHERE \"CODIGO_EMPRESA\" = 1");
+        const QByteArray name = "Tavro Pantanal " + QByteArray::number(++n);
+        std::vector<const char*> values;
+        for (int i = 0; i < columns.size(); ++i)
+            values.push_back(columns[i].toUpper() == "NOME_FANTASIA" ? name.constData()
+                             : PQgetisnull(row, 0, i)                ? nullptr
+                                                                     : PQgetvalue(row, 0, i));
+        PQclear(raw.run(update, values));
+        PQclear(row);
+        raw.exec("COMMIT");
+    }
+}
+
 void saveCompanyBaseline(benchmark::State& state) {
-    auto conn = db::SqliteConnection::open(demoFile());
+    if (testsupport::onServer()) return saveCompanyBaselineServer(state);
+    auto conn = db::SqliteConnection::open(demoTarget());
     sqlite3* h = conn->handle();
     QStringList columns;
     sqlite3_stmt* info = nullptr;

@@ -64,19 +64,54 @@ Result pipelineResult(PGconn* pg) {
 
 // Parse and Describe in one round trip (libpq's pipeline mode): the description, or the
 // failure. The unnamed statement is gone at the next command: it is described at once.
+// Within a transaction the two go between the statement's savepoint and its release, in
+// the same round trip: a failed Parse leaves the savepoint for the caller to roll back to.
 Result prepareDescribed(PGconn* pg, const char* name, const QByteArray& sql,
-                        const std::vector<Oid>& types) {
+                        const std::vector<Oid>& types, const QByteArray& savepoint) {
     if (!PQenterPipelineMode(pg)) return Result();
+    const auto sendCommand = [&](const QByteArray& command) {
+        return PQsendQueryParams(pg, command.constData(), 0, nullptr, nullptr, nullptr, nullptr,
+                                 0) != 0;
+    };
+    const bool guarded = !savepoint.isEmpty();
     Result parsed, described;
-    if (PQsendPrepare(pg, name, sql.constData(), int(types.size()),
+    if ((!guarded || sendCommand("SAVEPOINT " + savepoint)) &&
+        PQsendPrepare(pg, name, sql.constData(), int(types.size()),
                       types.empty() ? nullptr : types.data()) &&
-        PQsendDescribePrepared(pg, name) && PQpipelineSync(pg)) {
+        PQsendDescribePrepared(pg, name) &&
+        (!guarded || sendCommand("RELEASE SAVEPOINT " + savepoint)) && PQpipelineSync(pg)) {
+        Result opened = guarded ? pipelineResult(pg) : Result();
         parsed = pipelineResult(pg);
         described = pipelineResult(pg);
+        Result released = guarded ? pipelineResult(pg) : Result();
         Result sync(PQgetResult(pg));
+        if (guarded && failed(opened.get())) parsed = std::move(opened);
     }
     if (!PQexitPipelineMode(pg)) return Result();
     return failed(parsed.get()) ? std::move(parsed) : std::move(described);
+}
+
+// One command sent by `send` between the statement's savepoint and its release, in one
+// round trip: the command's result. A failed command leaves the savepoint for the caller
+// to roll back to.
+template <typename Send>
+Result betweenSavepoint(PGconn* pg, const QByteArray& savepoint, Send send) {
+    if (!PQenterPipelineMode(pg)) return Result();
+    const auto sendCommand = [&](const QByteArray& command) {
+        return PQsendQueryParams(pg, command.constData(), 0, nullptr, nullptr, nullptr, nullptr,
+                                 0) != 0;
+    };
+    Result res;
+    if (sendCommand("SAVEPOINT " + savepoint) && send() &&
+        sendCommand("RELEASE SAVEPOINT " + savepoint) && PQpipelineSync(pg)) {
+        Result opened = pipelineResult(pg);
+        res = pipelineResult(pg);
+        Result released = pipelineResult(pg);
+        Result sync(PQgetResult(pg));
+        if (failed(opened.get())) res = std::move(opened);
+    }
+    if (!PQexitPipelineMode(pg)) return Result();
+    return res;
 }
 
 class PostgresStatement : public Statement {
@@ -208,8 +243,8 @@ private:
     bool prepareAs(const std::vector<Oid>& types, bool retryOnTypeError) {
         PGconn* pg = conn_->handle();
         const bool guarded = conn_->serverInTransaction();
-        if (guarded) conn_->run(QByteArray("SAVEPOINT ") + kStatementSavepoint);
-        Result res = prepareDescribed(pg, statementName(), sql_, types);
+        Result res = prepareDescribed(pg, statementName(), sql_, types,
+                                      guarded ? QByteArray(kStatementSavepoint) : QByteArray());
         if (failed(res.get())) {
             if (guarded)
                 PQclear(PQexec(pg, (QByteArray("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint +
@@ -220,7 +255,6 @@ private:
             if (retryOnTypeError && state && typeErrors.contains(QByteArray(state))) return false;
             raisePostgres(pg, res.get());
         }
-        if (guarded) conn_->run(QByteArray("RELEASE SAVEPOINT ") + kStatementSavepoint);
         preparedTypes_ = types;
         describe(res.get());
         return true;
@@ -380,20 +414,23 @@ void PostgresStatement::start() {
     const int n = int(params_.size());
     if (!cursor_) conn_->beforeAutocommitWrite();
     const bool guarded = conn_->serverInTransaction();
-    if (guarded) conn_->run(QByteArray("SAVEPOINT ") + kStatementSavepoint);
+    if (cursor_) conn_->cursorOpened();
+    const QByteArray text = cursor_ ? "DECLARE " + name_ + " NO SCROLL CURSOR FOR " + sql_ : sql_;
+    const auto send = [&] {
+        return (reading_ ? PQsendQueryParams(pg, text.constData(), n, preparedTypes(),
+                                             values.data(), lengths.data(), formats_.data(), 0)
+                         : PQsendQueryPrepared(pg, name_.constData(), n, values.data(),
+                                               lengths.data(), formats_.data(), 0)) != 0;
+    };
     Result res;
-    if (cursor_) {
-        conn_->cursorOpened();
-        QByteArray declare = "DECLARE " + name_ + " NO SCROLL CURSOR FOR " + sql_;
-        res.reset(PQexecParams(pg, declare.constData(), n, preparedTypes(), values.data(),
+    if (guarded)
+        res = betweenSavepoint(pg, kStatementSavepoint, send);
+    else if (reading_)
+        res.reset(PQexecParams(pg, text.constData(), n, preparedTypes(), values.data(),
                                lengths.data(), formats_.data(), 0));
-    } else if (reading_) {
-        res.reset(PQexecParams(pg, sql_.constData(), n, preparedTypes(), values.data(),
-                               lengths.data(), formats_.data(), 0));
-    } else {
+    else
         res.reset(PQexecPrepared(pg, name_.constData(), n, values.data(), lengths.data(),
                                  formats_.data(), 0));
-    }
     if (failed(res.get())) {
         try {
             if (guarded)
@@ -406,7 +443,6 @@ void PostgresStatement::start() {
     }
     cursorOpen_ = cursor_;
     generation_ = conn_->transactionGeneration();
-    if (guarded) conn_->run(QByteArray("RELEASE SAVEPOINT ") + kStatementSavepoint);
     started_ = true;
     row_ = -1;
     if (cursor_) {

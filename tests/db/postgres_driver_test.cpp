@@ -214,6 +214,10 @@ TEST_F(PostgresDriver, AFailedStatementLeavesTheTransactionGoing) {
     auto st = conn_->prepare("INSERT INTO t VALUES ($1)");
     st->bind(1, Value::fromInt(1));
     EXPECT_THROW(st->step(), db::DbError);
+    // A statement refused as it is prepared, and a reading one failing as it starts.
+    EXPECT_THROW(conn_->prepare("SELECT nenhuma FROM t"), db::DbError);
+    auto reading = conn_->prepare("SELECT 1 / (id - 1) FROM t");
+    EXPECT_THROW(reading->step(), db::DbError);
     conn_->execute("INSERT INTO t VALUES (2)");
     conn_->commit();
     EXPECT_EQ(scalar("SELECT count(*) FROM t").toInt(), 2);
