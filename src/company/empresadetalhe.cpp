@@ -182,10 +182,12 @@ void TF_EmpresaDetalhe::reabre(db::Query* q) {
     q->open();
 }
 
+// The four fixed lists come from DUAL and never change: read at the window's first opening
+// only. The company's bank histories are read again each time.
 void TF_EmpresaDetalhe::reabreListas() {
-    for (db::Query* q : {Q_Atividade, Q_Regime_Tributario, Q_FormaEscrituracao, Q_PublicacaoSerasa,
-                         Qr_HistoricoBancarioEFD})
-        reabre(q);
+    for (db::Query* q : {Q_Atividade, Q_Regime_Tributario, Q_FormaEscrituracao, Q_PublicacaoSerasa})
+        if (!q->active()) q->open();
+    reabre(Qr_HistoricoBancarioEFD);
 }
 
 // The point-of-sale mailbox only for a company with point-of-sale parameters.

@@ -89,6 +89,26 @@ TEST_F(Detalhe, EachKindOfLookupDescribesOrClearsItsCode) {
     EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
 }
 
+// Each opening reads the company's own lists again; the fixed lists of DUAL are read once.
+TEST_F(Detalhe, TheFixedListsAreReadOnceAndTheCompanysListsAtEachOpening) {
+    int fixas = 0, historicos = 0;
+    QStringList ramos;
+    for (int codigo : {1, 2, 1}) {
+        inDetail(codigo, [&](TF_EmpresaDetalhe* d) {
+            if (!d->Q_Atividade->afterOpen) {
+                d->Q_Atividade->afterOpen = [&](db::Query&) { ++fixas; };
+                d->Qr_HistoricoBancarioEFD->afterOpen = [&](db::Query&) { ++historicos; };
+            }
+            ramos << d->DBLookupComboBox1->currentText();
+        });
+    }
+    EXPECT_EQ(fixas, 0);  // read at the first opening, before the count began
+    EXPECT_EQ(historicos, 2);
+    EXPECT_EQ(ramos.size(), 3);
+    EXPECT_EQ(ramos[0], ramos[2]);
+    EXPECT_FALSE(ramos[0].isEmpty());
+}
+
 TEST_F(Detalhe, F3SearchesExceptOnTheBankAndAPickIsDescribed) {
     QStringList opened;
     QString historico;
