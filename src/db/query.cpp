@@ -1,7 +1,9 @@
 #include "query.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QTime>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -552,6 +554,32 @@ void Query::suspendCursor() {
     }
 }
 
+namespace {
+int gIdleReleaseMs = 2000;
+}  // namespace
+
+void Query::setIdleRelease(int ms) {
+    gIdleReleaseMs = ms;
+}
+
+// A list left open holds its engine read, and an open read keeps SQLite from
+// checkpointing its log while others write: a list open all day would let the log grow
+// without bound. After a while without fetching the read lets go; the next fetch runs the
+// statement again and skips the rows held.
+void Query::releaseWhenIdle() {
+    if (!QCoreApplication::instance()) return;  // no event loop to wait in
+    if (!idle_) {
+        idle_ = new QTimer(this);
+        idle_->setSingleShot(true);
+        connect(idle_, &QTimer::timeout, this, [this] {
+            if (!cursor_ || exhausted_ || suspended_) return;
+            suspendCursor();
+            if (conn_) conn_->unregisterCursor(this);
+        });
+    }
+    idle_->start(gIdleReleaseMs);
+}
+
 bool Query::reopenCursor() {
     // Runs the statement again and skips the rows already held.
     cursor_->reset();
@@ -601,6 +629,7 @@ int Query::fetch(int rows) {
         ++cursorRows_;
         ++fetched_;
     }
+    if (!exhausted_) releaseWhenIdle();
     if (got) emit rowsAppended(first, got);
     return got;
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -230,6 +231,8 @@ public:
     size_t storeBytes() const { return store_.bytes() + recs_.capacity() * sizeof(Rec); }
 
     static constexpr int kFetchBatch = 50;
+    // How long a list may keep its engine read open without fetching (milliseconds).
+    static void setIdleRelease(int ms);
 
 signals:
     void stateChanged();
@@ -259,6 +262,7 @@ private:
     };
 
     void suspendCursor() override;
+    void releaseWhenIdle();
     Database* requireDatabase() const;
     void checkActive() const;
     void checkBrowseMode();
@@ -298,6 +302,7 @@ private:
     RowStore store_;
     std::vector<Rec> recs_;
     std::vector<Delta> deltas_;
+    QTimer* idle_ = nullptr;
     std::vector<Deleted> deleted_;
     quint64 changeSeq_ = 0;
     int cur_ = -1;

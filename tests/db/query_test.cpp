@@ -2,6 +2,10 @@
 // object, lazy fetching, and the connection rules (lent handle, rollback, snapshots).
 #include <sqlite3.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
 #include "testdb.h"
 
 using namespace testdb;
@@ -309,6 +313,51 @@ TEST_F(Dataset, AWriteMeetsAnotherProgramsCommitWhileAListIsOpen) {
     int n = 0;
     for (list.first(); !list.eof(); list.next()) ++n;
     EXPECT_EQ(n, 500);
+}
+
+// A list left open lets its read go after a while, so that the engine's log is
+// checkpointed while others write; the list then reads on where it stopped.
+TEST_F(Dataset, AListLeftOpenDoesNotStopTheLogFromBeingCheckpointed) {
+    if (server) GTEST_SKIP() << "the write-ahead log is SQLite's";
+    char name[] = "db_tests";
+    char* argv[] = {name, nullptr};
+    int argc = 1;
+    QCoreApplication app(argc, argv);  // the release waits in the event loop
+    exec("create table tavro_fis.item (id number primary key)");
+    fill(500);
+    db::Query::setIdleRelease(100);
+    Query list;
+    list.setSqlText("select id from tavro_fis.item where id <= 500 order by id");
+    list.open();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    sqlite3_exec(other, "PRAGMA wal_autocheckpoint = 50; CREATE TABLE outro (t TEXT)", nullptr,
+                 nullptr, nullptr);
+    const QByteArray insert = "INSERT INTO outro VALUES ('" + QByteArray(20000, 'x') + "')";
+    auto write = [&](int transactions) {
+        for (int i = 0; i < transactions; ++i)
+            ASSERT_EQ(sqlite3_exec(other, insert.constData(), nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+    };
+    const auto logSize = [&] { return QFileInfo(path + "-wal").size(); };
+    write(100);  // about 2 MB, while the list holds its read
+    const qint64 held = logSize();
+    EXPECT_GT(held, 1'500'000);
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    write(100);
+    write(100);
+    // Checkpointed again and again from the start of the log: it grew no further.
+    EXPECT_LT(logSize(), held + 200'000);
+    sqlite3_close(other);
+
+    QList<int> ids;
+    for (list.first(); !list.eof(); list.next()) ids << list.field(0)->asInteger();
+    ASSERT_EQ(ids.size(), 500);
+    for (int i = 0; i < ids.size(); ++i) ASSERT_EQ(ids[i], i + 1);
+    db::Query::setIdleRelease(2000);
 }
 
 TEST_F(Dataset, ALentConnectionIsNeverClosed) {
