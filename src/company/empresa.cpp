@@ -198,7 +198,7 @@ TF_EmpresaDetalhe* TF_Empresa::detalhe() {
 
 TF_Empresa::~TF_Empresa() {
     FormDestroy();
-    if (detalhe_ && F_EmpresaDetalhe == detalhe_) F_EmpresaDetalhe = nullptr;
+    if (F_EmpresaDetalhe == detalhe_) F_EmpresaDetalhe = nullptr;
     delete detalhe_;
 }
 

@@ -62,56 +62,43 @@ Result pipelineResult(PGconn* pg) {
     return res;
 }
 
-// Parse and Describe in one round trip (libpq's pipeline mode): the description, or the
-// failure. The unnamed statement is gone at the next command: it is described at once.
-// Within a transaction the two go between the statement's savepoint and its release, in
-// the same round trip: a failed Parse leaves the savepoint for the caller to roll back to.
-Result prepareDescribed(PGconn* pg, const char* name, const QByteArray& sql,
-                        const std::vector<Oid>& types, const QByteArray& savepoint) {
-    if (!PQenterPipelineMode(pg)) return Result();
-    const auto sendCommand = [&](const QByteArray& command) {
-        return PQsendQueryParams(pg, command.constData(), 0, nullptr, nullptr, nullptr, nullptr,
-                                 0) != 0;
+// The commands that `send` sends, `count` of them, in one round trip (libpq's pipeline
+// mode), between the statement's savepoint and its release when one is named: their
+// results, or none when the pipeline could not be used. A failure skips what follows it
+// and leaves the savepoint for the caller to roll back to; a failed savepoint comes back
+// as the first result.
+template <typename Send>
+std::vector<Result> inOneRoundTrip(PGconn* pg, const QByteArray& savepoint, int count, Send send) {
+    std::vector<Result> results;
+    if (!PQenterPipelineMode(pg)) return results;
+    const auto command = [&](const QByteArray& text) {
+        return PQsendQueryParams(pg, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) !=
+               0;
     };
     const bool guarded = !savepoint.isEmpty();
-    Result parsed, described;
-    if ((!guarded || sendCommand("SAVEPOINT " + savepoint)) &&
-        PQsendPrepare(pg, name, sql.constData(), int(types.size()),
-                      types.empty() ? nullptr : types.data()) &&
-        PQsendDescribePrepared(pg, name) &&
-        (!guarded || sendCommand("RELEASE SAVEPOINT " + savepoint)) && PQpipelineSync(pg)) {
+    if ((!guarded || command("SAVEPOINT " + savepoint)) && send() &&
+        (!guarded || command("RELEASE SAVEPOINT " + savepoint)) && PQpipelineSync(pg)) {
         Result opened = guarded ? pipelineResult(pg) : Result();
-        parsed = pipelineResult(pg);
-        described = pipelineResult(pg);
+        for (int i = 0; i < count; ++i) results.push_back(pipelineResult(pg));
         Result released = guarded ? pipelineResult(pg) : Result();
         Result sync(PQgetResult(pg));
-        if (guarded && failed(opened.get())) parsed = std::move(opened);
+        if (guarded && failed(opened.get())) results.front() = std::move(opened);
     }
-    if (!PQexitPipelineMode(pg)) return Result();
-    return failed(parsed.get()) ? std::move(parsed) : std::move(described);
+    if (!PQexitPipelineMode(pg)) results.clear();
+    return results;
 }
 
-// One command sent by `send` between the statement's savepoint and its release, in one
-// round trip: the command's result. A failed command leaves the savepoint for the caller
-// to roll back to.
-template <typename Send>
-Result betweenSavepoint(PGconn* pg, const QByteArray& savepoint, Send send) {
-    if (!PQenterPipelineMode(pg)) return Result();
-    const auto sendCommand = [&](const QByteArray& command) {
-        return PQsendQueryParams(pg, command.constData(), 0, nullptr, nullptr, nullptr, nullptr,
-                                 0) != 0;
-    };
-    Result res;
-    if (sendCommand("SAVEPOINT " + savepoint) && send() &&
-        sendCommand("RELEASE SAVEPOINT " + savepoint) && PQpipelineSync(pg)) {
-        Result opened = pipelineResult(pg);
-        res = pipelineResult(pg);
-        Result released = pipelineResult(pg);
-        Result sync(PQgetResult(pg));
-        if (failed(opened.get())) res = std::move(opened);
-    }
-    if (!PQexitPipelineMode(pg)) return Result();
-    return res;
+// Parse and Describe in one round trip: the description, or the failure. The unnamed
+// statement is gone at the next command: it is described at once.
+Result prepareDescribed(PGconn* pg, const char* name, const QByteArray& sql,
+                        const std::vector<Oid>& types, const QByteArray& savepoint) {
+    std::vector<Result> results = inOneRoundTrip(pg, savepoint, 2, [&] {
+        return PQsendPrepare(pg, name, sql.constData(), int(types.size()),
+                             types.empty() ? nullptr : types.data()) &&
+               PQsendDescribePrepared(pg, name);
+    });
+    if (results.size() != 2) return Result();
+    return failed(results[0].get()) ? std::move(results[0]) : std::move(results[1]);
 }
 
 class PostgresStatement : public Statement {
@@ -423,14 +410,16 @@ void PostgresStatement::start() {
                                                lengths.data(), formats_.data(), 0)) != 0;
     };
     Result res;
-    if (guarded)
-        res = betweenSavepoint(pg, kStatementSavepoint, send);
-    else if (reading_)
+    if (guarded) {
+        std::vector<Result> results = inOneRoundTrip(pg, kStatementSavepoint, 1, send);
+        if (!results.empty()) res = std::move(results.front());
+    } else if (reading_) {
         res.reset(PQexecParams(pg, text.constData(), n, preparedTypes(), values.data(),
                                lengths.data(), formats_.data(), 0));
-    else
+    } else {
         res.reset(PQexecPrepared(pg, name_.constData(), n, values.data(), lengths.data(),
                                  formats_.data(), 0));
+    }
     if (failed(res.get())) {
         try {
             if (guarded)
