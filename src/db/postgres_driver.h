@@ -10,6 +10,10 @@ struct pg_result;
 
 namespace db {
 
+namespace pg {
+class ShapeCache;
+}
+
 class PostgresConnection : public Connection, private Session::Store {
 public:
     // Connects to "postgresql://..." (any libpq connection string); raises DbError.
@@ -51,10 +55,15 @@ public:
     void run(const QByteArray& sql);
     // A cursor lives in a transaction: outside the caller's own, in one the driver opens
     // for reading and ends when the last cursor closes or before a write that commits.
-    void cursorOpened();
+    void cursorOpened(bool inNewTransaction);
     void cursorClosed();
-    // Closes a cursor opened with cursorOpened, then counts it closed.
+    // Closes a cursor opened with cursorOpened (with the next command sent, or by ending
+    // the reading transaction), then counts it closed.
     void closeCursor(const QByteArray& name);
+    // The commands owed to the server (cursors closed, prepared statements dropped), to be
+    // sent ahead of the next one; none while the transaction has failed.
+    QByteArrayList takeOwed();
+    pg::ShapeCache& shapes() { return *shapes_; }
     // A page failed on the server: undoes its statement savepoint, or ends the reading
     // transaction it broke.
     void readFailed(bool inStatementSavepoint);
@@ -90,6 +99,8 @@ private:
     qint64 rowsFetched_ = 0;
     Translator translator_{this};
     QHash<QString, QStringList> columnsCache_;
+    std::unique_ptr<pg::ShapeCache> shapes_;
+    QByteArrayList owedCloses_;
 };
 
 // The server's error of a failed result (its primary message, unchanged).

@@ -268,10 +268,13 @@ TEST_F(PostgresDriver, ALentConnectionIsNeverClosed) {
         auto conn = PostgresConnection::adopt(lent);
         EXPECT_FALSE(conn->ownsHandle());
         conn->execute("CREATE TABLE lent (id integer)");
+        conn->prepare("INSERT INTO lent VALUES (1)")->step();
     }
     EXPECT_EQ(PQstatus(lent), CONNECTION_OK);
-    PGresult* res = PQexec(lent, "SELECT count(*) FROM lent");
-    EXPECT_EQ(PQresultStatus(res), PGRES_TUPLES_OK);
+    // It goes back with nothing of ours left prepared on it.
+    PGresult* res = PQexec(lent, "SELECT count(*) FROM lent, pg_prepared_statements");
+    ASSERT_EQ(PQresultStatus(res), PGRES_TUPLES_OK);
+    EXPECT_EQ(QByteArray(PQgetvalue(res, 0, 0)), "0");
     PQclear(res);
     PQfinish(lent);
 }
@@ -306,18 +309,66 @@ TEST_F(PostgresDriver, AReadingStatementsBindsTakeTheirValuesTypeToo) {
     }
 }
 
-// A reading statement is only checked and described on the server: however many lists
-// open, none stays prepared there; a writing one stays prepared until it goes.
-TEST_F(PostgresDriver, OnlyWritingStatementsStayPreparedOnTheServer) {
+// A writing statement stays prepared on the server once, however often it runs and across
+// rollbacks; a reading one leaves nothing there. A change of the tables on the connection
+// drops what it kept, with the next command.
+TEST_F(PostgresDriver, WritingStatementsArePreparedOnceUntilTheTablesChange) {
     conn_->execute("CREATE TABLE t (id integer); INSERT INTO t VALUES (1)");
-    auto write = conn_->prepare("INSERT INTO t VALUES ($1)");
-    for (int i = 0; i < 3; ++i) {
+    const auto prepared = [this] {
+        return scalar("SELECT count(*) FROM pg_prepared_statements").toInt();
+    };
+    for (int i = 2; i <= 4; ++i) {
+        if (i == 3) conn_->begin();
+        auto write = conn_->prepare("INSERT INTO t VALUES ($1)");
+        write->bind(1, Value::fromInt(i));
+        write->step();
+        if (i == 3) conn_->rollback();
         auto read = conn_->prepare("SELECT id FROM t");
         ASSERT_TRUE(read->step());
     }
-    EXPECT_EQ(scalar("SELECT count(*) FROM pg_prepared_statements").toInt(), 1);
-    write.reset();
-    EXPECT_EQ(scalar("SELECT count(*) FROM pg_prepared_statements").toInt(), 0);
+    EXPECT_EQ(prepared(), 1);
+    EXPECT_EQ(scalar("SELECT string_agg(id::text, ',' ORDER BY id) FROM t").toString(), u"1,2,4");
+    conn_->execute("ALTER TABLE t ADD COLUMN nome text");
+    EXPECT_EQ(prepared(), 0);
+}
+
+// Another program altered a table after the connection described a statement of it: the
+// statement is refused once, never read with columns out of place, then described anew.
+TEST_F(PostgresDriver, ATableAlteredElsewhereIsDescribedAgain) {
+    conn_->execute("CREATE TABLE t (id integer, nome text); INSERT INTO t VALUES (1, 'um')");
+    const char* sql = "SELECT * FROM t";
+    EXPECT_EQ(conn_->prepare(sql)->columnCount(), 2);
+    PostgresConnection::open(uri())->execute("ALTER TABLE t DROP COLUMN id");
+    auto stale = conn_->prepare(sql);
+    try {
+        stale->step();
+        ADD_FAILURE() << "read with the columns it was described with";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.message().contains(u"Abra a consulta novamente"))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(conn_->serverInTransaction());
+    auto fresh = conn_->prepare(sql);
+    ASSERT_EQ(fresh->columnCount(), 1);
+    ASSERT_TRUE(fresh->step());
+    EXPECT_EQ(fresh->columnValue(0).toString(), u"um");
+}
+
+// A cursor read to its end is closed with the next command: before a savepoint it was
+// opened in is rolled back, which would take it away.
+TEST_F(PostgresDriver, ACursorReadToItsEndIsClosedBeforeItsSavepointGoes) {
+    conn_->execute("CREATE TABLE t (id integer); INSERT INTO t VALUES (1)");
+    conn_->begin();
+    conn_->savepoint("BLOCO");
+    {
+        auto read = conn_->prepare("SELECT id FROM t");
+        ASSERT_TRUE(read->step());
+        EXPECT_FALSE(read->step());
+    }
+    conn_->rollbackToSavepoint("BLOCO");
+    conn_->execute("INSERT INTO t VALUES (2)");
+    conn_->commit();
+    EXPECT_EQ(scalar("SELECT count(*) FROM t").toInt(), 2);
 }
 
 // Closing a cursor while another reads leaves that one reading; the last one closed ends
