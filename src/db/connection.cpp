@@ -1,11 +1,18 @@
 #include "connection.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "routines.h"
 #include "translator.h"
 
 namespace db {
+
+void refuseNonFinite(const Value& v) {
+    if (v.type() == ValueType::Float && !std::isfinite(v.toFloat()))
+        throw DbError(QStringLiteral(
+            "Valor numérico inválido (infinito ou indefinido): nenhum campo pode guardá-lo."));
+}
 
 Connection::~Connection() = default;
 

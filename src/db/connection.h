@@ -28,6 +28,10 @@ private:
     int code_;
 };
 
+// No column holds an infinity or a NaN: SQLite would store the one and make the other a
+// null, the server would store both in a plain NUMERIC. Both drivers refuse them as binds.
+void refuseNonFinite(const Value& v);
+
 // A statement the dialect translator cannot run; the message names the construct.
 class TranslationError : public DbError {
 public:

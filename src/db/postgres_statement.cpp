@@ -90,6 +90,7 @@ public:
     void bind(int index, const Value& v) override {
         if (index < 1 || index > int(params_.size()))
             throw DbError(QStringLiteral("bind index %1 out of range").arg(index));
+        refuseNonFinite(v);
         auto& p = params_[index - 1];
         formats_[index - 1] = 0;
         if (deferred_) bindTypes_[index - 1] = typeOf(v);

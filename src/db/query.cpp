@@ -38,6 +38,16 @@ int sizeFromDeclType(const QString& decl) {
     return decl.mid(open + 1, close - open - 1).section(u',', 0, 0).trimmed().toInt();
 }
 
+// Digits in all a decimal number column holds: NUMBER(p,s) and NUMBER(p) p, else -1.
+int precisionFromDeclType(const QString& decl) {
+    const QString t = decl.trimmed().toUpper();
+    for (const char* type : {"NUMBER", "NUMERIC", "DECIMAL"})
+        if (t.startsWith(QLatin1String(type)) &&
+            t.mid(int(strlen(type))).trimmed().startsWith(u'('))
+            return sizeFromDeclType(t) > 0 ? sizeFromDeclType(t) : -1;
+    return -1;
+}
+
 // Digits after the separator a number column holds: NUMBER(p,s) s, NUMBER(p) and INTEGER
 // none, a plain NUMBER any (-1).
 int scaleFromDeclType(const QString& decl) {
@@ -149,9 +159,9 @@ Value Field::convert(const Value& v) const {
             if (v.isNumber()) return Value::fromText(numberText(v));
             return Value::fromText(v.toString());
         case FieldKind::Float:
-            return Value::fromFloat(v.toFloat());
+            return Value::fromFloat(fitted(v.toFloat()));
         case FieldKind::Integer:
-            return Value::fromFloat(double(v.toInt()));
+            return Value::fromFloat(fitted(double(v.toInt())));
         case FieldKind::DateTime:
             return Value::fromDateTime(v.toDateTime());
         case FieldKind::Blob:
@@ -160,6 +170,26 @@ Value Field::convert(const Value& v) const {
             break;
     }
     return v;
+}
+
+// A number as its column keeps it: rounded to the column's decimals, as the engine rounds
+// it on storing, and refused when its whole part has more digits than the column holds.
+double Field::fitted(double d) const {
+    const QString label = displayLabel.isEmpty() ? name_ : displayLabel;
+    if (!std::isfinite(d))
+        throw ConversionError(
+            QStringLiteral("Valor numérico inválido para o campo %1.").arg(label));
+    if (decimals_ >= 0 && decimals_ <= 15) {
+        const double scale = std::pow(10.0, decimals_);
+        // On the digits the value was typed with: 1,005 is 1.00499999... in binary.
+        d = std::round(QString::number(d * scale, 'g', 15).toDouble()) / scale;
+    }
+    if (precision_ > 0 && decimals_ >= 0 && std::fabs(d) >= std::pow(10.0, precision_ - decimals_))
+        throw ConversionError(QStringLiteral("Valor maior que a precisão permitida para o campo "
+                                             "%1: no máximo %2 dígitos antes da vírgula.")
+                                  .arg(label)
+                                  .arg(precision_ - decimals_));
+    return d;
 }
 
 void Field::setValue(const Value& v) {
@@ -438,13 +468,17 @@ void Query::open() {
     // Fields: name and kind from the engine; kinds it cannot tell come from the data.
     const int n = cursor_->columnCount();
     std::vector<FieldKind> kinds(static_cast<size_t>(n));
-    std::vector<int> sizes(static_cast<size_t>(n)), scales(static_cast<size_t>(n), -1);
+    std::vector<int> sizes(static_cast<size_t>(n)), scales(static_cast<size_t>(n), -1),
+        precisions(static_cast<size_t>(n), -1);
     QStringList names;
     for (int i = 0; i < n; ++i) {
         QString decl = cursor_->columnDeclType(i);
         kinds[size_t(i)] = kindFromDeclType(decl);
         sizes[size_t(i)] = sizeFromDeclType(decl);
-        if (kinds[size_t(i)] == FieldKind::Float) scales[size_t(i)] = scaleFromDeclType(decl);
+        if (kinds[size_t(i)] == FieldKind::Float) {
+            scales[size_t(i)] = scaleFromDeclType(decl);
+            precisions[size_t(i)] = precisionFromDeclType(decl);
+        }
         QString name = cursor_->columnName(i);
         int colon = int(name.indexOf(u':'));
         if (colon > 0) name = name.left(colon);
@@ -493,7 +527,10 @@ void Query::open() {
             if (!fieldsByName_.contains(key)) fieldsByName_.insert(key, fields_.back().get());
         }
     }
-    for (int i = 0; i < n; ++i) fields_[size_t(i)]->decimals_ = scales[size_t(i)];
+    for (int i = 0; i < n; ++i) {
+        fields_[size_t(i)]->decimals_ = scales[size_t(i)];
+        fields_[size_t(i)]->precision_ = precisions[size_t(i)];
+    }
     kinds_ = kinds;
     cur_ = recs_.empty() ? -1 : 0;
     bof_ = true;

@@ -38,6 +38,8 @@ public:
     // Digits after the decimal separator a number field holds; -1 when the column does not
     // say (a plain NUMBER, a computed column).
     int decimals() const { return decimals_; }
+    // Digits in all a number field holds (NUMBER(p,s): p); -1 when the column does not say.
+    int precision() const { return precision_; }
     bool isBlob() const { return kind_ == FieldKind::Blob || kind_ == FieldKind::Memo; }
 
     Value value() const;
@@ -75,12 +77,14 @@ public:
 private:
     friend class Query;
     Value convert(const Value& v) const;
+    double fitted(double d) const;
     Query* ds_;
     int index_;
     QString name_;
     FieldKind kind_;
     int size_;
     int decimals_ = -1;
+    int precision_ = -1;
     bool modified_ = false;
 };
 

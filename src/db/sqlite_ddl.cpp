@@ -75,12 +75,24 @@ QString SqliteRenderer::columnDefinition(int b, int e) {
     static const QSet<QString> constraints = {"CONSTRAINT", "PRIMARY", "FOREIGN", "UNIQUE",
                                               "CHECK"};
     if (name.kind == TokenKind::Ident && constraints.contains(name.text.toUpper())) return def;
-    if (type.kind != TokenKind::Ident || !texts.contains(type.text.toUpper()) ||
-        !toks[size_t(b + 2)].is("(") || toks[size_t(b + 3)].kind != TokenKind::Number)
+    if (type.kind != TokenKind::Ident || !toks[size_t(b + 2)].is("(") ||
+        toks[size_t(b + 3)].kind != TokenKind::Number)
         return def;
-    return def + QStringLiteral(" CHECK (LENGTH(%1) <= %2)")
-                     .arg(engineName(name.text, name.kind == TokenKind::QuotedIdent),
-                          toks[size_t(b + 3)].text);
+    const QString column = engineName(name.text, name.kind == TokenKind::QuotedIdent);
+    if (texts.contains(type.text.toUpper()))
+        return def +
+               QStringLiteral(" CHECK (LENGTH(%1) <= %2)").arg(column, toks[size_t(b + 3)].text);
+    // NUMBER(p,s): no more than p - s digits before the separator, as on Oracle.
+    static const QSet<QString> numbers = {"NUMBER", "NUMERIC", "DECIMAL"};
+    if (!numbers.contains(type.text.toUpper())) return def;
+    const int precision = toks[size_t(b + 3)].text.toInt();
+    const int scale =
+        e - b > 5 && toks[size_t(b + 4)].is(",") && toks[size_t(b + 5)].kind == TokenKind::Number
+            ? toks[size_t(b + 5)].text.toInt()
+            : 0;
+    if (precision - scale < 1 || precision - scale > 18) return def;
+    return def +
+           QStringLiteral(" CHECK (ABS(%1) < 1%2)").arg(column, QString(precision - scale, u'0'));
 }
 
 QString SqliteRenderer::ddlTokens(int begin, int end) {

@@ -584,6 +584,7 @@ public:
 
     int parameterCount() const override { return sqlite3_bind_parameter_count(st_); }
     void bind(int i, const Value& v) override {
+        refuseNonFinite(v);
         int rc = SQLITE_OK;
         switch (v.type()) {
             case ValueType::Null:

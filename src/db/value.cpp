@@ -253,7 +253,8 @@ std::optional<double> textToFloat(QStringView text) {
     }
     bool ok = false;
     double v = s.toDouble(&ok);
-    if (!ok) return std::nullopt;
+    // "inf" and "nan" read as numbers, but no column holds them.
+    if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

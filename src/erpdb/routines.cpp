@@ -63,6 +63,8 @@ Value mensagemErro(RoutineContext& c, const QVector<Value>& a) {
         const int at = int(raw.indexOf(pattern, 0, Qt::CaseInsensitive));
         if (at < 0) continue;
         QString rest = raw.mid(at + pattern.size()).section(u'\n', 0, 0).trimmed();
+        // A check names its column first, quoted: "UF") <= 2.
+        if (rest.startsWith(u'"')) rest = rest.mid(1).section(u'"', 0, 0);
         QString text = st->columnValue(1).toString();
         if (text.contains(QLatin1String("%s"))) text.replace(QLatin1String("%s"), erpNames(rest));
         return Value::fromText(text);

@@ -196,8 +196,12 @@ int main(int argc, char** argv) {
                             QStringLiteral("--bind %1: '%2' não é uma data (dd/mm/aaaa)")
                                 .arg(name, v));
                     p->setAsDateTime(*d);
-                } else {
+                } else if (type.isEmpty() || type == u"t") {
                     p->setAsString(v);
+                } else {
+                    throw db::Error(QStringLiteral("--bind %1: tipo '%2' desconhecido (use :n para "
+                                                   "número, :d para data ou nada para texto)")
+                                        .arg(name, type));
                 }
             }
             auto tr = database.connection().translate(q.sqlText());

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <cmath>
 
 #include "testdb.h"
 
@@ -393,6 +394,50 @@ TEST_F(Dataset, ALentConnectionIsNeverClosed) {
 
 // Statements run again are kept prepared: the same text read twice at once, a table changed
 // between two runs and a statement outliving its connection each still behave as new.
+// A number field holds what its column holds: rounded to the column's decimals as the
+// engine rounds them, refused with the field's name when its whole part is too long, and
+// never an infinity or a NaN, typed or computed. The engine refuses the same.
+TEST_F(Dataset, ANumberFieldHoldsWhatItsColumnHolds) {
+    script({"create table tavro_fis.aliquota (id number primary key, taxa number(7,2))",
+            "insert into tavro_fis.aliquota values (1, 0)"});
+    Query a;
+    a.setSqlText("select id, taxa from tavro_fis.aliquota");
+    a.setCachedUpdates(true);
+    a.open();
+    a.edit();
+    db::Field* taxa = a.fieldByName("TAXA");
+    EXPECT_EQ(taxa->precision(), 7);
+    EXPECT_EQ(taxa->decimals(), 2);
+    const struct {
+        const char* typed;
+        double kept;
+    } fits[] = {{"1,005", 1.01}, {"-99999,994", -99999.99}, {"2.675", 2.68}, {"12,3", 12.3}};
+    for (const auto& c : fits) {
+        taxa->setAsString(c.typed);
+        EXPECT_DOUBLE_EQ(taxa->asFloat(), c.kept) << c.typed;
+    }
+    for (const char* typed : {"123456,1", "99999,995", "inf", "-inf", "nan", "infinity"}) {
+        try {
+            taxa->setAsString(typed);
+            ADD_FAILURE() << typed << " was taken";
+        } catch (const db::ConversionError& e) {
+            if (QByteArray(typed).startsWith("9") || QByteArray(typed).startsWith("1")) {
+                EXPECT_EQ(e.message(),
+                          "Valor maior que a precisão permitida para o campo TAXA: no máximo 5 "
+                          "dígitos antes da vírgula.");
+            }
+        }
+        EXPECT_DOUBLE_EQ(taxa->asFloat(), 12.3) << typed;
+    }
+    EXPECT_THROW(taxa->setAsFloat(std::nan("")), db::ConversionError);
+    EXPECT_THROW(taxa->setAsFloat(HUGE_VAL), db::ConversionError);
+
+    for (double bad : {HUGE_VAL, -HUGE_VAL, std::nan("")})
+        EXPECT_THROW(exec("update tavro_fis.aliquota set taxa = :t", {N(bad)}), db::DbError);
+    EXPECT_THROW(exec("update tavro_fis.aliquota set taxa = 123456.1"), db::DbError);
+    EXPECT_EQ(row("select taxa from tavro_fis.aliquota")[0].toFloat(), 0);
+}
+
 TEST_F(Dataset, AStatementRunAgainBehavesAsANewOne) {
     const char* sql = "select codigo_empresa from tavro_fis.empresa order by codigo_empresa";
     Query a, b;

@@ -183,8 +183,15 @@ TEST_F(ErpDb, ARecordStillReferencedCannotBeDeletedAndTheUserReadsWhy) {
         << translated(tooLong).toStdString();
     // PostgreSQL's message names the type, not the column.
     if (!testsupport::onServer()) {
-        EXPECT_TRUE(translated(tooLong).contains("UF"));
+        EXPECT_EQ(translated(tooLong), "Valor maior que o tamanho permitido para o campo UF.");
     }
+    // NUMBER(7,2): five digits before the separator, on both engines.
+    const QString tooMany =
+        failure("update tavro_fis.empresa set taxa = 123456.1 where codigo_empresa = 1");
+    EXPECT_TRUE(translated(tooMany).startsWith("Valor maior que a precisão permitida para o campo"))
+        << translated(tooMany).toStdString();
+    EXPECT_TRUE(
+        failure("update tavro_fis.empresa set taxa = 99999.99 where codigo_empresa = 1").isEmpty());
     const QString badFlag =
         failure("update tavro_fis.empresa set utiliza_proxy = 7 where codigo_empresa = 1");
     EXPECT_TRUE(translated(badFlag).startsWith("Valor não permitido"))

@@ -12,6 +12,8 @@ INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (25, 'violates 
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (30, 'NOT NULL constraint failed:', 'Campo obrigatório não informado: %s.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (35, 'null value in column', 'Campo obrigatório não informado: %s.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (40, 'CHECK constraint failed: LENGTH(', 'Valor maior que o tamanho permitido para o campo %s.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (42, 'CHECK constraint failed: ABS(', 'Valor maior que a precisão permitida para o campo %s.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (44, 'numeric field overflow', 'Valor maior que a precisão permitida para o campo.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (45, 'value too long for type', 'Valor maior que o tamanho permitido para o campo (máximo de %s caracteres).');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (50, 'CHECK constraint failed:', 'Valor não permitido para o campo: %s.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (55, 'violates check constraint', 'Valor não permitido para o campo: %s.');
