@@ -49,6 +49,15 @@ TEST(TavroSql, RunsStatementsPrintsRowsAndFailsClearly) {
     EXPECT_EQ(r.out, "NOME\nBia\n");
     r = tavroSql({"--database", db, "--csv", "-c", "select nome from tavro_fis.t where id = 1"});
     EXPECT_EQ(r.out, "NOME\n\"Ana, a primeira\"\n");
+    // A bind of a type it does not know, or a number no column holds, runs nothing.
+    for (const char* bind : {"id:x=2", "id:n=inf", "id:n=nan"}) {
+        r = tavroSql({"--database", db, "--bind", bind, "-c",
+                      "delete from tavro_fis.t where id = :id or :id is null"});
+        EXPECT_EQ(r.code, 1) << bind;
+        EXPECT_TRUE(r.err.contains("--bind id")) << r.err.toStdString();
+    }
+    r = tavroSql({"--database", db, "--csv", "-c", "select count(*) n from tavro_fis.t"});
+    EXPECT_EQ(r.out, "N\n2\n");
 
     r = tavroSql({"--database", db, "--translate", "-c",
                   "select t.nome from tavro_fis.t where t.id = :id(+)"});
