@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
 #include <cmath>
 
 #include "routines.h"
@@ -743,6 +745,14 @@ SqliteConnection::~SqliteConnection() {
 
 // The module runs on one thread: the connection needs no lock of its own.
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
+    // The file holds passwords that other programs of the ERP read as typed: a new one is
+    // its owner's alone, and the engine gives its log and shared-memory files the same
+    // permissions.
+    const bool plainPath = !path.isEmpty() && path != u":memory:" && !path.startsWith(u"file:");
+    if (plainPath && !QFileInfo::exists(path)) {
+        QFile created(path);
+        created.open(QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
+    }
     sqlite3* db = nullptr;
     QByteArray p = path.toUtf8();
     int rc = sqlite3_open_v2(

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -118,6 +119,24 @@ TEST(ErpDbFile, AFileOfAnotherProgramIsRefusedAndLeftUntouched) {
     QFile(dir.filePath("vazio.db")).open(QIODevice::WriteOnly);
     EXPECT_EQ(erpdb::schemaVersion(*erpdb::openDatabase(dir.filePath("vazio.db"))),
               erpdb::kSchemaVersion);
+}
+
+// The file keeps the passwords other programs of the ERP read as typed: a new database,
+// its log and its shared memory are their owner's alone, whatever the umask.
+TEST(ErpDbFile, ANewDatabaseIsItsOwnersAlone) {
+    if (testsupport::onServer()) GTEST_SKIP() << "files only";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("erp.db");
+    const mode_t before = umask(0002);
+    auto conn = erpdb::openDatabase(path, true);
+    umask(before);
+    db::Executor(*conn).execute("update tavro_fis.empresa set taxa = 1");
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    for (const QString& file : {path, path + "-wal", path + "-shm"}) {
+        ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
+        EXPECT_EQ(QFile::permissions(file) & others, QFile::Permissions()) << file.toStdString();
+    }
 }
 
 TEST(ErpDbDemo, TheDemoDataComesWholeOrNotAtAllAndLaterWhenAskedFor) {
