@@ -154,11 +154,24 @@ public:
     // costs in round trips (benchmarks).
     quint64 statementsSent() const { return sent_; }
 
+    // The engine failing on purpose, to prove that a failure anywhere loses nothing: the
+    // hook runs before each statement is sent ("statement") and before each commit of a
+    // piece of work ("commit"), and what it throws is that step's failure.
+    using FaultHook = std::function<void(const char* step)>;
+    void setFaultHook(FaultHook hook) { faultHook_ = std::move(hook); }
+    void failHere(const char* step) {
+        if (faultHook_) faultHook_(step);
+    }
+
 protected:
-    void countStatement() { ++sent_; }
+    void countStatement() {
+        ++sent_;
+        failHere("statement");
+    }
 
 private:
     quint64 sent_ = 0;
+    FaultHook faultHook_;
     Session session_;
     std::vector<CursorOwner*> cursors_;
     QHash<QString, std::shared_ptr<const Translation>> cache_;

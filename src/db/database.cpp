@@ -131,6 +131,7 @@ void Database::startTransaction() {
 }
 
 void Database::commit() {
+    connection().failHere("commit");
     connection().commit();
 }
 void Database::rollback() {

@@ -24,9 +24,13 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
+    // A commit that fails leaves the work to be rolled back with the guard.
     void commit() {
+        if (c_.inTransaction()) {
+            c_.failHere("commit");
+            c_.commit();
+        }
         done_ = true;
-        if (c_.inTransaction()) c_.commit();
     }
 
 private:

@@ -342,3 +342,51 @@ TEST_F(Salva, ANewCompanyIsFoundInTheListWithEveryKeyResolved) {
 }
 
 }  // namespace
+
+// The engine failing at each statement of a save in turn, and at its commit: nothing of
+// that save is stored, the window still holds what the user typed, in edit, one message
+// tells of it, and saving again goes through.
+TEST_F(Salva, AFailureAtAnyStepOfTheSaveLosesNothing) {
+    const QString stored = "select razao_social || '|' || nome_fantasia from tavro_fis.empresa "
+                           "where codigo_empresa = 1";
+    int failed = 0, commits = 0;
+    for (int k = 1; k < 500; ++k) {
+        const QString typed = QString("Razão %1").arg(k);
+        const db::Value before = cell(stored);
+        int seen = 0;
+        bool fired = false;
+        inDetail(1, [&](TF_EmpresaDetalhe* d) {
+            field("RAZAO_SOCIAL")->setAsString(typed);
+            field("NOME_FANTASIA")->setAsString(typed);
+            host->setFaultHook([&](const char* step) {
+                if (++seen != k) return;
+                fired = true;
+                commits += QByteArray(step) == "commit";
+                throw db::DbError("disk I/O error");
+            });
+            asked.clear();
+            errors.clear();
+            d->B_Grava->click();
+            QApplication::processEvents();
+            host->setFaultHook(nullptr);
+            if (!fired) return;
+            SCOPED_TRACE(k);
+            EXPECT_EQ(asked.size() + errors.size(), 1) << (asked + errors).join('|').toStdString();
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(lista->Q_Empresa->state(), db::Query::State::Edit);
+            EXPECT_EQ(field("RAZAO_SOCIAL")->asString(), typed);
+            EXPECT_EQ(field("NOME_FANTASIA")->asString(), typed);
+            EXPECT_EQ(cell(stored), before);
+            d->B_Grava->click();
+            QApplication::processEvents();
+            EXPECT_FALSE(d->isVisible());
+        });
+        EXPECT_EQ(cell(stored).toString(), typed + "|" + typed);
+        if (!fired) break;
+        ++failed;
+    }
+    EXPECT_GT(failed, 20);  // every statement of the save had its turn
+    EXPECT_EQ(commits, 1);
+    EXPECT_FALSE(host->inTransaction());
+    std::printf("company save: %d injected failures, each lost nothing\n", failed);
+}
