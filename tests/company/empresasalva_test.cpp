@@ -347,8 +347,9 @@ TEST_F(Salva, ANewCompanyIsFoundInTheListWithEveryKeyResolved) {
 // that save is stored, the window still holds what the user typed, in edit, one message
 // tells of it, and saving again goes through.
 TEST_F(Salva, AFailureAtAnyStepOfTheSaveLosesNothing) {
-    const QString stored = "select razao_social || '|' || nome_fantasia from tavro_fis.empresa "
-                           "where codigo_empresa = 1";
+    const QString stored =
+        "select razao_social || '|' || nome_fantasia from tavro_fis.empresa "
+        "where codigo_empresa = 1";
     int failed = 0, commits = 0;
     for (int k = 1; k < 500; ++k) {
         const QString typed = QString("Razão %1").arg(k);

@@ -439,3 +439,77 @@ TEST_F(Registros, InEnglishPagesAreFoundAndTheOperationKeepsTheListsName) {
 }
 
 }  // namespace
+
+// The engine failing at each statement of adding a substitute state, and then of deleting
+// it, in turn (commit included): nothing of that step is stored, the dialog keeps what was
+// typed or the list keeps the row, one message tells of it, and doing it again goes through.
+TEST_F(Registros, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
+    const QString rows = "select count(*) from tavro_fis.substituto_tributario where uf = 'MS'";
+    int seen = 0, at = 0;
+    bool fired = false;
+    const auto failAt = [&](int k) {
+        seen = 0, at = k, fired = false;
+        asked.clear();
+        errors.clear();
+        host->setFaultHook([&](const char*) {
+            if (++seen != at) return;
+            fired = true;
+            throw db::DbError("disk I/O error");
+        });
+    };
+    int adds = 0, deletes = 0;
+    for (int k = 1; k < 200; ++k) {
+        inDetail(1, [&](TF_EmpresaDetalhe* d) {
+            d->mostraPagina({"Substituto Tributário"});
+            inDialog([&] { d->b_adiciona->click(); },
+                     [&](QWidget* w) {
+                         auto* s = F_EmpresaDetalheSubstitutoTributario;
+                         type(s->DBEdit1, "MS");
+                         leave(s->DBEdit1);
+                         type(s->DBEdit2, "283456787");
+                         failAt(k);
+                         s->B_Grava->click();
+                         QApplication::processEvents();
+                         host->setFaultHook(nullptr);
+                         if (!fired) return;
+                         SCOPED_TRACE(k);
+                         EXPECT_EQ(asked.size() + errors.size(), 1);
+                         EXPECT_TRUE(w->isVisible());
+                         EXPECT_EQ(s->DBEdit2->text(), "283456787");
+                         EXPECT_EQ(cell(rows).toInt(), 0);
+                         s->B_Grava->click();
+                         QApplication::processEvents();
+                     });
+            backTo(d);
+        });
+        EXPECT_EQ(cell(rows).toInt(), 1) << k;
+        if (fired) ++adds;
+        const bool addFailed = fired;
+
+        inDetail(1, [&](TF_EmpresaDetalhe* d) {
+            d->mostraPagina({"Substituto Tributário"});
+            ASSERT_TRUE(d->Q_Substituto->locate("UF", db::Value::fromText("MS")));
+            failAt(k);
+            answers = {ui::Answer::Yes};
+            d->b_exclui->click();
+            QApplication::processEvents();
+            host->setFaultHook(nullptr);
+            if (!fired) return;
+            SCOPED_TRACE(k);
+            EXPECT_EQ(asked, QStringList{"Deseja excluir registro?"});
+            EXPECT_EQ(errors.size(), 1);
+            EXPECT_EQ(cell(rows).toInt(), 1);
+            EXPECT_TRUE(d->Q_Substituto->locate("UF", db::Value::fromText("MS")));
+            answers = {ui::Answer::Yes};
+            d->b_exclui->click();
+        });
+        EXPECT_EQ(cell(rows).toInt(), 0) << k;
+        if (fired) ++deletes;
+        if (!addFailed && !fired) break;
+    }
+    EXPECT_FALSE(host->inTransaction());
+    EXPECT_GE(adds, 3);     // the key, the row, the commit
+    EXPECT_GE(deletes, 2);  // the row, the commit
+    std::printf("substitute state: %d failed additions and %d failed deletions lost nothing\n",
+                adds, deletes);
+}
