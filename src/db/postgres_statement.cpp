@@ -328,7 +328,9 @@ bool PostgresStatement::prepareAs(const std::vector<Oid>& types, bool retryOnTyp
         key += QByteArray(reinterpret_cast<const char*>(types.data()),
                           qsizetype(types.size() * sizeof(Oid)));
     std::shared_ptr<const Shape> shape = keepsShape_ ? conn_->shapes().find(key) : nullptr;
-    if (!shape) shape = describe(key, types, retryOnTypeError);
+    // The last try asks the server again, for its error.
+    if (!shape || (shape->untyped && !retryOnTypeError))
+        shape = describe(key, types, retryOnTypeError);
     if (shape->untyped) return false;
     use(std::move(shape), types);
     return true;

@@ -371,6 +371,21 @@ TEST_F(PostgresDriver, ACursorReadToItsEndIsClosedBeforeItsSavepointGoes) {
     EXPECT_EQ(scalar("SELECT count(*) FROM t").toInt(), 2);
 }
 
+// A statement the server refuses for a type it cannot find is refused every time, also
+// once its text is known.
+TEST_F(PostgresDriver, AnUnknownFunctionIsRefusedEveryTime) {
+    for (int i = 0; i < 2; ++i) {
+        try {
+            auto st = conn_->prepare("SELECT funcao_que_nao_existe(1)");
+            st->step();
+            ADD_FAILURE() << "ran";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.message().contains("funcao_que_nao_existe")) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(scalar("SELECT 1").toInt(), 1);
+}
+
 // Closing a cursor while another reads leaves that one reading; the last one closed ends
 // the reading transaction.
 TEST_F(PostgresDriver, TheLastCursorClosedEndsTheReadingTransaction) {
