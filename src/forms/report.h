@@ -56,6 +56,8 @@ struct Band {
 class Report {
 public:
     Report();
+    // The windows' reports derive from it and are held as reports.
+    virtual ~Report() = default;
 
     // A4 portrait, margins in millimetres.
     QPageLayout::Orientation orientation = QPageLayout::Portrait;

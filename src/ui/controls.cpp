@@ -222,7 +222,10 @@ private:
 void DBEdit::setPasswordChar(QChar c) {
     static QHash<QChar, QPointer<QStyle>> styles;
     QPointer<QStyle>& style = styles[c];
-    if (!style) style = new PasswordStyle(c);
+    if (!style) {
+        style = new PasswordStyle(c);
+        style->setParent(QCoreApplication::instance());  // shared by the edits, gone with the app
+    }
     setStyle(style);
     setEchoMode(QLineEdit::Password);
 }

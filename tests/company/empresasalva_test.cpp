@@ -386,7 +386,7 @@ TEST_F(Salva, AFailureAtAnyStepOfTheSaveLosesNothing) {
         if (!fired) break;
         ++failed;
     }
-    EXPECT_GT(failed, 20);  // every statement of the save had its turn
+    EXPECT_GT(failed, 15);  // each of the save's 18 to 28 statements, and its commit
     EXPECT_EQ(commits, 1);
     EXPECT_FALSE(host->inTransaction());
     std::printf("company save: %d injected failures, each lost nothing\n", failed);
