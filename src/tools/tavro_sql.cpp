@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
                             QStringLiteral("--bind %1: '%2' não é uma data (dd/mm/aaaa)")
                                 .arg(name, v));
                     p->setAsDateTime(*d);
-                } else if (type.isEmpty() || type == u"t") {
+                } else if (type.isEmpty()) {
                     p->setAsString(v);
                 } else {
                     throw db::Error(QStringLiteral("--bind %1: tipo '%2' desconhecido (use :n para "
