@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "db/database.h"
 #include "db/executor.h"
@@ -68,6 +69,35 @@ TEST_F(Routines, CompanyNameLookupsAndConfiguration) {
     EXPECT_TRUE(ValorConfig("mascara_cnpj").isNull());
     exec("delete from tavro.config_tavro");
     EXPECT_TRUE(ValorConfig("validar_cnpj_cpf").isNull());
+}
+
+// Hostile texts and numbers at their limits as a lookup's key: each is a value found
+// nowhere; no statement of its own runs and the table stays as it was.
+TEST_F(Routines, HostileKeysAreOnlyValues) {
+    const auto states = [this] {
+        return db::Executor(*conn).queryRow("select count(*) from tavro_mat.estado")[0].toInt();
+    };
+    const qint64 before = states();
+    const QStringList hostile = {"'",
+                                 "MS'--",
+                                 "MS' /*",
+                                 "MS'; DROP TABLE TAVRO_MAT.ESTADO; --",
+                                 "x') OR 1=1 --",
+                                 "MS') OR ('1'='1",
+                                 QString("MS") + QChar(0) + "; DELETE FROM TAVRO_MAT.ESTADO",
+                                 QString::fromUtf8("\xff\xfe\xc3\x28"),
+                                 QString(100000, u'A'),
+                                 "*/ OR 1=1 /*"};
+    for (const QString& key : hostile)
+        EXPECT_TRUE(BuscaCampo("TAVRO_MAT.Estado", "Nome", "UF", "", Value::fromText(key)).isNull())
+            << key.left(40).toStdString();
+    // Numbers travel as the key's text: at their limits, and a NaN, they match nothing.
+    for (double n : {1e308, -1e308, 9.3e18, -9.3e18, 5e-324, std::nan("")})
+        EXPECT_TRUE(BuscaCampo("TAVRO_FIN.Historico_Bancario", "Descricao",
+                               "Codigo_Historico_Bancario", "", Value::fromFloat(n))
+                        .isNull())
+            << n;
+    EXPECT_EQ(states(), before);
 }
 
 TEST_F(Routines, SessionSequencesAndClock) {

@@ -89,6 +89,37 @@ TEST(TavroCheck, AnswersEachLineAsTheWindowsWouldAndNeverStops) {
     EXPECT_EQ(r.out, "ie;ISENTO;GO;0\n");
 }
 
+// Hostile lines: each is read as the plain text it is (its digits, for a number) and
+// answered on a line of its own; the program goes on to the next, and nothing crashes it.
+TEST(TavroCheck, HostileLinesAreReadAsPlainTextAndNeverStopIt) {
+    const QList<QByteArray> values = {"'",
+                                      "1' OR '1'='1",
+                                      "12.345.678/0001-95'; DROP TABLE x; --",
+                                      "/* 529.982.247-25 */",
+                                      ") OR 1=1 --",
+                                      QByteArray("529.982\0.247-25", 15),
+                                      "\xff\xfe\xc3\x28",
+                                      QByteArray(100000, '9'),
+                                      "-9223372036854775809",
+                                      "1e308"};
+    QByteArray input;
+    for (const QByteArray& v : values)
+        for (const char* kind : {"cpf;", "cnpj;", "ie;"})
+            input += kind + v + (QByteArray(kind) == "ie;" ? ";SP\n" : "\n");
+    input += "cpf;529.982.247-25\n";
+    const Outcome r = run(TAVRO_CHECK_BIN, {}, input);
+    EXPECT_EQ(r.code, 0);
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), values.size() * 3 + 1);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].endsWith(";1") || lines[i].endsWith(";0"))
+            << i << ": " << lines[i].left(60).toStdString();
+    // What is not a number at all is never valid.
+    for (qsizetype i = 0; i < 3; ++i)
+        EXPECT_TRUE(lines[i].endsWith(";1")) << lines[i].toStdString();
+    EXPECT_EQ(lines.last(), "cpf;529.982.247-25;0");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
