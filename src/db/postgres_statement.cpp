@@ -40,8 +40,7 @@ void undoStatement(PGconn* pg, bool guarded) {
 
 // The first failed result of a round trip, or none when all went well.
 const PGresult* firstFailure(const std::vector<Result>& results, size_t expected) {
-    static const PGresult* const kNoResult = nullptr;
-    if (results.size() != expected) return results.empty() ? kNoResult : results.front().get();
+    if (results.size() != expected) return results.empty() ? nullptr : results.front().get();
     for (const Result& r : results)
         if (failed(r.get())) return r.get();
     return nullptr;
