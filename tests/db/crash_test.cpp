@@ -1,12 +1,14 @@
 // A program killed in the middle of its saves: the file stays whole, and each company is
 // either stored with all its rows or not at all.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QTemporaryDir>
+#include <cstdio>
 #include <random>
 
 #include "db/executor.h"
@@ -19,8 +21,9 @@ using db::Value;
 
 constexpr int kRowsPerCompany = 3;
 
-// Saves companies with their rows until it is killed; never returns.
-[[noreturn]] void saveUntilKilled(const QString& path) {
+// Saves companies with their rows until it is killed, writing a byte to `progress` after each
+// commit; never returns.
+[[noreturn]] void saveUntilKilled(const QString& path, int progress) {
     try {
         auto conn = db::SqliteConnection::open(path);
         db::Executor ex(*conn);
@@ -36,8 +39,10 @@ constexpr int kRowsPerCompany = 3;
                            {Value::fromFloat(id * 10 + r), Value::fromFloat(id),
                             Value::fromText(QString(500, u'y'))});
             t.commit();
+            if (write(progress, "s", 1) != 1) break;
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the saving program failed: %s\n", e.what());
     }
     _exit(3);
 }
@@ -57,17 +62,28 @@ TEST(Crash, AProgramKilledWhileSavingLeavesEachCompanyWholeOrAbsent) {
         ex.execute("create index crash_registro_codigo on tavro_fis.crash_registro (codigo)");
     }
     std::mt19937 random(20261217);
-    std::uniform_int_distribution<int> after(1000, 40000);  // microseconds
+    std::uniform_int_distribution<int> after(0, 20000);  // microseconds
     const int kills = 60;
     for (int k = 0; k < kills; ++k) {
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) saveUntilKilled(path);
+        if (child == 0) {
+            close(progress[0]);
+            saveUntilKilled(path, progress[1]);
+        }
+        close(progress[1]);
+        // The kill comes at a random moment after the first save, however slow the machine.
+        pollfd firstSave{progress[0], POLLIN, 0};
+        const bool saving = poll(&firstSave, 1, 60000) == 1;
         usleep(useconds_t(after(random)));
         kill(child, SIGKILL);
+        close(progress[0]);
         int status = 0;
         waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving program stopped by itself at kill " << k;
+        ASSERT_TRUE(saving && WIFSIGNALED(status))
+            << "the saving program stopped by itself at kill " << k;
 
         auto conn = db::SqliteConnection::open(path);
         db::Executor ex(*conn);
@@ -94,7 +110,7 @@ TEST(Crash, AProgramKilledWhileSavingLeavesEachCompanyWholeOrAbsent) {
     auto conn = db::SqliteConnection::open(path);
     const qint64 saved =
         db::Executor(*conn).queryRow("select count(*) from tavro_fis.crash_empresa")[0].toInt();
-    EXPECT_GT(saved, kills);  // the kills came while saving, not before the first save
+    EXPECT_GE(saved, kills);
     std::printf("%d kills survived, %lld companies stored whole\n", kills, saved);
 }
 
