@@ -9,19 +9,11 @@
 #include <QTabWidget>
 #include <QVariant>
 
+#include "commatext.h"
 #include "db/query.h"
 #include "singleform.h"
 
 namespace forms {
-
-// A string list's comma text: items with a blank, comma, quote or control character (or
-// empty) in double quotes with the quotes doubled, separated by commas.
-QString commaText(const QStringList& items);
-// The reverse; unquoted items also end at a blank.
-QStringList fromCommaText(const QString& text);
-// An ordering's comma text as an ORDER BY list: descending entries become the quoted
-// column followed by desc.
-QString orderByFromCommaText(const QString& text);
 
 class TF_FiltroGlobal : public TF_Global_Form5 {
     Q_OBJECT

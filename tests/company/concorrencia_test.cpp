@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+#include <cstdio>
 
 #include "company/empresa.h"
 #include "company/empresa_sql.h"
@@ -164,6 +167,80 @@ TEST_F(DoisUsuarios, APasswordScrambledUnderAnotherKeyIsKeptUntilANewOneIsTyped)
         EXPECT_TRUE(d->editOf("SENHA_FINANC")->placeholderText().isEmpty());
         EXPECT_EQ(d->editOf("SENHA_FINANC")->text(), "nova senha");
     });
+}
+
+// Two workstations, each a program of its own with its company list open, saving through the
+// detail window's save at once.
+struct Estacao {
+    int saved = -1, refused = -1;
+};
+
+QProcess* startEstacao(const QString& target, int code, int count) {
+    auto* p = new QProcess;
+    p->start(QStringLiteral(TAVRO_ESTACAO_BIN),
+             {target, QString::number(code), QString::number(count)});
+    return p;
+}
+
+// Both start saving once both have their lists open.
+void go(QProcess* a, QProcess* b) {
+    for (QProcess* p : {a, b}) {
+        while (!p->canReadLine() && p->waitForReadyRead(120000)) {
+        }
+        EXPECT_EQ(p->readLine(), "pronta\n");
+    }
+    for (QProcess* p : {a, b}) p->write("\n");
+    for (QProcess* p : {a, b}) p->waitForBytesWritten();
+}
+
+Estacao finish(QProcess* p) {
+    Estacao e;
+    EXPECT_TRUE(p->waitForFinished(900000));
+    const QString out = QString::fromUtf8(p->readAllStandardOutput());
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    const auto m = QRegularExpression(QStringLiteral("salvas (\\d+) recusadas (\\d+)")).match(out);
+    if (m.hasMatch()) e = {m.captured(1).toInt(), m.captured(2).toInt()};
+    delete p;
+    return e;
+}
+
+TEST(DuasEstacoes, AThousandSavesEachLoseNoUpdateAndOnlyAChangedRowIsRefused) {
+    testsupport::ErpDatabase erp{true};
+    auto conn = erp.open();
+    auto owners = [&](int code) {
+        return db::Executor(*conn)
+            .queryRow(QStringLiteral("select nvl(quantidade_proprietarios, 0) from "
+                                     "tavro_fis.empresa where codigo_empresa = %1")
+                          .arg(code))[0]
+            .toInt();
+    };
+    constexpr int kSaves = 1000;
+    // Different companies: every save lands, and no busy or locked database reaches a user.
+    const qint64 first = owners(1), second = owners(2);
+    QProcess* a = startEstacao(erp.target(), 1, kSaves);
+    QProcess* b = startEstacao(erp.target(), 2, kSaves);
+    go(a, b);
+    const Estacao ea = finish(a), eb = finish(b);
+    EXPECT_EQ(ea.saved, kSaves);
+    EXPECT_EQ(eb.saved, kSaves);
+    EXPECT_EQ(ea.refused + eb.refused, 0);
+    EXPECT_EQ(owners(1), first + kSaves);
+    EXPECT_EQ(owners(2), second + kSaves);
+
+    // The same company: a save over the other's change is refused with the message the
+    // user knows; every save that went through counted on what was stored before it.
+    const qint64 before = owners(1);
+    QProcess* c = startEstacao(erp.target(), 1, kSaves);
+    QProcess* d = startEstacao(erp.target(), 1, kSaves);
+    go(c, d);
+    const Estacao ec = finish(c), ed = finish(d);
+    EXPECT_EQ(ec.saved + ec.refused, kSaves);
+    EXPECT_EQ(ed.saved + ed.refused, kSaves);
+    EXPECT_EQ(owners(1), before + ec.saved + ed.saved);
+    std::printf(
+        "different companies: %d + %d saved; the same company: %d + %d saved, %d + %d "
+        "refused\n",
+        ea.saved, eb.saved, ec.saved, ed.saved, ec.refused, ed.refused);
 }
 
 }  // namespace
