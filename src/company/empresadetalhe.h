@@ -281,6 +281,8 @@ private:
     void habilitaCamposPortariaCAT66();
     // A register's change written at once, outside the company's save.
     static void gravaImediato(db::Query& q);
+    // A register row added with its chosen code and written at once.
+    static void acrescentaImediato(db::Query& q, const QString& coluna, double valor);
     // "PIS/COFINS"
     void rdgIncidenciaTributariaClick();
     void cbxUtilizarMetodosClick();

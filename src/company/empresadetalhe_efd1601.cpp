@@ -141,9 +141,7 @@ void TF_EmpresaDetalhe::BtnInserirRegistro1601Click() {
             return;
         }
     if (chosen.isNull()) return;
-    q->append();
-    q->fieldByName(QStringLiteral("CODIGO_HISTORICO_BANCARIO"))->setAsFloat(chosen.toFloat());
-    q->post();
+    acrescentaImediato(*q, QStringLiteral("CODIGO_HISTORICO_BANCARIO"), chosen.toFloat());
 }
 
 void TF_EmpresaDetalhe::BtnExcluirRegistro1601Click() {

@@ -123,13 +123,35 @@ void TF_EmpresaDetalhe::Qr_CFOP_SubstituidoAfterPost(db::Query& q) {
 
 // A refused write stays in the cache until the list is reopened.
 void TF_EmpresaDetalhe::gravaImediato(db::Query& q) {
-    {
+    try {
         db::Transaction t(q.database()->connection());
         q.applyUpdates();
         t.commit();
+    } catch (...) {
+        // Nothing was written: the list shows what is stored again, so that a second click
+        // acts on the row the user sees and not on the one after a deletion that failed.
+        // Reading it again may fail for the same reason: the first error is the one shown.
+        q.cancelUpdates();
+        try {
+            reabre(&q);
+        } catch (...) {
+        }
+        throw;
     }
     q.commitUpdates();
     reabre(&q);
+}
+
+void TF_EmpresaDetalhe::acrescentaImediato(db::Query& q, const QString& coluna, double valor) {
+    try {
+        q.append();
+        q.fieldByName(coluna)->setAsFloat(valor);
+        q.post();
+    } catch (...) {
+        // A row whose key could not be taken is not left half-made for the next post.
+        if (q.state() == db::Query::State::Insert) q.cancel();
+        throw;
+    }
 }
 
 void TF_EmpresaDetalhe::Btn_InserirCFOPSubstituidoClick() {
@@ -138,10 +160,8 @@ void TF_EmpresaDetalhe::Btn_InserirCFOPSubstituidoClick() {
     const db::Value chosen = frame::F_PesquisaGlobal2->Open(SqlPesquisaCFOPSubstituido(empresa), 1,
                                                             1, 1, forms::pgWordSearch);
     if (chosen.isNull()) return;
-    Qr_CFOP_Substituido->append();
-    Qr_CFOP_Substituido->fieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO"))
-        ->setAsFloat(chosen.toFloat());
-    Qr_CFOP_Substituido->post();
+    acrescentaImediato(*Qr_CFOP_Substituido, QStringLiteral("CODIGO_NATUREZA_OPERACAO"),
+                       chosen.toFloat());
 }
 
 void TF_EmpresaDetalhe::Btn_ExcluirCFOPSubstituidoClick() {
