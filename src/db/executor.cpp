@@ -64,6 +64,7 @@ qint64 Executor::run(const Translation& tr, const QVector<Value>& binds) {
     else
         conn_.savepoint(kBlockSavepoint);
     bool inSavepoint = !own;
+    bool wrote = false;  // since the block's last COMMIT or ROLLBACK: an empty one cannot fail
     qint64 changes = 0;
     try {
         for (const Step& step : tr.steps) {
@@ -74,21 +75,27 @@ qint64 Executor::run(const Translation& tr, const QVector<Value>& binds) {
                     conn_.releaseSavepoint(kBlockSavepoint);
                     inSavepoint = false;
                 }
-                if (step.kind == Step::Kind::Commit)
+                if (step.kind == Step::Kind::Commit) {
+                    conn_.failHere("commit");
                     conn_.commit();
-                else
+                } else {
                     conn_.rollback();
+                }
                 // What follows in the block is atomic again on its own.
                 conn_.begin();
                 own = true;
+                wrote = false;
                 continue;
             }
             changes += runStep(step, tr, binds);
+            wrote = true;
         }
         if (inSavepoint)
             conn_.releaseSavepoint(kBlockSavepoint);
-        else if (own)
+        else if (own) {
+            if (wrote) conn_.failHere("commit");
             conn_.commit();
+        }
     } catch (...) {
         try {
             if (inSavepoint) {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <cstdio>
 
 #include "company/empresadetalhebeneficiofiscal.h"
 #include "detalhe_fixture.h"
@@ -376,6 +377,52 @@ TEST_F(BeneficioFiscal, AMarkedRowWithoutCodeStopsTheRun) {
     EXPECT_EQ(registro(2, "20"), "");
     EXPECT_EQ(coluna("CST"), (QStringList{"10", "20"}));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+}
+
+// The database failing at each step of the blocks in turn (the key, the row, the commit):
+// rows before the failure stay written, each whole; the failing row and those after it are
+// untouched and stay in the list, and applying them again goes through.
+TEST_F(BeneficioFiscal, AFailureAtAnyStepOfApplyingLeavesEachRowWholeOrUntouched) {
+    const QStringList csts = {"00", "10"};
+    int failures = 0;
+    for (int k = 1; k < 100; ++k) {
+        exec("delete from tavro_fis.empresa_beneficio_icms where codigo_empresa = 2");
+        divergencias(2, [&] {
+            for (const QString& cst : csts) oficial("SP8" + cst, "SP", cst, std::nullopt);
+        });
+        for (int linha = 0; linha < csts.size(); ++linha)
+            escolheNaLinha(linha, "SP8" + csts[linha]);
+        failAt(k, int(csts.size()));
+        answers = {ui::Answer::Yes};
+        janela->btnAtualizar->click();
+        host->setFaultHook(nullptr);
+        if (!faultFired) break;
+        ++failures;
+        SCOPED_TRACE(k);
+        EXPECT_EQ(asked, (QStringList{kConfirmaCorrecao, kErroCorrecao}));
+        EXPECT_EQ(errors.size(), 1);
+        QStringList left;
+        for (const QString& cst : csts) {
+            const QString stored = registro(2, cst.toLatin1().constData());
+            if (stored.isEmpty())
+                left << cst;
+            else
+                EXPECT_EQ(stored, "SP8" + cst + "/A");
+        }
+        EXPECT_EQ(left, csts.mid(csts.size() - left.size())) << left.join(',').toStdString();
+        EXPECT_EQ(coluna("CST"), left);
+
+        asked.clear(), errors.clear();
+        for (int linha = 0; linha < left.size(); ++linha)
+            escolheNaLinha(linha, "SP8" + left[linha]);
+        answers = {ui::Answer::Yes};
+        janela->btnAtualizar->click();
+        EXPECT_EQ(asked, (QStringList{kConfirmaCorrecao, kSucesso}));
+        for (const QString& cst : csts)
+            EXPECT_EQ(registro(2, cst.toLatin1().constData()), "SP8" + cst + "/A");
+    }
+    EXPECT_GE(failures, 6);  // for each row: its key, its row, its commit
+    std::printf("benefit update: %d failed applications, each row whole or untouched\n", failures);
 }
 
 TEST_F(BeneficioFiscal, ApplyingAnsweredNoWritesNothing) {

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <cstring>
 
 #include "detalhe_fixture.h"
 
@@ -59,21 +58,6 @@ protected:
         lista->Q_Empresa->close();
         lista->Q_Empresa->open();
     }
-    // The database fails at its `k`th statement or commit from now on, up to the action's
-    // last commit (`commits` in all): what runs after it only reads the list again.
-    void failAt(int k, int commits) {
-        seen = 0, at = k, fired = false;
-        asked.clear();
-        errors.clear();
-        host->setFaultHook([this, commits](const char* what) mutable {
-            if (commits == 0) return;
-            if (++seen == at) {
-                fired = true;
-                throw db::DbError("disk I/O error");
-            }
-            if (std::strcmp(what, "commit") == 0) --commits;
-        });
-    }
     int stored() { return cell(QString::fromUtf8(GetParam().stored)).toInt(); }
     bool shown(TF_EmpresaDetalhe* d) {
         return (d->*GetParam().query)->locate(GetParam().column, Value::fromInt(GetParam().code));
@@ -88,9 +72,6 @@ protected:
         for (QTimer* t : lista->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
             if (!before.contains(t)) delete t;
     }
-
-    int seen = 0, at = 0;
-    bool fired = false;
 };
 
 TEST_P(GravacaoImediata, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
@@ -102,7 +83,7 @@ TEST_P(GravacaoImediata, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
             failAt(k, 2);  // the company's own save first, then the row
             insere(d);
             host->setFaultHook(nullptr);
-            if (!fired) return;
+            if (!faultFired) return;
             SCOPED_TRACE(k);
             EXPECT_EQ(asked.size() + errors.size(), 1) << (asked + errors).join('|').toStdString();
             EXPECT_EQ(stored(), 0);
@@ -114,8 +95,8 @@ TEST_P(GravacaoImediata, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
             EXPECT_EQ(asked + errors, QStringList());
         });
         EXPECT_EQ(stored(), 1) << k;
-        if (fired) ++adds;
-        const bool addFailed = fired;
+        if (faultFired) ++adds;
+        const bool addFailed = faultFired;
 
         inDetail(1, [&](TF_EmpresaDetalhe* d) {
             d->mostraPagina(l.page);
@@ -125,7 +106,7 @@ TEST_P(GravacaoImediata, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
             (d->*l.exclui)->click();
             QApplication::processEvents();
             host->setFaultHook(nullptr);
-            if (!fired) return;
+            if (!faultFired) return;
             SCOPED_TRACE(k);
             EXPECT_EQ(asked, QStringList{"Deseja excluir o registro?"});
             EXPECT_EQ(errors.size(), 1);
@@ -136,8 +117,8 @@ TEST_P(GravacaoImediata, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
             EXPECT_FALSE(shown(d));
         });
         EXPECT_EQ(stored(), 0) << k;
-        if (fired) ++deletes;
-        if (!addFailed && !fired) break;
+        if (faultFired) ++deletes;
+        if (!addFailed && !faultFired) break;
     }
     EXPECT_FALSE(host->inTransaction());
     EXPECT_GE(adds, 3);     // at least the row and the commit after the company's own save

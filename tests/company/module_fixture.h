@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cstring>
+#include <limits>
 
 #include "../support/erp_database.h"
 #include "../support/modal.h"
@@ -37,6 +39,21 @@ protected:
         LibExit();
     }
     void exec(const QString& sql) { db::Executor(*host).execute(sql); }
+    // The database fails at its `k`th statement or commit from now on, up to the action's
+    // last commit (`commits` in all): what runs after that only reads again.
+    void failAt(int k, int commits = std::numeric_limits<int>::max()) {
+        faultsSeen = 0, faultFired = false;
+        asked.clear();
+        errors.clear();
+        host->setFaultHook([this, k, commits](const char* step) mutable {
+            if (commits == 0) return;
+            if (++faultsSeen == k) {
+                faultFired = true;
+                throw db::DbError("disk I/O error");
+            }
+            if (std::strcmp(step, "commit") == 0) --commits;
+        });
+    }
     db::Value cell(const QString& sql) { return db::Executor(*host).queryRow(sql).value(0); }
 
     testsupport::ErpDatabase erp{true};
@@ -44,4 +61,6 @@ protected:
     QStringList asked, errors;
     QList<ui::Answer> answers;
     ui::ErrorHandler previous;
+    int faultsSeen = 0;
+    bool faultFired = false;
 };

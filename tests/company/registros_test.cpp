@@ -445,18 +445,6 @@ TEST_F(Registros, InEnglishPagesAreFoundAndTheOperationKeepsTheListsName) {
 // typed or the list keeps the row, one message tells of it, and doing it again goes through.
 TEST_F(Registros, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
     const QString rows = "select count(*) from tavro_fis.substituto_tributario where uf = 'MS'";
-    int seen = 0, at = 0;
-    bool fired = false;
-    const auto failAt = [&](int k) {
-        seen = 0, at = k, fired = false;
-        asked.clear();
-        errors.clear();
-        host->setFaultHook([&](const char*) {
-            if (++seen != at) return;
-            fired = true;
-            throw db::DbError("disk I/O error");
-        });
-    };
     int adds = 0, deletes = 0;
     for (int k = 1; k < 200; ++k) {
         inDetail(1, [&](TF_EmpresaDetalhe* d) {
@@ -471,7 +459,7 @@ TEST_F(Registros, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
                          s->B_Grava->click();
                          QApplication::processEvents();
                          host->setFaultHook(nullptr);
-                         if (!fired) return;
+                         if (!faultFired) return;
                          SCOPED_TRACE(k);
                          EXPECT_EQ(asked.size() + errors.size(), 1);
                          EXPECT_TRUE(w->isVisible());
@@ -483,8 +471,8 @@ TEST_F(Registros, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
             backTo(d);
         });
         EXPECT_EQ(cell(rows).toInt(), 1) << k;
-        if (fired) ++adds;
-        const bool addFailed = fired;
+        if (faultFired) ++adds;
+        const bool addFailed = faultFired;
 
         inDetail(1, [&](TF_EmpresaDetalhe* d) {
             d->mostraPagina({"Substituto Tributário"});
@@ -494,7 +482,7 @@ TEST_F(Registros, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
             d->b_exclui->click();
             QApplication::processEvents();
             host->setFaultHook(nullptr);
-            if (!fired) return;
+            if (!faultFired) return;
             SCOPED_TRACE(k);
             EXPECT_EQ(asked, QStringList{"Deseja excluir registro?"});
             EXPECT_EQ(errors.size(), 1);
@@ -504,8 +492,8 @@ TEST_F(Registros, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
             d->b_exclui->click();
         });
         EXPECT_EQ(cell(rows).toInt(), 0) << k;
-        if (fired) ++deletes;
-        if (!addFailed && !fired) break;
+        if (faultFired) ++deletes;
+        if (!addFailed && !faultFired) break;
     }
     EXPECT_FALSE(host->inTransaction());
     EXPECT_GE(adds, 3);     // the key, the row, the commit
