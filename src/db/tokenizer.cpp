@@ -133,6 +133,11 @@ QString operatorAt(const QString& sql, int i) {
 }  // namespace
 
 std::vector<Token> tokenize(const QString& sql) {
+    // An engine reads its text only up to a NUL: what follows would silently be cut off.
+    if (const qsizetype nul = sql.indexOf(QChar(0)); nul >= 0)
+        fail(QStringLiteral("Caractere nulo (código 0) no comando: nenhum texto do banco de "
+                            "dados o guarda (%1)")
+                 .arg(dialect::around(sql, int(nul))));
     std::vector<Token> out;
     const int n = int(sql.size());
     int i = 0;

@@ -20,6 +20,10 @@ TEST(Tokenizer, LiteralsNamesCommentsAndBinds) {
               (QStringList{"a", "1", "OLD_NAME"}));
     EXPECT_THROW(db::tokenize("select 'open"), db::TranslationError);
     EXPECT_THROW(db::tokenize("select 1 /* open"), db::TranslationError);
+    // A NUL would end the text where the engine reads it, inside a literal or outside.
+    for (const QString& cut : {QString("select 'a") + QChar(0) + "' from dual",
+                               QString("select 1 from dual") + QChar(0) + "; delete from t"})
+        EXPECT_THROW(db::tokenize(cut), db::TranslationError);
 }
 
 class Translate : public Fixture {

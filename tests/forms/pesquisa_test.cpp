@@ -8,10 +8,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 
 #include "db/database.h"
+#include "db/executor.h"
 #include "erpdb/erpdb.h"
 #include "support/erp_database.h"
+#include "support/hostile.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 
@@ -120,6 +123,68 @@ TEST_F(Lookup, SearchTitleClickAndSearchAgainKeepTheirLinesAndEnterChoosesTheRow
     EXPECT_EQ(chosen.toString(), "89");  // Santa Bárbara d'Oeste
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_FALSE(d.Query->active());
+}
+
+// Hostile words with every operator, over columns whose names are hostile too, then each
+// title clicked: a word finds the rows whose name holds it and nothing else, a name stays
+// a name, and the table is untouched.
+TEST_F(Lookup, HostileWordsColumnsAndTitlesAreOnlyTextAndNames) {
+    const QString kHostileColumns = QStringLiteral(
+        "Select id_cidade \"x\"\" OR 1=1 --\", descricao \"D'; drop table tavro_fin.cidade; "
+        "--\" from tavro_fin.cidade");
+    QStringList names;
+    db::Query all;
+    all.setDatabaseName("Data_Base");
+    all.setSqlText("select descricao from tavro_fin.cidade");
+    for (all.open(); !all.eof(); all.next()) names << all.field(0)->asString();
+    forms::TF_PesquisaGlobal2 d;
+    int tried = 0;
+    QTimer::singleShot(0, [&] {
+        activate(&d);
+        EXPECT_EQ(d.ComboBox1->currentText(), "D'; drop table tavro_fin.cidade; --");
+        for (const QString& word : testsupport::hostileTexts()) {
+            SCOPED_TRACE(word.left(40).toStdString());
+            for (int op = 0; op < d.ComboBox2->count(); ++op) {
+                d.ComboBox2->setCurrentIndex(op);
+                d.Word_Search->setText(word);
+                d.B_Pesquisa->click();
+                ++tried;
+                if (word.contains(QChar(0))) {  // no engine keeps it: refused, with a message
+                    EXPECT_EQ(errors.size(), 1);
+                    EXPECT_TRUE(errors.value(0).startsWith("Caractere nulo"))
+                        << errors.value(0).toStdString();
+                    errors.clear();
+                    continue;
+                }
+                EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+                errors.clear();
+                // The orderings of texts are the engine's collation; the rest is exact.
+                const QString o = d.ComboBox2->currentText(), upper = forms::asciiUpper(word);
+                qsizetype expected = 0;
+                for (const QString& n : names) {
+                    const QString u = forms::asciiUpper(n);
+                    expected += o == "Contendo"     ? u.contains(upper)
+                                : o == "Iniciado"   ? u.startsWith(upper)
+                                : o == "Finalizado" ? u.endsWith(upper)
+                                : o == "="          ? u == upper
+                                : o == "<>"         ? u != upper
+                                                    : 0;
+                }
+                if (o.size() > 2 || o == "=" || o == "<>")
+                    EXPECT_EQ(d.Query->recordCount(), expected) << o.toStdString();
+                else
+                    EXPECT_LE(d.Query->recordCount(), names.size());
+            }
+        }
+        for (int column : {0, 1}) d.DBGrid1TitleClick(column);
+        EXPECT_EQ(d.Query->sql().last(), "ORDER BY \"D'; drop table tavro_fin.cidade; --\"");
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+        d.reject();
+    });
+    d.Open(kHostileColumns, 1, 2, 1, forms::pgWordSearch);
+    EXPECT_EQ(db::Executor(*conn).queryRow("select count(*) from tavro_fin.cidade")[0].toInt(),
+              names.size());
+    std::printf("lookup: %d hostile searches\n", tried);
 }
 
 TEST_F(Lookup, CancelGivesNullAndTheRowsOnlyStyleHasNoSearch) {

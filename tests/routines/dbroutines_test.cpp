@@ -11,6 +11,7 @@
 #include "db/executor.h"
 #include "db/query.h"
 #include "erpdb/erpdb.h"
+#include "support/hostile.h"
 
 using db::Value;
 
@@ -78,16 +79,7 @@ TEST_F(Routines, HostileKeysAreOnlyValues) {
         return db::Executor(*conn).queryRow("select count(*) from tavro_mat.estado")[0].toInt();
     };
     const qint64 before = states();
-    const QStringList hostile = {"'",
-                                 "MS'--",
-                                 "MS' /*",
-                                 "MS'; DROP TABLE TAVRO_MAT.ESTADO; --",
-                                 "x') OR 1=1 --",
-                                 "MS') OR ('1'='1",
-                                 QString("MS") + QChar(0) + "; DELETE FROM TAVRO_MAT.ESTADO",
-                                 QString::fromUtf8("\xff\xfe\xc3\x28"),
-                                 QString(100000, u'A'),
-                                 "*/ OR 1=1 /*"};
+    const QStringList hostile = testsupport::hostileTexts();
     for (const QString& key : hostile)
         EXPECT_TRUE(BuscaCampo("TAVRO_MAT.Estado", "Nome", "UF", "", Value::fromText(key)).isNull())
             << key.left(40).toStdString();

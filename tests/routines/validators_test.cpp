@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "db/database.h"
+#include "db/executor.h"
 #include "erpdb/erpdb.h"
 #include "routines/checkcpf.h"
 #include "routines/inscricao.h"
+#include "support/hostile.h"
 
 namespace {
 
@@ -163,6 +167,40 @@ TEST(ValidaCNPJ, ThroughTheDatabaseButNeverThePlaceholder) {
     database.detach();
     database.setParams({});
     EXPECT_THROW(ValidaCNPJ("12.345.678/0001-95"), db::DbError);
+}
+
+// Hostile texts as a state registration for every unit, a CPF and a CNPJ: each is an
+// answer, never an error, and the database's check runs no statement of theirs.
+TEST(Verificacoes, HostileTextsAreAnsweredAndChangeNothing) {
+    QTemporaryDir dir;
+    auto conn = erpdb::openDatabase(dir.filePath("erp.db"));
+    db::Database database("Data_Base");
+    database.attach(conn.get());
+    const auto states = [&] {
+        return db::Executor(*conn).queryRow("select count(*) from tavro_mat.estado")[0].toInt();
+    };
+    const qint64 before = states();
+    const QStringList ufs = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO",
+                             "MA", "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI",
+                             "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+    int tried = 0;
+    for (const QString& text : testsupport::hostileTexts()) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        // Only the digits (and P) count, read by the unit's rule; without them it is invalid.
+        const bool digits = text.contains(QRegularExpression(QStringLiteral("[0-9P]")));
+        for (const QString& uf : ufs) {
+            const int r = ValidaInscricaoEstadual(text, uf);
+            EXPECT_TRUE(r == 1 || (digits && r == 0)) << uf.toStdString();
+        }
+        EXPECT_FALSE(TCheckCPF::IsValid(text));
+        EXPECT_FALSE(ValidaCNPJ(text));
+        // As the unit: not one of the 27, so no rule to check the number against.
+        EXPECT_EQ(ValidaInscricaoEstadual("283456787", text), 0);
+        tried += int(ufs.size()) + 3;
+    }
+    EXPECT_EQ(states(), before);
+    std::printf("identifier checks: %d hostile inputs answered\n", tried);
+    database.detach();
 }
 
 }  // namespace
