@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdio>
 
 #include "db/database.h"
 #include "db/executor.h"
 #include "erpdb/erpdb.h"
 #include "support/erp_database.h"
+#include "support/hostile.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 #include "ui/language.h"
@@ -178,6 +180,62 @@ TEST_F(Filter, TheOperatorButtonsWriteQuotedComparisonsByTheColumnsKind) {
                      ") X where \"DATA\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY') AND "
                      "TO_DATE('29/02/2024', 'DD-MM-YYYY')"),
               2);
+}
+
+// Hostile values through the comparison buttons of a text and a number column: each
+// finds the rows that hold it (none, or the one with a quote) or is refused with the
+// filter's message, and the table stays as it was.
+TEST_F(Filter, HostileValuesAreComparedAsValuesOnly) {
+    const QStringList especies = {"NF", "NFS", "O'K"};  // company 1's
+    int tried = 0;
+    for (const QString& value : testsupport::hostileTexts()) {
+        SCOPED_TRACE(value.left(40).toStdString());
+        for (const char* column : {"ESPECIE", "CHAVE"}) {
+            for (const bool contendo : {false, true}) {
+                asked.clear();
+                forms::TF_FiltroGlobal f;
+                f.SQL_MAINTABLE = kBase;
+                bool refused = false;
+                QTimer::singleShot(0, [&] {
+                    select(f.ListFieldWhere, column);
+                    answers = {value};
+                    (contendo ? f.SpeedButton11 : f.SpeedButton3)->click();
+                    f.B_OK->click();
+                    refused = f.isVisible();
+                    if (refused) f.B_Cancela->click();
+                });
+                const QString sql = f.Filtro(table, false);
+                ++tried;
+                if (refused) {
+                    EXPECT_TRUE(asked.last().startsWith("Erro no filtro!"))
+                        << asked.last().toStdString();
+                    // Only a NUL, or a number column compared with a text on a server.
+                    EXPECT_TRUE(value.contains(QChar(0)) ||
+                                (testsupport::onServer() && QLatin1String(column) == "CHAVE"));
+                    continue;
+                }
+                qsizetype expected = 0;
+                if (QLatin1String(column) == "ESPECIE")
+                    for (const QString& e : especies)
+                        expected += contendo ? e.contains(value.trimmed()) : e == value;
+                try {
+                    EXPECT_EQ(rowsOf(sql), expected) << column << (contendo ? " contendo" : " =");
+                } catch (const db::DbError& e) {
+                    // SQLite's patterns stop at 50,000 characters: the user is told so.
+                    EXPECT_TRUE(contendo && value.size() > 50000) << e.what();
+                    EXPECT_TRUE(db::Executor(*conn)
+                                    .queryRow("select tavro.pkg_erro.mensagem_erro(:1) from dual",
+                                              {db::Value::fromText(e.message())})[0]
+                                    .toString()
+                                    .startsWith("Texto de busca longo demais"))
+                        << e.what();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(rowsInTable(), 4);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+    std::printf("filter: %d hostile values\n", tried);
 }
 
 TEST_F(Filter, ButtonsWithoutAColumnSaySoAndAppendNothing) {

@@ -17,6 +17,7 @@ INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (44, 'numeric f
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (45, 'value too long for type', 'Valor maior que o tamanho permitido para o campo (máximo de %s caracteres).');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (50, 'CHECK constraint failed:', 'Valor não permitido para o campo: %s.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (55, 'violates check constraint', 'Valor não permitido para o campo: %s.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (57, 'LIKE or GLOB pattern too complex', 'Texto de busca longo demais: o banco de dados compara por "contendo", "iniciado" ou "finalizado" textos de até 50.000 caracteres.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (60, 'database is locked', 'O banco de dados está ocupado por outro usuário. Aguarde alguns instantes e tente novamente.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (70, 'disk I/O error', 'Falha de comunicação com o banco de dados. Verifique a conexão e tente novamente.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (80, 'unable to open database', 'Falha de comunicação com o banco de dados. Verifique a conexão e tente novamente.');
