@@ -109,6 +109,11 @@ public:
                     p.reset();
                 else
                     p = v.toString().toUtf8();
+                // Sent as a C string, a NUL would silently cut the text short.
+                if (p && p->contains('\0'))
+                    throw DbError(
+                        QStringLiteral("Texto com caractere nulo (código 0): o servidor "
+                                       "de banco de dados não guarda esse caractere."));
                 break;
             case ValueType::DateTime:
                 p = datetime::toIso(v.toDateTime()).toUtf8();

@@ -3,6 +3,9 @@
 // directly, or handed to the load as the service's answer; no test reaches a network.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -12,6 +15,7 @@
 #include "company/empresadetalhebeneficiofiscal.h"
 #include "detalhe_fixture.h"
 #include "support/fiscal_server.h"
+#include "support/hostile.h"
 
 using company::TF_EmpresaDetalheBeneficioFiscal;
 
@@ -481,6 +485,49 @@ TEST_F(BeneficioFiscal, TheAnswersDatesAreStoredAsTheServiceGivesThem) {
               db::datetime::fromDate(2020, 1, 31) + db::datetime::fromTime(10, 20, 30));
     EXPECT_TRUE(ws.fieldByName("FIM_VIGENCIA")->isNull());
     EXPECT_EQ(ws.fieldByName("OPERACAO")->asString(), "I");
+}
+
+// Hostile texts as the answer's code: each is stored as the text it is (outside 7-bit ASCII
+// as "?", as the answer is read), or (longer than the code's 10 characters, or holding a NUL
+// that a server does not store) the answer is refused as unreadable and the state left
+// empty; nothing else changes.
+TEST_F(BeneficioFiscal, HostileTextsInTheAnswerAreStoredAsTextOrRefused) {
+    const int states = cell("select count(*) from tavro_mat.estado").toInt();
+    abre(1, responde(200, resposta("MS", {"MS810001"})));
+    int stored = 0, refused = 0;
+    for (const QString& text : testsupport::hostileTexts()) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        QJsonObject o{{"codigo_beneficio", text},
+                      {"uf", "SP"},
+                      {"cst", "00"},
+                      {"inicio_vigencia", "2020-01-31 10:20:30"},
+                      {"fim_vigencia", "null"},
+                      {"data_ultima_atualizacao", "2024-05-02 08:00:00"},
+                      {"operacao", "I"}};
+        QJsonObject answer{{"result", QJsonArray{QJsonArray{o}}}};
+        asked.clear(), errors.clear();
+        abre(2, responde(200, QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+        QString asRead = text;
+        for (QChar& c : asRead)
+            if (c.unicode() >= 0x80) c = u'?';
+        if (estado("SP") == 1) {
+            ++stored;
+            EXPECT_EQ(cell("select codigo_beneficio from tavro_fis.beneficio_icms_ws where uf = "
+                           "'SP'")
+                          .toString(),
+                      asRead);
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+        } else {
+            ++refused;
+            EXPECT_TRUE(text.size() > 10 || (text.contains(QChar(0)) && testsupport::onServer()));
+            EXPECT_EQ(estado("SP"), 0);
+            EXPECT_EQ(asked.value(0), "Erro ao ler o arquivo json.");
+            EXPECT_EQ(errors.size(), 1);
+        }
+    }
+    EXPECT_EQ(estado("MS"), 1);
+    EXPECT_EQ(cell("select count(*) from tavro_mat.estado").toInt(), states);
+    std::printf("fiscal answer: %d hostile texts stored as text, %d refused\n", stored, refused);
 }
 
 struct FalhaDoServico {
