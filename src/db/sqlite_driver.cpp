@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <cmath>
 
 #include "routines.h"
@@ -744,6 +745,45 @@ SqliteConnection::~SqliteConnection() {
 }
 
 // The module runs on one thread: the connection needs no lock of its own.
+namespace {
+
+// Whether the file's tables can be read as it was opened; false when reading would need to
+// write (the log's shared memory of a database in a read-only folder).
+bool readable(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM sqlite_master", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    const int primary = rc & 0xff;
+    return primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN;
+}
+
+}  // namespace
+
+sqlite3* SqliteConnection::openHandle(const QString& path, int flags) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const bool plainPath = !path.isEmpty() && path != u":memory:" && !path.startsWith(u"file:");
+    if (rc == SQLITE_OK && plainPath && !readable(db)) {
+        // In a folder this program may not write to, the engine has no room for its log and
+        // shared memory: the file is read as it stands and every write is refused.
+        sqlite3_close_v2(db);
+        db = nullptr;
+        const QByteArray uri =
+            "file:" + QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/") +
+            "?immutable=1";
+        rc = sqlite3_open_v2(uri.constData(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        const QString msg =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        if (db) sqlite3_close_v2(db);
+        throw DbError(QStringLiteral("%1: %2").arg(msg, path), rc);
+    }
+    return db;
+}
+
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
     // The file holds passwords that other programs of the ERP read as typed: a new one is
     // its owner's alone, and the engine gives its log and shared-memory files the same
@@ -753,17 +793,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path) {
         QFile created(path);
         created.open(QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
     }
-    sqlite3* db = nullptr;
-    QByteArray p = path.toUtf8();
-    int rc = sqlite3_open_v2(
-        p.constData(), &db,
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-        nullptr);
-    if (rc != SQLITE_OK) {
-        QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-        if (db) sqlite3_close_v2(db);
-        throw DbError(QStringLiteral("%1: %2").arg(msg, path), rc);
-    }
+    sqlite3* db = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI);
     std::unique_ptr<SqliteConnection> c(new SqliteConnection(db, true));
     c->setUp();
     return c;

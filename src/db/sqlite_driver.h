@@ -17,6 +17,9 @@ class SqliteConnection : public Connection {
 public:
     // Opens the database file, creating it when missing.
     static std::unique_ptr<SqliteConnection> open(const QString& path);
+    // The engine's handle of a file, opened with `flags`. In a folder this program may not
+    // write to, a database is opened read-only as it stands. Raises DbError on failure.
+    static sqlite3* openHandle(const QString& path, int flags);
     // Uses a handle opened elsewhere; this object never closes it.
     static std::unique_ptr<SqliteConnection> adopt(sqlite3* handle);
     ~SqliteConnection() override;

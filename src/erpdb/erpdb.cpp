@@ -77,8 +77,14 @@ bool lacksCompanies(db::Connection& conn) {
 QStringList tablesOf(const QString& path) {
     QStringList tables;
     sqlite3* raw = nullptr;
-    const QByteArray p = path.toUtf8();
-    int rc = sqlite3_open_v2(p.constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    int rc = SQLITE_OK;
+    QString error;
+    try {
+        raw = db::SqliteConnection::openHandle(path, SQLITE_OPEN_READONLY);
+    } catch (const db::DbError& e) {
+        rc = SQLITE_CANTOPEN;
+        error = e.message();
+    }
     sqlite3_stmt* st = nullptr;
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(raw, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st,
@@ -86,7 +92,7 @@ QStringList tablesOf(const QString& path) {
     if (rc == SQLITE_OK)
         while ((rc = sqlite3_step(st)) == SQLITE_ROW)
             tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    const QString error = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QString();
+    if (raw) error = QString::fromUtf8(sqlite3_errmsg(raw));
     sqlite3_finalize(st);
     sqlite3_close_v2(raw);
     if (rc != SQLITE_DONE)
@@ -188,6 +194,14 @@ std::unique_ptr<db::SqliteConnection> openDatabase(const QString& path, bool dem
     if (!intoOtherFile) refuseForeignFile(path);
     auto conn = db::SqliteConnection::open(path);
     ensureSchema(*conn, demo);
+    // The session handshake belongs to the connection, as on a server: a temporary table of
+    // the same name hides the file's, so starting a session writes nothing into the file
+    // (which may be read-only, or on a full disk).
+    const QString handshake = db::quotedName(
+        db::Translator::engineTableName(QStringLiteral("TAVRO"), QStringLiteral("TAVRO_SESSION")));
+    conn->execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 AS SELECT * FROM main.%1 "
+                                 "WHERE 0")
+                      .arg(handshake));
     return conn;
 }
 

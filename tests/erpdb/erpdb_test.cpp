@@ -456,7 +456,6 @@ TEST_F(ErpDb, EverySearchListOpensInsideTheLookupDialog) {
 // On a server, two host programs starting at once never read each other's handshake:
 // each connection sees, and the module consumes, only the rows it wrote.
 TEST_F(ErpDb, HandshakeRowsBelongToTheConnectionThatWroteThem) {
-    if (!testsupport::onServer()) GTEST_SKIP() << "one workstation per file";
     auto other = erp.open();
     const QString write =
         "insert into tavro.tavro_session (name, c_value, n_value) values (:n, :v, 1)";

@@ -88,9 +88,11 @@ TEST_F(Frame, DBSyncTurnsTheHandshakeIntoParametersAndConsumesIt) {
     handshake({{"*BDE*LANGUAGE", "2"}});
     sync(host.get());
     EXPECT_EQ(ui::LanguageDispatcher::instance().language(), 2);
-    // (On a server the handshake is a view of the connection's own rows.)
-    db::Executor(*second).execute(testsupport::onServer() ? "drop view tavro.tavro_session"
-                                                          : "drop table tavro.tavro_session");
+    // (On a server the handshake is a view of the connection's own rows; on a file, the
+    // connection's own table hides the file's, and both go.)
+    for (int i = testsupport::onServer() ? 1 : 0; i < 2; ++i)
+        db::Executor(*second).execute(testsupport::onServer() ? "drop view tavro.tavro_session"
+                                                              : "drop table tavro.tavro_session");
     EXPECT_THROW(sync(second.get()), db::DbError);
     EXPECT_EQ(d->params(), QStringList{"LANGUAGE=2"});
     EXPECT_EQ(ui::LanguageDispatcher::instance().language(), 2);

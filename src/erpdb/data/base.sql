@@ -18,6 +18,10 @@ INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (45, 'value too
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (50, 'CHECK constraint failed:', 'Valor não permitido para o campo: %s.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (55, 'violates check constraint', 'Valor não permitido para o campo: %s.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (57, 'LIKE or GLOB pattern too complex', 'Texto de busca longo demais: o banco de dados compara por "contendo", "iniciado" ou "finalizado" textos de até 50.000 caracteres.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (58, 'attempt to write a readonly database', 'O banco de dados só pode ser lido: nada foi gravado. Peça permissão de escrita no arquivo e na pasta do banco de dados.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (59, 'in a read-only transaction', 'O banco de dados só pode ser lido: nada foi gravado. Peça permissão de escrita no arquivo e na pasta do banco de dados.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (61, 'database or disk is full', 'O disco do banco de dados está cheio: nada foi gravado. Libere espaço no disco e tente novamente.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (62, 'No space left on device', 'O disco do banco de dados está cheio: nada foi gravado. Libere espaço no disco e tente novamente.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (60, 'database is locked', 'O banco de dados está ocupado por outro usuário. Aguarde alguns instantes e tente novamente.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (70, 'disk I/O error', 'Falha de comunicação com o banco de dados. Verifique a conexão e tente novamente.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (80, 'unable to open database', 'Falha de comunicação com o banco de dados. Verifique a conexão e tente novamente.');
