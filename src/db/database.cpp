@@ -1,8 +1,5 @@
 #include "database.h"
 
-#include <QUrl>
-#include <QUrlQuery>
-
 #include "postgres_driver.h"
 #include "query.h"
 #include "sqlite_driver.h"
@@ -14,14 +11,31 @@ bool isServerTarget(const QString& target) {
            target.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
+// Read as the server's client library reads it, not as a web address: the user's part
+// runs to the first '@' (before any '/'), so a password holding '#' or '?' is still the
+// password; parameters follow the first '?' after the hosts, separated by '&'.
 QString targetWithoutSecrets(const QString& target) {
     if (!isServerTarget(target)) return target;
-    QUrl url(target);
-    url.setPassword(QString());
-    QUrlQuery query(url);
-    query.removeAllQueryItems(QStringLiteral("password"));
-    url.setQuery(query);
-    return url.toString();
+    const qsizetype start = target.indexOf(QLatin1String("://")) + 3;
+    QString out = target.left(start);
+    qsizetype i = start;
+    while (i < target.size() && target[i] != u'@' && target[i] != u'/') ++i;
+    if (i < target.size() && target[i] == u'@') {
+        out += target.mid(start, i - start).section(u':', 0, 0) + u'@';
+        ++i;
+    } else {
+        i = start;
+    }
+    const qsizetype query = target.indexOf(u'?', i);
+    out += target.mid(i, query < 0 ? -1 : query - i);
+    if (query < 0) return out;
+    QStringList kept;
+    for (const QString& item : target.mid(query + 1).split(u'&'))
+        if (item.section(u'=', 0, 0)
+                .trimmed()
+                .compare(QLatin1String("password"), Qt::CaseInsensitive) != 0)
+            kept << item;
+    return kept.isEmpty() ? out : out + u'?' + kept.join(u'&');
 }
 
 std::unique_ptr<Connection> openConnection(const QString& target) {

@@ -205,4 +205,24 @@ std::unique_ptr<db::SqliteConnection> openDatabase(const QString& path, bool dem
     return conn;
 }
 
+void writeSessionHandshake(db::Connection& conn, const QString& target, const QString& user,
+                           int language, int company) {
+    const QStringList params = {QStringLiteral("SERVER NAME=") + db::targetWithoutSecrets(target),
+                                QStringLiteral("USER NAME=") + user,
+                                QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
+                                QStringLiteral("ENABLE BCD=FALSE"),
+                                QStringLiteral("ENABLE INTEGERS=FALSE"),
+                                QStringLiteral("LANGUAGE=%1").arg(language),
+                                QStringLiteral("DEFAULT COMPANY=%1").arg(company)};
+    db::Executor ex(conn);
+    int n = 0;
+    for (const QString& p : params) {
+        ex.execute(
+            QStringLiteral(
+                "insert into tavro.tavro_session (name, c_value, n_value) values (:n, :v, :o)"),
+            {db::Value::fromText(QStringLiteral("*BDE*") + p.section(u'=', 0, 0)),
+             db::Value::fromText(p.section(u'=', 1)), db::Value::fromFloat(++n)});
+    }
+}
+
 }  // namespace erpdb

@@ -50,6 +50,11 @@ void ensureSchema(db::Connection& conn, bool demo = false);
 void stageInconsistency(db::Connection& conn, double empresa, double chave, const QString& especie,
                         const QString& documento, const QString& descricao);
 
+// The session parameters the ERP's main program hands the module when it starts: the
+// database it opened (never with a password), the user, the language and the company.
+void writeSessionHandshake(db::Connection& conn, const QString& target, const QString& user,
+                           int language, int company);
+
 }  // namespace erpdb
 
 namespace erpdb {

@@ -52,27 +52,6 @@ struct Module {
     }
 };
 
-// The session parameters the module receives; secrets are never written to the table.
-void writeHandshake(db::Connection& conn, const QString& database, const QString& user,
-                    int language, int company) {
-    const QStringList params = {QStringLiteral("SERVER NAME=") + database,
-                                QStringLiteral("USER NAME=") + user,
-                                QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
-                                QStringLiteral("ENABLE BCD=FALSE"),
-                                QStringLiteral("ENABLE INTEGERS=FALSE"),
-                                QStringLiteral("LANGUAGE=%1").arg(language),
-                                QStringLiteral("DEFAULT COMPANY=%1").arg(company)};
-    db::Executor ex(conn);
-    int n = 0;
-    for (const QString& p : params) {
-        ex.execute(
-            QStringLiteral(
-                "insert into tavro.tavro_session (name, c_value, n_value) values (:n, :v, :o)"),
-            {db::Value::fromText(QStringLiteral("*BDE*") + p.section(u'=', 0, 0)),
-             db::Value::fromText(p.section(u'=', 1)), db::Value::fromFloat(++n)});
-    }
-}
-
 QString defaultDatabase() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/tavro/erp.db");
@@ -131,7 +110,7 @@ int main(int argc, char** argv) {
         ex.execute(QStringLiteral("BEGIN TAVRO.SET_NLS_PARAMETERS; END;"));
         ex.execute(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"),
                    {db::Value::fromFloat(company)});
-        writeHandshake(*conn, db::targetWithoutSecrets(databaseFile), user, language, company);
+        erpdb::writeSessionHandshake(*conn, databaseFile, user, language, company);
 
         module.load(QDir(QApplication::applicationDirPath())
                         .filePath(QStringLiteral("../lib/libtavro_empresa.so")));

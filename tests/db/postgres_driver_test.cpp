@@ -416,10 +416,14 @@ TEST_F(PostgresDriver, ListsAreNeverJitCompiled) {
 TEST(ServerTarget, PasswordsNeverLeaveTheUri) {
     EXPECT_TRUE(db::isServerTarget("postgresql://ana@/erp?host=/run/pg"));
     EXPECT_FALSE(db::isServerTarget("/home/ana/erp.db"));
-    for (const char* uri : {"postgresql://ana:segredo@servidor/erp",
-                            "postgresql://ana@servidor/erp?password=segredo&sslmode=require"}) {
-        const QString shown = db::targetWithoutSecrets(uri);
-        EXPECT_FALSE(shown.contains("segredo")) << shown.toStdString();
-        EXPECT_TRUE(shown.contains("servidor/erp")) << shown.toStdString();
-    }
+    // As the client library reads them: a '#' or '?' in the password is the password's.
+    const char* cases[][2] = {
+        {"postgresql://ana:segredo@servidor/erp", "postgresql://ana@servidor/erp"},
+        {"postgresql://ana@servidor/erp?password=segredo&sslmode=require",
+         "postgresql://ana@servidor/erp?sslmode=require"},
+        {"postgresql://ana:se#gre?do@servidor:5433/erp?host=/run/pg&password=se#gredo",
+         "postgresql://ana@servidor:5433/erp?host=/run/pg"},
+        {"postgres://servidor/erp?PASSWORD=segredo", "postgres://servidor/erp"},
+        {"postgresql://ana@/erp?host=/run/pg", "postgresql://ana@/erp?host=/run/pg"}};
+    for (const auto& c : cases) EXPECT_EQ(db::targetWithoutSecrets(c[0]), c[1]) << c[0];
 }
