@@ -744,7 +744,6 @@ SqliteConnection::~SqliteConnection() {
     if (owned_ && db_) sqlite3_close_v2(db_);
 }
 
-// The module runs on one thread: the connection needs no lock of its own.
 namespace {
 
 // Whether the file's tables can be read as it was opened; false when reading would need to
@@ -760,6 +759,7 @@ bool readable(sqlite3* db) {
 
 }  // namespace
 
+// The module runs on one thread: the connection needs no lock of its own.
 sqlite3* SqliteConnection::openHandle(const QString& path, int flags) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
