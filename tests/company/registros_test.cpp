@@ -438,6 +438,76 @@ TEST_F(Registros, InEnglishPagesAreFoundAndTheOperationKeepsTheListsName) {
               juntos({"TabSheet8", "Tax substitute", "Interstate", "Interestadual"}));
 }
 
+// The same for a benefit row: its key, its row, its commit.
+TEST_F(Registros, AFailureAtAnyStepOfAddingOrDeletingABenefitRowLosesNothing) {
+    const QString rows =
+        "select count(*) from tavro_fis.empresa_beneficio_icms where codigo_empresa = 1 and "
+        "codigo_situacao_tributaria = '10'";
+    const QStringList page = {"Parâmetros Contábeis/Fiscais", "Fiscal", "Benefício Fiscal ICMS"};
+    exigeBeneficio(1, 1);
+    int adds = 0, deletes = 0;
+    for (int k = 1; k < 200; ++k) {
+        inDetail(1, [&](TF_EmpresaDetalhe* d) {
+            d->mostraPagina(page);
+            inDialog([&] { d->btnInserirBeneficioFiscal->click(); },
+                     [&](QWidget* w) {
+                         auto* b = F_EmpresaDetalheBeneficioFiscalICMS;
+                         type(b->edtCSTICMS, "10");
+                         leave(b->edtCSTICMS);
+                         type(b->edtCodigoBeneficio, "MS80X");
+                         b->RG_Operacao->button(0)->click();
+                         failAt(k, 1);
+                         b->B_Grava->click();
+                         QApplication::processEvents();
+                         host->setFaultHook(nullptr);
+                         if (!faultFired) return;
+                         SCOPED_TRACE(k);
+                         EXPECT_EQ(asked.size() + errors.size(), 1)
+                             << (asked + errors).join('|').toStdString();
+                         EXPECT_TRUE(w->isVisible());
+                         EXPECT_EQ(b->edtCodigoBeneficio->text(), "MS80X");
+                         EXPECT_EQ(cell(rows).toInt(), 0);
+                         asked.clear(), errors.clear();
+                         b->B_Grava->click();
+                         QApplication::processEvents();
+                         EXPECT_EQ(asked + errors, QStringList());
+                     });
+            backTo(d);
+        });
+        EXPECT_EQ(cell(rows).toInt(), 1) << k;
+        if (faultFired) ++adds;
+        const bool addFailed = faultFired;
+
+        inDetail(1, [&](TF_EmpresaDetalhe* d) {
+            d->mostraPagina(page);
+            ASSERT_TRUE(
+                d->qryEmpresaCST->locate("CODIGO_SITUACAO_TRIBUTARIA", db::Value::fromText("10")));
+            failAt(k, 1);
+            answers = {ui::Answer::Yes};
+            d->btnExcluirBeneficioFiscal->click();
+            QApplication::processEvents();
+            host->setFaultHook(nullptr);
+            if (!faultFired) return;
+            SCOPED_TRACE(k);
+            EXPECT_EQ(asked.size(), 1);
+            EXPECT_EQ(errors.size(), 1);
+            EXPECT_EQ(cell(rows).toInt(), 1);
+            ASSERT_TRUE(
+                d->qryEmpresaCST->locate("CODIGO_SITUACAO_TRIBUTARIA", db::Value::fromText("10")));
+            answers = {ui::Answer::Yes};
+            d->btnExcluirBeneficioFiscal->click();
+        });
+        EXPECT_EQ(cell(rows).toInt(), 0) << k;
+        if (faultFired) ++deletes;
+        if (!addFailed && !faultFired) break;
+    }
+    EXPECT_FALSE(host->inTransaction());
+    EXPECT_GE(adds, 3);
+    EXPECT_GE(deletes, 2);
+    std::printf("benefit register: %d failed additions and %d failed deletions lost nothing\n",
+                adds, deletes);
+}
+
 }  // namespace
 
 // The engine failing at each statement of adding a substitute state, and then of deleting
