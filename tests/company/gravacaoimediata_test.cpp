@@ -76,55 +76,51 @@ protected:
 
 TEST_P(GravacaoImediata, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
     const Lista& l = GetParam();
-    int adds = 0, deletes = 0;
-    for (int k = 1; k < 200; ++k) {
-        inDetail(1, [&](TF_EmpresaDetalhe* d) {
-            d->mostraPagina(l.page);
-            failAt(k, 2);  // the company's own save first, then the row
-            insere(d);
-            host->setFaultHook(nullptr);
-            if (!faultFired) return;
-            SCOPED_TRACE(k);
-            EXPECT_EQ(asked.size() + errors.size(), 1) << (asked + errors).join('|').toStdString();
-            EXPECT_EQ(stored(), 0);
-            EXPECT_FALSE(shown(d));
-            EXPECT_TRUE(d->isVisible());
-            asked.clear(), errors.clear();
-            insere(d);
-            EXPECT_TRUE(shown(d));
-            EXPECT_EQ(asked + errors, QStringList());
-        });
-        EXPECT_EQ(stored(), 1) << k;
-        if (faultFired) ++adds;
-        const bool addFailed = faultFired;
-
-        inDetail(1, [&](TF_EmpresaDetalhe* d) {
-            d->mostraPagina(l.page);
-            ASSERT_TRUE(shown(d));
-            failAt(k, 1);
-            answers = {ui::Answer::Yes};
-            (d->*l.exclui)->click();
-            QApplication::processEvents();
-            host->setFaultHook(nullptr);
-            if (!faultFired) return;
-            SCOPED_TRACE(k);
-            EXPECT_EQ(asked, QStringList{"Deseja excluir o registro?"});
-            EXPECT_EQ(errors.size(), 1);
-            EXPECT_EQ(stored(), 1);
-            EXPECT_TRUE(shown(d));
-            answers = {ui::Answer::Yes};
-            (d->*l.exclui)->click();
-            EXPECT_FALSE(shown(d));
-        });
-        EXPECT_EQ(stored(), 0) << k;
-        if (faultFired) ++deletes;
-        if (!addFailed && !faultFired) break;
-    }
-    EXPECT_FALSE(host->inTransaction());
-    EXPECT_GE(adds, 3);     // at least the row and the commit after the company's own save
-    EXPECT_GE(deletes, 2);  // the row, the commit
-    std::printf("%s: %d failed additions and %d failed deletions lost nothing\n", l.name, adds,
-                deletes);
+    const Failures f = failEachStep(
+        [&](int k) {
+            inDetail(1, [&](TF_EmpresaDetalhe* d) {
+                d->mostraPagina(l.page);
+                failAt(k, 2);  // the company's own save first, then the row
+                insere(d);
+                host->setFaultHook(nullptr);
+                if (!faultFired) return;
+                SCOPED_TRACE(k);
+                EXPECT_EQ(asked.size() + errors.size(), 1)
+                    << (asked + errors).join('|').toStdString();
+                EXPECT_EQ(stored(), 0);
+                EXPECT_FALSE(shown(d));
+                EXPECT_TRUE(d->isVisible());
+                asked.clear(), errors.clear();
+                insere(d);
+                EXPECT_TRUE(shown(d));
+                EXPECT_EQ(asked + errors, QStringList());
+            });
+        },
+        [&](int k) {
+            inDetail(1, [&](TF_EmpresaDetalhe* d) {
+                d->mostraPagina(l.page);
+                ASSERT_TRUE(shown(d));
+                failAt(k, 1);
+                answers = {ui::Answer::Yes};
+                (d->*l.exclui)->click();
+                QApplication::processEvents();
+                host->setFaultHook(nullptr);
+                if (!faultFired) return;
+                SCOPED_TRACE(k);
+                EXPECT_EQ(asked, QStringList{"Deseja excluir o registro?"});
+                EXPECT_EQ(errors.size(), 1);
+                EXPECT_EQ(stored(), 1);
+                EXPECT_TRUE(shown(d));
+                answers = {ui::Answer::Yes};
+                (d->*l.exclui)->click();
+                EXPECT_FALSE(shown(d));
+            });
+        },
+        [&] { return stored(); });
+    EXPECT_GE(f.adds, 3);     // at least the row and the commit after the company's own save
+    EXPECT_GE(f.deletes, 2);  // the row, the commit
+    std::printf("%s: %d failed additions and %d failed deletions lost nothing\n", l.name, f.adds,
+                f.deletes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Listas, GravacaoImediata, ::testing::ValuesIn(kListas),

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "../support/erp_database.h"
@@ -53,6 +54,30 @@ protected:
             }
             if (std::strcmp(step, "commit") == 0) --commits;
         });
+    }
+    // Runs `add` and then `remove` with k = 1, 2, ... (each fails the database at its kth
+    // step with failAt, checks what the failure left and tries again) until neither reaches
+    // its kth step; `stored` is 1 after each addition and 0 after each deletion. Gives how
+    // many additions and deletions failed.
+    struct Failures {
+        int adds = 0, deletes = 0;
+    };
+    Failures failEachStep(const std::function<void(int)>& add,
+                          const std::function<void(int)>& remove,
+                          const std::function<int()>& stored) {
+        Failures f;
+        for (int k = 1; k < 200; ++k) {
+            add(k);
+            EXPECT_EQ(stored(), 1) << k;
+            const bool addFailed = faultFired;
+            f.adds += addFailed;
+            remove(k);
+            EXPECT_EQ(stored(), 0) << k;
+            f.deletes += faultFired;
+            if (!addFailed && !faultFired) break;
+        }
+        EXPECT_FALSE(host->inTransaction());
+        return f;
     }
     db::Value cell(const QString& sql) { return db::Executor(*host).queryRow(sql).value(0); }
 

@@ -438,76 +438,6 @@ TEST_F(Registros, InEnglishPagesAreFoundAndTheOperationKeepsTheListsName) {
               juntos({"TabSheet8", "Tax substitute", "Interstate", "Interestadual"}));
 }
 
-// The same for a benefit row: its key, its row, its commit.
-TEST_F(Registros, AFailureAtAnyStepOfAddingOrDeletingABenefitRowLosesNothing) {
-    const QString rows =
-        "select count(*) from tavro_fis.empresa_beneficio_icms where codigo_empresa = 1 and "
-        "codigo_situacao_tributaria = '10'";
-    const QStringList page = {"Parâmetros Contábeis/Fiscais", "Fiscal", "Benefício Fiscal ICMS"};
-    exigeBeneficio(1, 1);
-    int adds = 0, deletes = 0;
-    for (int k = 1; k < 200; ++k) {
-        inDetail(1, [&](TF_EmpresaDetalhe* d) {
-            d->mostraPagina(page);
-            inDialog([&] { d->btnInserirBeneficioFiscal->click(); },
-                     [&](QWidget* w) {
-                         auto* b = F_EmpresaDetalheBeneficioFiscalICMS;
-                         type(b->edtCSTICMS, "10");
-                         leave(b->edtCSTICMS);
-                         type(b->edtCodigoBeneficio, "MS80X");
-                         b->RG_Operacao->button(0)->click();
-                         failAt(k, 1);
-                         b->B_Grava->click();
-                         QApplication::processEvents();
-                         host->setFaultHook(nullptr);
-                         if (!faultFired) return;
-                         SCOPED_TRACE(k);
-                         EXPECT_EQ(asked.size() + errors.size(), 1)
-                             << (asked + errors).join('|').toStdString();
-                         EXPECT_TRUE(w->isVisible());
-                         EXPECT_EQ(b->edtCodigoBeneficio->text(), "MS80X");
-                         EXPECT_EQ(cell(rows).toInt(), 0);
-                         asked.clear(), errors.clear();
-                         b->B_Grava->click();
-                         QApplication::processEvents();
-                         EXPECT_EQ(asked + errors, QStringList());
-                     });
-            backTo(d);
-        });
-        EXPECT_EQ(cell(rows).toInt(), 1) << k;
-        if (faultFired) ++adds;
-        const bool addFailed = faultFired;
-
-        inDetail(1, [&](TF_EmpresaDetalhe* d) {
-            d->mostraPagina(page);
-            ASSERT_TRUE(
-                d->qryEmpresaCST->locate("CODIGO_SITUACAO_TRIBUTARIA", db::Value::fromText("10")));
-            failAt(k, 1);
-            answers = {ui::Answer::Yes};
-            d->btnExcluirBeneficioFiscal->click();
-            QApplication::processEvents();
-            host->setFaultHook(nullptr);
-            if (!faultFired) return;
-            SCOPED_TRACE(k);
-            EXPECT_EQ(asked.size(), 1);
-            EXPECT_EQ(errors.size(), 1);
-            EXPECT_EQ(cell(rows).toInt(), 1);
-            ASSERT_TRUE(
-                d->qryEmpresaCST->locate("CODIGO_SITUACAO_TRIBUTARIA", db::Value::fromText("10")));
-            answers = {ui::Answer::Yes};
-            d->btnExcluirBeneficioFiscal->click();
-        });
-        EXPECT_EQ(cell(rows).toInt(), 0) << k;
-        if (faultFired) ++deletes;
-        if (!addFailed && !faultFired) break;
-    }
-    EXPECT_FALSE(host->inTransaction());
-    EXPECT_GE(adds, 3);
-    EXPECT_GE(deletes, 2);
-    std::printf("benefit register: %d failed additions and %d failed deletions lost nothing\n",
-                adds, deletes);
-}
-
 }  // namespace
 
 // The engine failing at each statement of adding a substitute state, and then of deleting
@@ -515,59 +445,119 @@ TEST_F(Registros, AFailureAtAnyStepOfAddingOrDeletingABenefitRowLosesNothing) {
 // typed or the list keeps the row, one message tells of it, and doing it again goes through.
 TEST_F(Registros, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
     const QString rows = "select count(*) from tavro_fis.substituto_tributario where uf = 'MS'";
-    int adds = 0, deletes = 0;
-    for (int k = 1; k < 200; ++k) {
-        inDetail(1, [&](TF_EmpresaDetalhe* d) {
-            d->mostraPagina({"Substituto Tributário"});
-            inDialog([&] { d->b_adiciona->click(); },
-                     [&](QWidget* w) {
-                         auto* s = F_EmpresaDetalheSubstitutoTributario;
-                         type(s->DBEdit1, "MS");
-                         leave(s->DBEdit1);
-                         type(s->DBEdit2, "283456787");
-                         failAt(k);
-                         s->B_Grava->click();
-                         QApplication::processEvents();
-                         host->setFaultHook(nullptr);
-                         if (!faultFired) return;
-                         SCOPED_TRACE(k);
-                         EXPECT_EQ(asked.size() + errors.size(), 1);
-                         EXPECT_TRUE(w->isVisible());
-                         EXPECT_EQ(s->DBEdit2->text(), "283456787");
-                         EXPECT_EQ(cell(rows).toInt(), 0);
-                         s->B_Grava->click();
-                         QApplication::processEvents();
-                     });
-            backTo(d);
-        });
-        EXPECT_EQ(cell(rows).toInt(), 1) << k;
-        if (faultFired) ++adds;
-        const bool addFailed = faultFired;
-
-        inDetail(1, [&](TF_EmpresaDetalhe* d) {
-            d->mostraPagina({"Substituto Tributário"});
-            ASSERT_TRUE(d->Q_Substituto->locate("UF", db::Value::fromText("MS")));
-            failAt(k);
-            answers = {ui::Answer::Yes};
-            d->b_exclui->click();
-            QApplication::processEvents();
-            host->setFaultHook(nullptr);
-            if (!faultFired) return;
-            SCOPED_TRACE(k);
-            EXPECT_EQ(asked, QStringList{"Deseja excluir registro?"});
-            EXPECT_EQ(errors.size(), 1);
-            EXPECT_EQ(cell(rows).toInt(), 1);
-            EXPECT_TRUE(d->Q_Substituto->locate("UF", db::Value::fromText("MS")));
-            answers = {ui::Answer::Yes};
-            d->b_exclui->click();
-        });
-        EXPECT_EQ(cell(rows).toInt(), 0) << k;
-        if (faultFired) ++deletes;
-        if (!addFailed && !faultFired) break;
-    }
-    EXPECT_FALSE(host->inTransaction());
-    EXPECT_GE(adds, 3);     // the key, the row, the commit
-    EXPECT_GE(deletes, 2);  // the row, the commit
+    const Failures f = failEachStep(
+        [&](int k) {
+            inDetail(1, [&](TF_EmpresaDetalhe* d) {
+                d->mostraPagina({"Substituto Tributário"});
+                inDialog([&] { d->b_adiciona->click(); },
+                         [&](QWidget* w) {
+                             auto* s = F_EmpresaDetalheSubstitutoTributario;
+                             type(s->DBEdit1, "MS");
+                             leave(s->DBEdit1);
+                             type(s->DBEdit2, "283456787");
+                             failAt(k);
+                             s->B_Grava->click();
+                             QApplication::processEvents();
+                             host->setFaultHook(nullptr);
+                             if (!faultFired) return;
+                             SCOPED_TRACE(k);
+                             EXPECT_EQ(asked.size() + errors.size(), 1);
+                             EXPECT_TRUE(w->isVisible());
+                             EXPECT_EQ(s->DBEdit2->text(), "283456787");
+                             EXPECT_EQ(cell(rows).toInt(), 0);
+                             s->B_Grava->click();
+                             QApplication::processEvents();
+                         });
+                backTo(d);
+            });
+        },
+        [&](int k) {
+            inDetail(1, [&](TF_EmpresaDetalhe* d) {
+                d->mostraPagina({"Substituto Tributário"});
+                ASSERT_TRUE(d->Q_Substituto->locate("UF", db::Value::fromText("MS")));
+                failAt(k);
+                answers = {ui::Answer::Yes};
+                d->b_exclui->click();
+                QApplication::processEvents();
+                host->setFaultHook(nullptr);
+                if (!faultFired) return;
+                SCOPED_TRACE(k);
+                EXPECT_EQ(asked, QStringList{"Deseja excluir registro?"});
+                EXPECT_EQ(errors.size(), 1);
+                EXPECT_EQ(cell(rows).toInt(), 1);
+                EXPECT_TRUE(d->Q_Substituto->locate("UF", db::Value::fromText("MS")));
+                answers = {ui::Answer::Yes};
+                d->b_exclui->click();
+            });
+        },
+        [&] { return cell(rows).toInt(); });
+    EXPECT_GE(f.adds, 3);     // the key, the row, the commit
+    EXPECT_GE(f.deletes, 2);  // the row, the commit
     std::printf("substitute state: %d failed additions and %d failed deletions lost nothing\n",
-                adds, deletes);
+                f.adds, f.deletes);
+}
+
+// The same for a benefit row: its key, its row, its commit.
+TEST_F(Registros, AFailureAtAnyStepOfAddingOrDeletingABenefitRowLosesNothing) {
+    const QString rows =
+        "select count(*) from tavro_fis.empresa_beneficio_icms where codigo_empresa = 1 and "
+        "codigo_situacao_tributaria = '10'";
+    const QStringList page = {"Parâmetros Contábeis/Fiscais", "Fiscal", "Benefício Fiscal ICMS"};
+    exigeBeneficio(1, 1);
+    const Failures f = failEachStep(
+        [&](int k) {
+            inDetail(1, [&](TF_EmpresaDetalhe* d) {
+                d->mostraPagina(page);
+                inDialog([&] { d->btnInserirBeneficioFiscal->click(); },
+                         [&](QWidget* w) {
+                             auto* b = F_EmpresaDetalheBeneficioFiscalICMS;
+                             type(b->edtCSTICMS, "10");
+                             leave(b->edtCSTICMS);
+                             type(b->edtCodigoBeneficio, "MS80X");
+                             b->RG_Operacao->button(0)->click();
+                             failAt(k, 1);
+                             b->B_Grava->click();
+                             QApplication::processEvents();
+                             host->setFaultHook(nullptr);
+                             if (!faultFired) return;
+                             SCOPED_TRACE(k);
+                             EXPECT_EQ(asked.size() + errors.size(), 1)
+                                 << (asked + errors).join('|').toStdString();
+                             EXPECT_TRUE(w->isVisible());
+                             EXPECT_EQ(b->edtCodigoBeneficio->text(), "MS80X");
+                             EXPECT_EQ(cell(rows).toInt(), 0);
+                             asked.clear(), errors.clear();
+                             b->B_Grava->click();
+                             QApplication::processEvents();
+                             EXPECT_EQ(asked + errors, QStringList());
+                         });
+                backTo(d);
+            });
+        },
+        [&](int k) {
+            inDetail(1, [&](TF_EmpresaDetalhe* d) {
+                d->mostraPagina(page);
+                ASSERT_TRUE(d->qryEmpresaCST->locate("CODIGO_SITUACAO_TRIBUTARIA",
+                                                     db::Value::fromText("10")));
+                failAt(k, 1);
+                answers = {ui::Answer::Yes};
+                d->btnExcluirBeneficioFiscal->click();
+                QApplication::processEvents();
+                host->setFaultHook(nullptr);
+                if (!faultFired) return;
+                SCOPED_TRACE(k);
+                EXPECT_EQ(asked.size(), 1);
+                EXPECT_EQ(errors.size(), 1);
+                EXPECT_EQ(cell(rows).toInt(), 1);
+                ASSERT_TRUE(d->qryEmpresaCST->locate("CODIGO_SITUACAO_TRIBUTARIA",
+                                                     db::Value::fromText("10")));
+                answers = {ui::Answer::Yes};
+                d->btnExcluirBeneficioFiscal->click();
+            });
+        },
+        [&] { return cell(rows).toInt(); });
+    EXPECT_GE(f.adds, 3);
+    EXPECT_GE(f.deletes, 2);
+    std::printf("benefit register: %d failed additions and %d failed deletions lost nothing\n",
+                f.adds, f.deletes);
 }
