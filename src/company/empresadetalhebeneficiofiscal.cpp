@@ -22,10 +22,10 @@ namespace {
 const QColor kAmarelo(255, 255, 202);
 
 // The suggested-code cell: typed into, with a search button at its right end.
-class CodigoSugeridoDelegate : public QStyledItemDelegate {
+class CodigoSugeridoDelegate : public ui::CellDelegate {
 public:
     CodigoSugeridoDelegate(QObject* parent, std::function<void(int row)> pesquisa)
-        : QStyledItemDelegate(parent), pesquisa_(std::move(pesquisa)) {}
+        : ui::CellDelegate(parent), pesquisa_(std::move(pesquisa)) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
         QStyledItemDelegate::paint(p, o, i);

@@ -239,8 +239,11 @@ bool EnterNavigation::eventFilter(QObject* obj, QEvent* e) {
         grid->nextColumn();
         return false;  // the grid still sees the key
     }
-    // The table view of a grid of the second kind keeps its Enter.
+    // The table view of a grid of the second kind keeps its Enter, and so does a cell's
+    // editor in any grid: its delegate commits the typing (and a refusal keeps it open).
     if (qobject_cast<GridTableView*>(focus)) return false;
+    if (focus->parentWidget() && qobject_cast<QAbstractItemView*>(focus->parentWidget()->parent()))
+        return false;
     if (!memosToo_ && (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus)))
         return false;
     // The next control in tab order, as Tab would reach it.

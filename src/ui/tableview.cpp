@@ -2,8 +2,10 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "guard.h"
@@ -48,7 +50,7 @@ bool TableViewModel::setData(const QModelIndex& index, const QVariant& value, in
     if (!check && !(role == Qt::EditRole && c.editable)) return false;
     db::Query* q = dataSet();
     if (!q || !q->findField(c.field)) return false;
-    return guarded([&] {
+    const bool ok = guarded([&] {
         q->setRecNo(index.row() + 1);
         q->edit();
         try {
@@ -64,6 +66,8 @@ bool TableViewModel::setData(const QModelIndex& index, const QVariant& value, in
             throw;
         }
     });
+    if (!ok) ++refusals_;
+    return ok;
 }
 
 QVariant TableViewModel::headerData(int section, Qt::Orientation o, int role) const {
@@ -83,7 +87,16 @@ Qt::ItemFlags TableViewModel::flags(const QModelIndex& index) const {
     return f;
 }
 
+bool CellDelegate::eventFilter(QObject* editor, QEvent* e) {
+    if (e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
+    }
+    return QStyledItemDelegate::eventFilter(editor, e);
+}
+
 GridTableView::GridTableView(QWidget* parent) : QTableView(parent) {
+    setItemDelegate(new CellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -102,7 +115,81 @@ void GridTableView::mouseDoubleClickEvent(QMouseEvent* e) {
     emit doubleClicked();
 }
 
+QWidget* GridTableView::cellEditor() const {
+    return currentIndex().isValid() ? indexWidget(currentIndex()) : nullptr;
+}
+
+bool GridTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableView::edit(index, trigger, event)) return false;
+    if (QWidget* editor = indexWidget(index)) watch(editor);
+    return true;
+}
+
+// Ahead of the delegate's own filter (the last one installed runs first): how the editor
+// lost the focus, before the delegate commits on losing it.
+void GridTableView::watch(QWidget* editor) {
+    editor->removeEventFilter(this);
+    editor->installEventFilter(this);
+}
+
+bool GridTableView::eventFilter(QObject* obj, QEvent* e) {
+    if (e->type() == QEvent::FocusOut && obj->isWidgetType() &&
+        static_cast<QWidget*>(obj)->parentWidget() == viewport())
+        lastFocusOut_ = static_cast<QFocusEvent*>(e)->reason();
+    return QTableView::eventFilter(obj, e);
+}
+
+void GridTableView::commitData(QWidget* editor) {
+    // The refusal's message takes the focus from the editor, and the delegate commits
+    // again on losing it: one commit at a time.
+    if (committing_) return;
+    auto* m = static_cast<TableViewModel*>(model());
+    const int before = m->refusals();
+    // The refused row is shown again as it was, and the view hands that to the editor.
+    const QByteArray property = editor->metaObject()->userProperty().name();
+    const QVariant typed = editor->property(property.constData());
+    committing_ = editor;
+    QTableView::commitData(editor);
+    committing_ = nullptr;
+    watch(editor);  // the view has put the delegate's filter first again
+    refused_ = m->refusals() != before ? editor : nullptr;
+    if (!refused_) return;
+    editor->setProperty(property.constData(), typed);
+    // A click that took the focus away goes nowhere, as after a refused exit.
+    if (lastFocusOut_ == Qt::MouseFocusReason && !editor->hasFocus()) ExitRefusal::refused();
+    keepEditing(editor);
+}
+
+void GridTableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Esc gives the typing up; any other end keeps a cell that is being committed or was
+    // refused open, so that its editor is never destroyed under its own commit.
+    if (hint != QAbstractItemDelegate::RevertModelCache &&
+        (editor == committing_ || editor == refused_)) {
+        keepEditing(editor);
+        return;
+    }
+    refused_ = nullptr;
+    QTableView::closeEditor(editor, hint);
+}
+
+void GridTableView::keepEditing(QWidget* editor) {
+    QPointer<QWidget> to(editor);
+    QTimer::singleShot(0, this, [to] {
+        if (to && to->isVisible()) to->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 void GridTableView::keyPressEvent(QKeyEvent* e) {
+    // A key the editor left to the grid (an arrow, a page) would move to another cell:
+    // the typing is committed first, and a refusal keeps the cell. Enter, Tab and Esc are
+    // the delegate's.
+    static const QList<int> moves = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Left, Qt::Key_Right,
+                                     Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    if (QWidget* editor = cellEditor();
+        editor && state() == EditingState && moves.contains(e->key())) {
+        commitData(editor);
+        if (refused_ == editor) return;
+    }
     // The space bar toggles the check box of the row, whichever cell is current.
     if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
         auto* m = static_cast<TableViewModel*>(model());

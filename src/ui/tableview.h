@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QStyledItemDelegate>
 #include <functional>
 
 #include "grid.h"
@@ -43,16 +44,35 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Changes the row refused so far (its message already shown).
+    int refusals() const { return refusals_; }
 
 private:
     QList<TableViewColumn> columns_;
+    int refusals_ = 0;
 };
 
-// The table view inside the grid: the control that takes the focus and the keys.
+// The delegate of a grid's cells: another window taking the focus (a message, a menu) is not
+// leaving the cell, so it neither commits nor closes the editor.
+class CellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* e) override;
+};
+
+// The table view inside the grid: the control that takes the focus and the keys. A cell
+// whose typed value the row refuses keeps its editor open with what was typed and the
+// focus in it; whatever ended the typing (Enter, Tab, an arrow, a click elsewhere) goes
+// nowhere, and only Esc gives the typing up.
 class GridTableView : public QTableView {
     Q_OBJECT
 public:
     explicit GridTableView(QWidget* parent = nullptr);
+    // The open editor of the current cell, if any.
+    QWidget* cellEditor() const;
 
 signals:
     void doubleClicked();
@@ -60,6 +80,17 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    void keepEditing(QWidget* editor);
+    void watch(QWidget* editor);
+    QPointer<QWidget> committing_;  // its commit runs (and may be showing its refusal)
+    QPointer<QWidget> refused_;     // its last commit was refused
+    Qt::FocusReason lastFocusOut_ = Qt::OtherFocusReason;
 };
 
 class TableGrid : public QFrame {
