@@ -11,6 +11,7 @@
 #include "pagamentorecebimento.h"
 #include "routines/dbroutines.h"
 #include "ui/guard.h"
+#include "ui/pages.h"
 #include "ui/translation.h"
 
 namespace company {
@@ -24,7 +25,7 @@ TF_EmpresaDetalhe::TF_EmpresaDetalhe(TF_Empresa* lista)
       pages_(ds_, [this] { return scope(); }) {
     setObjectName(QStringLiteral("F_EmpresaDetalhe"));
     setWindowTitle(ui::tx("Detalhes da Empresa"));
-    resize(718, 701 + Panel_ToolBar->sizeHint().height());
+    resize(718, 701);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -56,13 +57,10 @@ TF_EmpresaDetalhe::TF_EmpresaDetalhe(TF_Empresa* lista)
                              {"TabContabeis", ui::tx("Parâmetros Contábeis/Fiscais")},
                              {"TabInternet", ui::tx("Parâmetros Internet")},
                              {"TabSheet8", ui::tx("Substituto Tributário")}};
+    // A page whose fields need more room than the screen gives the window scrolls.
     QList<QWidget*> made;
-    for (const PageDef& p : pages) {
-        auto* page = new QWidget(PageControl1);
-        page->setObjectName(QLatin1String(p.objectName));
-        PageControl1->addTab(page, p.caption);
-        made << page;
-    }
+    for (const PageDef& p : pages)
+        made << ui::addScrolledPage(PageControl1, QLatin1String(p.objectName), p.caption);
     buildDados(made[0]);
     buildFinanceiros(made[1]);
     buildAgricolas(made[2]);
@@ -71,13 +69,16 @@ TF_EmpresaDetalhe::TF_EmpresaDetalhe(TF_Empresa* lista)
     buildContabeis(made[5]);
     buildInternet(made[6]);
     buildSubstituto(made[7]);
-    // Typing goes from field to field: the tabs are chosen with the mouse or Ctrl+Tab.
+    // Typing goes from field to field: the tabs are chosen with the mouse, Ctrl+PgDn and
+    // Ctrl+PgUp (the eight pages), Ctrl+Tab and Ctrl+Shift+Tab (every page, inner ones too).
     for (QTabWidget* tabs : findChildren<QTabWidget*>()) {
         tabs->setFocusPolicy(Qt::NoFocus);
         tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
         for (QWidget* arrow : tabs->tabBar()->findChildren<QWidget*>())
             arrow->setFocusPolicy(Qt::NoFocus);
     }
+    new ui::PageKeys(this, PageControl1);
+    ui::keepFocusVisible(this);
 
     pagamentos_ = new TF_EmpresaDetalhePagamentoRecebimento(ds_, this);
     F_EmpresaDetalhePagamentoRecebimento = pagamentos_;
@@ -99,6 +100,10 @@ TF_EmpresaDetalhe::~TF_EmpresaDetalhe() {
 QList<LookupEntry> TF_EmpresaDetalhe::lookupEntries() {
     return lookupsDados() + lookupsFinanceiros() + lookupsVendas() + lookupsContabeis() +
            lookupsFundersul();
+}
+
+QSize TF_EmpresaDetalhe::preferredSize() const {
+    return size() + ui::roomForPages(PageControl1);
 }
 
 LookupField* TF_EmpresaDetalhe::lookup(const QString& codeColumn) const {

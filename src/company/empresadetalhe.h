@@ -188,6 +188,8 @@ public:
     void verifica_conta_contabil(double conta);
 
 protected:
+    // As large as its pages need, where the screen has the room.
+    QSize preferredSize() const override;
     void FormShow() override;
     bool registroAlterado() const override;
 

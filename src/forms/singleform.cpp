@@ -1,8 +1,10 @@
 #include "singleform.h"
 
 #include <QApplication>
+#include <QShowEvent>
 
 #include "ui/grid.h"
+#include "ui/pages.h"
 #include "ui/translation.h"
 
 namespace forms {
@@ -46,6 +48,14 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
     body_ = new QVBoxLayout;
     body_->setContentsMargins(4, 4, 4, 4);
     outer->addLayout(body_, 1);
+}
+
+void TF_Global_Form5::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (e->spontaneous() || fitted_) return;
+    fitted_ = true;
+    if (ui::fitOnScreen(this, preferredSize()) && !testAttribute(Qt::WA_Moved))
+        adjustPosition(parentWidget());
 }
 
 ui::SpeedButton* TF_Global_Form5::addToolButton(const QString& name, const QString& caption,

@@ -31,9 +31,18 @@ public:
                                 const QKeySequence& key = {});
 
 protected:
+    // The size the window opens at when its screen has the room: its own by default.
+    virtual QSize preferredSize() const { return size(); }
+    // At the first showing, before the window is on the screen: the preferred size, no
+    // larger than the screen has room for, placed as a dialog is placed.
+    void showEvent(QShowEvent* e) override;
+
     QHBoxLayout* toolLayout_;
     QVBoxLayout* body_;
     QWidget* trailing_ = nullptr;
+
+private:
+    bool fitted_ = false;
 };
 
 class TF_Single_Form5 : public TF_Global_Form5 {
