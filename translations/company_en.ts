@@ -527,5 +527,33 @@
         <source>O arquivo de certificados do serviço fiscal (%1) não pôde ser lido.</source>
         <translation>The tax service certificate file (%1) could not be read.</translation>
     </message>
+    <message>
+        <source>A tabela oficial da UF %1 não pôde ser lida agora: %2 Não há cópia guardada desta UF, por isso a lista está vazia. Feche e abra esta janela para tentar de novo.</source>
+        <translation>The official table of state %1 could not be read now: %2 There is no stored copy for this state, so the list is empty. Close and open this window to try again.</translation>
+    </message>
+    <message>
+        <source>A tabela oficial da UF %1 não pôde ser lida agora: %2 A lista usa a cópia guardada da última leitura (atualização mais recente da tabela: %3). Feche e abra esta janela para tentar de novo.</source>
+        <translation>The official table of state %1 could not be read now: %2 The list uses the copy stored by the last reading (newest update of the table: %3). Close and open this window to try again.</translation>
+    </message>
+    <message>
+        <source>sem data</source>
+        <translation>no date</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço fiscal trouxe %1 linha de outra UF, que foi ignorada.</source>
+        <translation>The fiscal service's answer held %1 row of another state, which was left out.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço fiscal trouxe %1 linhas de outra UF, que foram ignoradas.</source>
+        <translation>The fiscal service's answer held %1 rows of another state, which were left out.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço fiscal passa de 32 MB e foi recusada. Confira a URL Base no Config ou fale com o responsável pelo serviço.</source>
+        <translation>The fiscal service's answer is over 32 MB and was refused. Check the base URL in Config or ask whoever runs the service.</translation>
+    </message>
+    <message>
+        <source>O serviço fiscal está num endereço sem criptografia (%1): o usuário e a senha do serviço não são enviados assim. Use um endereço https:// na URL Base do Config ou, só numa rede confiável, permita HTTP com a configuração TAVRO_FISCAL_ALLOW_HTTP ([fiscal] allow_http).</source>
+        <translation>The fiscal service is at an address without encryption (%1): the service's user and password are not sent that way. Use an https:// address as the base URL in Config or, on a trusted network only, allow HTTP with the setting TAVRO_FISCAL_ALLOW_HTTP ([fiscal] allow_http).</translation>
+    </message>
 </context>
 </TS>

@@ -527,5 +527,33 @@
         <source>O arquivo de certificados do serviço fiscal (%1) não pôde ser lido.</source>
         <translation>No se pudo leer el archivo de certificados del servicio fiscal (%1).</translation>
     </message>
+    <message>
+        <source>A tabela oficial da UF %1 não pôde ser lida agora: %2 Não há cópia guardada desta UF, por isso a lista está vazia. Feche e abra esta janela para tentar de novo.</source>
+        <translation>No se pudo leer ahora la tabla oficial de la UF %1: %2 No hay copia guardada de esta UF, por eso la lista está vacía. Cierre y abra esta ventana para intentarlo de nuevo.</translation>
+    </message>
+    <message>
+        <source>A tabela oficial da UF %1 não pôde ser lida agora: %2 A lista usa a cópia guardada da última leitura (atualização mais recente da tabela: %3). Feche e abra esta janela para tentar de novo.</source>
+        <translation>No se pudo leer ahora la tabla oficial de la UF %1: %2 La lista usa la copia guardada de la última lectura (actualización más reciente de la tabla: %3). Cierre y abra esta ventana para intentarlo de nuevo.</translation>
+    </message>
+    <message>
+        <source>sem data</source>
+        <translation>sin fecha</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço fiscal trouxe %1 linha de outra UF, que foi ignorada.</source>
+        <translation>La respuesta del servicio fiscal trajo %1 línea de otra UF, que se ignoró.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço fiscal trouxe %1 linhas de outra UF, que foram ignoradas.</source>
+        <translation>La respuesta del servicio fiscal trajo %1 líneas de otra UF, que se ignoraron.</translation>
+    </message>
+    <message>
+        <source>A resposta do serviço fiscal passa de 32 MB e foi recusada. Confira a URL Base no Config ou fale com o responsável pelo serviço.</source>
+        <translation>La respuesta del servicio fiscal supera los 32 MB y fue rechazada. Revise la URL Base en Config o hable con el responsable del servicio.</translation>
+    </message>
+    <message>
+        <source>O serviço fiscal está num endereço sem criptografia (%1): o usuário e a senha do serviço não são enviados assim. Use um endereço https:// na URL Base do Config ou, só numa rede confiável, permita HTTP com a configuração TAVRO_FISCAL_ALLOW_HTTP ([fiscal] allow_http).</source>
+        <translation>El servicio fiscal está en una dirección sin cifrado (%1): el usuario y la contraseña del servicio no se envían así. Use una dirección https:// en la URL Base de Config o, solo en una red de confianza, permita HTTP con la configuración TAVRO_FISCAL_ALLOW_HTTP ([fiscal] allow_http).</translation>
+    </message>
 </context>
 </TS>

@@ -1,8 +1,8 @@
 // The statements of the benefit-code update window: the company's header, the fiscal
-// service's address, the local copy of the official table and its refill, the divergence
-// list, the codes in force for a choice, the checks before a choice is kept, and the two
-// blocks that correct the company's register. The window and the statement corpus test
-// send the same texts.
+// service's address, the local copy of the official table, its refill and its lock, what
+// it holds of a state, the divergence list, the codes in force for a choice, the checks
+// before a choice is kept, and the two blocks that correct the company's register. The
+// window and the statement corpus test send the same texts.
 #pragma once
 
 #include <QString>
@@ -26,11 +26,25 @@ inline QStringList SqlUrlServicoFiscal() {
             QStringLiteral("   from tavro.config_tavro c         ")};
 }
 
-// The local copy is shared by every user: a load replaces the rows of one state (:uf)
-// only, inside the transaction that writes the new ones.
+// The local copy is shared by every user: a load replaces the rows of one state (:uf,
+// upper case) only, inside the transaction that writes the new ones. Rows an older load
+// stored in lower case or with spaces go too.
 inline QStringList SqlLimpaBeneficiosWS() {
     return {QStringLiteral("delete from tavro_fis.beneficio_icms_ws cc"),
-            QStringLiteral(" where cc.uf = :uf")};
+            QStringLiteral(" where upper(trim(cc.uf)) = :uf")};
+}
+
+// The lock a load of a state's rows holds for its transaction, so that two loads of one
+// state run one after the other (on a server; SQLite's writers already do).
+inline QString TravaBeneficiosWS(const QString& uf) {
+    return QStringLiteral("TAVRO_FIS.BENEFICIO_ICMS_WS ") + uf;
+}
+
+// What the local copy holds of a state (:uf): its rows and the service's newest stamp.
+inline QStringList SqlCopiaBeneficiosWS() {
+    return {QStringLiteral("select count(*) qtde, max(ws.data_ultima_atualizacao) atualizacao"),
+            QStringLiteral("  from tavro_fis.beneficio_icms_ws ws"),
+            QStringLiteral(" where ws.uf = :uf")};
 }
 
 inline QStringList SqlBeneficiosWS() {

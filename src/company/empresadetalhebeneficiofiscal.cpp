@@ -126,6 +126,13 @@ TF_EmpresaDetalheBeneficioFiscal::TF_EmpresaDetalheBeneficioFiscal(QWidget* pare
     header->addWidget(new QLabel(ui::tx("UF:"), pnlDadosEmpresa));
     header->addWidget(lblUF);
     body()->addWidget(pnlDadosEmpresa);
+    lblSituacaoTabela = new QLabel(this);
+    lblSituacaoTabela->setObjectName(QStringLiteral("lblSituacaoTabela"));
+    lblSituacaoTabela->setTextFormat(Qt::PlainText);  // it may quote the service's text
+    lblSituacaoTabela->setWordWrap(true);
+    lblSituacaoTabela->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    lblSituacaoTabela->hide();
+    body()->addWidget(lblSituacaoTabela);
     buildGrid();
     buildBottom();
     resize(1161, 557 + Panel_ToolBar->sizeHint().height());
@@ -303,7 +310,7 @@ bool TF_EmpresaDetalheBeneficioFiscal::FormClose() {
 }
 
 QString TF_EmpresaDetalheBeneficioFiscal::uf() const {
-    return q_Empresa->fieldByName(QStringLiteral("UF"))->asString();
+    return q_Empresa->fieldByName(QStringLiteral("UF"))->asString().trimmed();
 }
 
 QString TF_EmpresaDetalheBeneficioFiscal::cst() const {

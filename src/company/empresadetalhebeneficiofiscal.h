@@ -25,6 +25,9 @@ public:
     QWidget* pnlDadosEmpresa;
     ui::DBText* lblEmpresa;
     ui::DBText* lblUF;
+    // Says, in the window, when the official table could not be read now and the list
+    // stands on the copy kept from the last load, or what of the answer was left out.
+    QLabel* lblSituacaoTabela;
     ui::TableGrid* grdBeneficioFiscalDivergente;
     ui::SpeedButton* b_SelecionarTodosEtqOV;
     ui::SpeedButton* b_DesmarcarTodosEtqOv;
@@ -71,8 +74,9 @@ private:
     void mostraTitulos();
     void AtualizaTabelaBeneficios();
     void LimpaBeneficiosWS();
-    void apagaEstado();
     Consulta ConsultaBeneficiosWS();
+    void mostraSituacaoTabela();
+    void listaCopiaGuardada();
     QString SelecionaBeneficioSugerido();
     QString PesquisaBeneficio(const QString& sql);
     QString OperacaoBeneficio(const QString& codigo);
@@ -84,6 +88,8 @@ private:
 
     bool ativado_ = false;
     bool fechando_ = false;
+    QString falhaTabela_;  // why the last load read no table (empty: it did)
+    int outrasUfs_ = 0;    // rows of the last answer left out as another state's
 };
 
 }  // namespace company

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -21,6 +22,9 @@ namespace company {
 namespace {
 
 constexpr int kMaxRedirects = 10;
+// An answer larger than this is not a table of benefit codes: it is refused unread.
+constexpr qint64 kMaxResposta = 32 * 1024 * 1024;
+constexpr qsizetype kMaxTextoDoServico = 500;
 
 QString semResposta(QNetworkReply::NetworkError erro, const QUrl& url, const QString& detalhe) {
     switch (erro) {
@@ -46,17 +50,34 @@ bool mesmoServidor(const QUrl& origem, const QUrl& destino) {
            (destino.scheme() == origem.scheme() && destino.port() == origem.port());
 }
 
+bool loopback(const QUrl& url) {
+    if (url.host().compare(u"localhost", Qt::CaseInsensitive) == 0) return true;
+    const QHostAddress endereco(url.host());
+    return !endereco.isNull() && endereco.isLoopback();
+}
+
+QString grandeDemais() {
+    return ui::translated(
+        ui::tx("A resposta do serviço fiscal passa de 32 MB e foi recusada. "
+               "Confira a URL Base no Config ou fale com o responsável pelo "
+               "serviço."));
+}
+
 // One call: the request, its redirects, the time limit and the cancel.
 class Chamada {
 public:
     Chamada(const deploy::DeploymentSettings& s, const QSslConfiguration& tls)
-        : tls_(tls), segundos_(s.fiscalTimeoutSeconds) {
+        : tls_(tls), segundos_(s.fiscalTimeoutSeconds), permiteHttp_(s.fiscalAllowHttp) {
         if (!s.fiscalUser.isEmpty() || !s.fiscalPassword.isEmpty())
             autorizacao_ = "Basic " + (s.fiscalUser + u':' + s.fiscalPassword).toUtf8().toBase64();
     }
 
     RespostaServicoFiscal executa(const QUrl& url, const QString& uf, QWidget* parent) {
         origem_ = url;
+        if (const QString recusa = semCriptografia(url); !recusa.isEmpty()) {
+            resposta_.erro = recusa;
+            return resposta_;
+        }
         QTimer limite;
         limite.setSingleShot(true);
         QObject::connect(&limite, &QTimer::timeout, &laco_, [this] {
@@ -98,6 +119,20 @@ private:
         return espera;
     }
 
+    // Why the credentials may not go to `url` (empty: they may, or none go): in clear text
+    // they go only to this computer, unless the administrator allowed plain HTTP.
+    QString semCriptografia(const QUrl& url) const {
+        if (autorizacao_.isEmpty() || !mesmoServidor(origem_, url) || url.scheme() != u"http" ||
+            permiteHttp_ || loopback(url))
+            return {};
+        return ui::translated(
+                   ui::tx("O serviço fiscal está num endereço sem criptografia (%1): o usuário e a "
+                          "senha do serviço não são enviados assim. Use um endereço https:// na "
+                          "URL Base do Config ou, só numa rede confiável, permita HTTP com a "
+                          "configuração TAVRO_FISCAL_ALLOW_HTTP ([fiscal] allow_http)."))
+            .arg(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery));
+    }
+
     void envia(const QUrl& url) {
         QNetworkRequest pedido(url);
         pedido.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
@@ -109,12 +144,26 @@ private:
             pedido.setRawHeader("Authorization", autorizacao_);
         if (url.scheme() == u"https") pedido.setSslConfiguration(tls_);
         reply_ = rede_.get(pedido);
+        recebido_.clear();
         // Certificate errors are never ignored: the handshake fails and says why.
         ui::on(reply_.data(), &QNetworkReply::sslErrors, &laco_,
                [this](const QList<QSslError>& erros) {
                    for (const QSslError& e : erros) errosTls_ << e.errorString();
                });
+        ui::on(reply_.data(), &QNetworkReply::metaDataChanged, &laco_, [this] {
+            const QVariant tamanho = reply_->header(QNetworkRequest::ContentLengthHeader);
+            if (tamanho.isValid() && tamanho.toLongLong() > kMaxResposta)
+                interrompe(grandeDemais());
+        });
+        ui::on(reply_.data(), &QNetworkReply::readyRead, &laco_, [this] { recebe(); });
         ui::on(reply_.data(), &QNetworkReply::finished, &laco_, [this] { terminou(); });
+    }
+
+    // The answer taken as it arrives, so that no more than the limit is ever held.
+    void recebe() {
+        if (!reply_ || !interrupcao_.isEmpty()) return;
+        recebido_ += reply_->read(kMaxResposta + 1 - recebido_.size());
+        if (recebido_.size() > kMaxResposta) interrompe(grandeDemais());
     }
 
     void interrompe(const QString& motivo) {
@@ -137,8 +186,10 @@ private:
                 errosTls_.isEmpty() ? reply->errorString() : errosTls_.join(QStringLiteral("; "));
             return conclui(semResposta(reply->error(), reply->url(), detalhe));
         }
+        recebe();
+        if (!interrupcao_.isEmpty()) return conclui(interrupcao_);
         resposta_.status = status;
-        resposta_.conteudo = reply->readAll();
+        resposta_.conteudo = recebido_;
         resposta_.ok = status >= 200 && status < 300;
         if (!resposta_.ok)
             resposta_.erro =
@@ -158,6 +209,8 @@ private:
                 ui::translated(ui::tx("O serviço fiscal redirecionou a consulta para um endereço "
                                       "inseguro ou inválido (%1)."))
                     .arg(destino.toDisplayString(QUrl::RemoveUserInfo)));
+        if (const QString recusa = semCriptografia(destino); !recusa.isEmpty())
+            return conclui(recusa);
         envia(destino);
     }
 
@@ -168,7 +221,9 @@ private:
 
     QSslConfiguration tls_;
     int segundos_;
+    bool permiteHttp_;
     QByteArray autorizacao_;
+    QByteArray recebido_;
     QNetworkAccessManager rede_;
     QEventLoop laco_;
     QPointer<QNetworkReply> reply_;
@@ -180,6 +235,14 @@ private:
 };
 
 }  // namespace
+
+QString textoDoServico(const QByteArray& conteudo) {
+    QString texto = QString::fromUtf8(conteudo).trimmed();
+    if (texto.size() <= kMaxTextoDoServico) return texto;
+    texto.truncate(kMaxTextoDoServico);
+    if (texto.back().isHighSurrogate()) texto.chop(1);
+    return texto + u'…';
+}
 
 RespostaServicoFiscal consultaServicoFiscal(const QString& base, const QString& uf,
                                             QWidget* parent) {

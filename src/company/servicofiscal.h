@@ -22,11 +22,17 @@ struct RespostaServicoFiscal {
 
 // GET <base>/datasnap/rest/TTolvanixFiscal/BeneficioICMS/<uf> with content type
 // "application/json", HTTP basic authentication with the fiscal service's user and
-// password, redirects followed, certificates verified. The user interface stays alive
-// while it waits (a small window under `parent` offers to cancel); the time limit ends a
-// hung call as a failed one.
+// password, redirects followed, certificates verified. The credentials go over plain HTTP
+// only to this computer (loopback) unless the settings allow it; a call (or a redirect)
+// that would send them otherwise fails before anything is sent. An answer over 32 MB
+// fails, read no further. The user interface stays alive while it waits (a small window
+// under `parent` offers to cancel); the time limit ends a hung call as a failed one.
 RespostaServicoFiscal consultaServicoFiscal(const QString& base, const QString& uf,
                                             QWidget* parent = nullptr);
+
+// A text the service sent (an error's body) as the user is shown it: trimmed, cut to 500
+// characters with "…"; shown as plain text, never as markup.
+QString textoDoServico(const QByteArray& conteudo);
 
 // One benefit object of an answer, its dates already converted.
 struct BeneficioWS {

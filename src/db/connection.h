@@ -72,6 +72,10 @@ private:
     Store* store_ = nullptr;
 };
 
+// The session key that moves SYSDATE by a number of days (a float) on either engine, so
+// that a test sets the database clock it needs; unset, SYSDATE is the local clock.
+inline constexpr const char* kSysdateOffset = "SYSDATE_OFFSET";
+
 // A column of the current row as the engine holds it; pointers live until the next step.
 struct RawValue {
     ValueType type = ValueType::Null;  // Null, Int, Float, Text (UTF-8) or Blob
@@ -129,6 +133,10 @@ public:
     virtual void savepoint(const QString& name) = 0;
     virtual void releaseSavepoint(const QString& name) = 0;
     virtual void rollbackToSavepoint(const QString& name) = 0;
+    // Takes the lock called `name` until the open transaction ends, waiting while another
+    // connection's transaction holds it: work on one shared thing runs one at a time.
+    // Raises DbError outside a transaction.
+    virtual void lockForTransaction(const QString& name) = 0;
 
     // Next value of a sequence ("TAVRO_FIS.SQ_X"), never handed out twice.
     virtual double nextSequenceValue(const QString& name) = 0;

@@ -8,7 +8,7 @@
 namespace db {
 
 const char* postgresDialectVersion() {
-    return "tavro dialect 4";
+    return "tavro dialect 5";
 }
 
 const char* postgresDialectSql() {
@@ -36,9 +36,12 @@ DROP TRIGGER IF EXISTS dual_keeps_one_row_truncate ON ora."DUAL";
 CREATE TRIGGER dual_keeps_one_row_truncate BEFORE TRUNCATE ON ora."DUAL"
   FOR EACH STATEMENT EXECUTE FUNCTION ora.dual_keeps_one_row();
 
--- The local clock without fractions, fixed for the whole statement.
+-- The local clock without fractions, fixed for the whole statement, moved by the
+-- session's SYSDATE_OFFSET (days), as on SQLite.
 CREATE OR REPLACE FUNCTION ora.sysdate() RETURNS timestamp LANGUAGE sql STABLE AS
-$$ SELECT date_trunc('second', statement_timestamp()::timestamp) $$;
+$$ SELECT date_trunc('second', statement_timestamp()::timestamp
+    + COALESCE(NULLIF(current_setting('tavro.sysdate_offset', true), '')::float8, 0)
+      * interval '1 day') $$;
 
 CREATE OR REPLACE FUNCTION ora.session_user() RETURNS text LANGUAGE sql STABLE AS
 $$ SELECT NULLIF(current_setting('tavro.user', true), '') $$;

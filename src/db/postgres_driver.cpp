@@ -133,7 +133,9 @@ Value PostgresConnection::read(const QString& key) {
 void PostgresConnection::write(const QString& key, const Value& v) {
     auto st = prepare(QStringLiteral("/* session */ SELECT set_config($1, $2, false)"));
     st->bind(1, Value::fromText(QStringLiteral("tavro.") + key.toLower()));
-    st->bind(2, v.isNull() ? Value::fromText(QString()) : Value::fromText(v.toString()));
+    // A number as the server reads one (the client's own text may have a decimal comma).
+    const bool number = v.type() == ValueType::Float || v.type() == ValueType::Int;
+    st->bind(2, Value::fromText(number ? numberText(v.toFloat()) : v.toString()));
     st->step();
 }
 
@@ -286,6 +288,17 @@ void PostgresConnection::releaseSavepoint(const QString& name) {
 
 void PostgresConnection::rollbackToSavepoint(const QString& name) {
     run("ROLLBACK TO SAVEPOINT " + quotedIdent(name));
+}
+
+// An advisory lock of the transaction, keyed by the name's hash: the server lets it go
+// at the commit or rollback.
+void PostgresConnection::lockForTransaction(const QString& name) {
+    if (!userTransaction_)
+        throw DbError(QStringLiteral("a transaction's lock outside a transaction"));
+    auto st = prepare(
+        QStringLiteral("/* lock */ SELECT 1 FROM pg_advisory_xact_lock(hashtextextended($1, 0))"));
+    st->bind(1, Value::fromText(name));
+    st->step();
 }
 
 double PostgresConnection::nextSequenceValue(const QString& name) {

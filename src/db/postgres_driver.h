@@ -37,6 +37,7 @@ public:
     void savepoint(const QString& name) override;
     void releaseSavepoint(const QString& name) override;
     void rollbackToSavepoint(const QString& name) override;
+    void lockForTransaction(const QString& name) override;
     double nextSequenceValue(const QString& name) override;
     void createSequence(const QString& name, double start, double increment) override;
     void dropSequence(const QString& name) override;

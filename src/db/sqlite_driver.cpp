@@ -241,7 +241,7 @@ void fnSysdate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             return;
         }
     }
-    double now = datetime::now() + sessionOf(ctx).value(QStringLiteral("SYSDATE_OFFSET")).toFloat();
+    double now = datetime::now() + sessionOf(ctx).value(QLatin1String(kSysdateOffset)).toFloat();
     auto* text = new QByteArray(datetime::toIso(now).toUtf8());
     sqlite3_result_text(ctx, text->constData(), int(text->size()), SQLITE_TRANSIENT);
     if (argc == 1)
@@ -954,6 +954,13 @@ void SqliteConnection::releaseSavepoint(const QString& name) {
 
 void SqliteConnection::rollbackToSavepoint(const QString& name) {
     execute(QStringLiteral("ROLLBACK TO SAVEPOINT \"%1\"").arg(name));
+}
+
+// A transaction here holds the database's write lock from its BEGIN IMMEDIATE: whoever
+// else would take this lock is already waiting for the whole database.
+void SqliteConnection::lockForTransaction(const QString&) {
+    if (!inTransaction())
+        throw DbError(QStringLiteral("a transaction's lock outside a transaction"));
 }
 
 double SqliteConnection::nextSequenceValue(const QString& name) {

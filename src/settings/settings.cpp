@@ -35,6 +35,8 @@ DeploymentSettings DeploymentSettings::load() {
     bool number = false;
     const int timeout = read("TAVRO_FISCAL_TIMEOUT", "fiscal/timeout").toInt(&number);
     if (number && timeout > 0) s.fiscalTimeoutSeconds = std::min(timeout, 86400);
+    const QString http = read("TAVRO_FISCAL_ALLOW_HTTP", "fiscal/allow_http").trimmed().toLower();
+    s.fiscalAllowHttp = http == u"1" || http == u"true" || http == u"yes" || http == u"sim";
     s.mailKey = read("TAVRO_MAIL_KEY", "mail/key");
     return s;
 }

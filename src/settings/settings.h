@@ -1,8 +1,9 @@
 // Deployment settings: the server, user and password of a connection of the module's
 // own, the database role and its password, the fiscal web service's credentials, time
-// limit and extra CA file, the secret the mailbox passwords are scrambled with. Read
-// from the environment (TAVRO_*) or from the settings file in the user's configuration
-// folder (~/.config/tavro/tavro.conf); never built into the program, never logged.
+// limit, extra CA file and leave to use plain HTTP, the secret the mailbox passwords are
+// scrambled with. Read from the environment (TAVRO_*) or from the settings file in the
+// user's configuration folder (~/.config/tavro/tavro.conf); never built into the program,
+// never logged.
 #pragma once
 
 #include <QString>
@@ -15,6 +16,9 @@ struct DeploymentSettings {
     QString fiscalUser, fiscalPassword;
     QString fiscalCaFile;  // PEM certificates trusted besides the system's, for the service
     int fiscalTimeoutSeconds = 30;  // a call of the service that takes longer has failed
+    // The credentials may go over plain HTTP to an address that is not the loopback (a
+    // trusted network only); off, such a call is refused before anything is sent.
+    bool fiscalAllowHttp = false;
     QString mailKey;
 
     static DeploymentSettings load();

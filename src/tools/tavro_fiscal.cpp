@@ -5,6 +5,7 @@
 #include <sodium.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QHash>
 #include <QHttpServer>
@@ -26,7 +27,8 @@ namespace {
 
 const char* const kUsage =
     "usage: tavro-fiscal [--config FILE] [--port N] [--user NAME] [--password-hash HASH]\n"
-    "                    [--certificate PEM --key PEM] [--table FILE] [--answer UF=FILE]...\n"
+    "                    [--certificate PEM --key PEM] [--table FILE] [--today YYYY-MM-DD]\n"
+    "                    [--answer UF=FILE]...\n"
     "       tavro-fiscal --hash-password\n"
     "  Serves GET /datasnap/rest/TTolvanixFiscal/BeneficioICMS/<UF> on 127.0.0.1 and prints\n"
     "  its base address on the first line of standard output (--port 0, the default, picks a\n"
@@ -34,6 +36,8 @@ const char* const kUsage =
     "  auth/password_hash, tls/certificate and tls/key; the command line wins.\n"
     "  --table FILE        serves this table instead of the one shipped (see the shipped\n"
     "                      table for its format)\n"
+    "  --today YYYY-MM-DD  the day the table's dates \"today-N\" and \"today+N\" count from\n"
+    "                      (default: the day the program starts)\n"
     "  --answer UF=FILE    answers the state with the file's bytes as they are (to rehearse a\n"
     "                      client against a broken service)\n"
     "  --certificate, --key  PEM files: serve HTTPS instead of HTTP\n"
@@ -42,6 +46,7 @@ const char* const kUsage =
 struct Opcoes {
     quint16 porta = 0;
     QString usuario, hash, certificado, chave, tabela = QStringLiteral(":/fiscal/beneficios.txt");
+    QDate hoje = QDate::currentDate();
     QHash<QString, QString> respostas;  // UF -> file
 };
 
@@ -85,6 +90,8 @@ Opcoes leOpcoes(const QStringList& args) {
             o.chave = v;
         else if (a == u"--table")
             o.tabela = v;
+        else if (a == u"--today")
+            ok = (o.hoje = QDate::fromString(v, QStringLiteral("yyyy-MM-dd"))).isValid();
         else if (a == u"--answer" && v.indexOf(u'=') == 2)
             o.respostas[v.left(2).toUpper()] = v.mid(3);
         else
@@ -199,7 +206,7 @@ QHttpServerResponse responde(const QString& ufPedida, const QHttpServerRequest& 
 
 int serve(const Opcoes& o) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium não iniciou");
-    const fiscal::Tabela tabela = fiscal::Tabela::le(o.tabela);
+    const fiscal::Tabela tabela = fiscal::Tabela::le(o.tabela, o.hoje);
     QHash<QString, QByteArray> respostas;
     for (auto it = o.respostas.cbegin(); it != o.respostas.cend(); ++it)
         respostas[it.key()] = leArquivo(it.value());

@@ -19,9 +19,25 @@ namespace {
         QStringLiteral("%1, linha %2: %3").arg(caminho).arg(linha).arg(motivo).toStdString());
 }
 
+// "today", "today-N" or "today+N" days, with an optional time, as a date of the table.
+std::optional<QString> relativa(const QString& texto, const QDate& hoje) {
+    static const QRegularExpression forma(
+        QStringLiteral("^today(?:([+-])([0-9]{1,5}))?(?: ([0-9]{2}:[0-9]{2}:[0-9]{2}))?$"));
+    const QRegularExpressionMatch m = forma.match(texto);
+    if (!m.hasMatch()) return std::nullopt;
+    const int dias = m.captured(2).toInt();
+    const QDate dia = hoje.addDays(m.captured(1) == u"-" ? -dias : dias);
+    const QTime hora = m.captured(3).isEmpty()
+                           ? QTime(0, 0)
+                           : QTime::fromString(m.captured(3), QStringLiteral("HH:mm:ss"));
+    if (!dia.isValid() || !hora.isValid()) return std::nullopt;
+    return dia.toString(QStringLiteral("yyyy-MM-dd ")) + hora.toString(QStringLiteral("HH:mm:ss"));
+}
+
 // A date of the table as the service writes it; empty stays empty.
-std::optional<QString> data(const QString& texto) {
+std::optional<QString> data(const QString& texto, const QDate& hoje) {
     if (texto.isEmpty()) return QString();
+    if (texto.startsWith(u"today")) return relativa(texto, hoje);
     for (const char* formato : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
         const QDateTime d = QDateTime::fromString(texto, QLatin1String(formato));
         if (d.isValid()) return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -29,7 +45,7 @@ std::optional<QString> data(const QString& texto) {
     return std::nullopt;
 }
 
-Beneficio linha(const QStringList& campos, const QString& caminho, int numero) {
+Beneficio linha(const QStringList& campos, const QString& caminho, int numero, const QDate& hoje) {
     static const QRegularExpression uf(QStringLiteral("^[A-Z]{2}$"));
     static const QRegularExpression cst(QStringLiteral("^[0-9]{2,3}$"));
     static const QRegularExpression codigo(QStringLiteral("^[A-Z0-9]{1,10}$"));
@@ -42,7 +58,7 @@ Beneficio linha(const QStringList& campos, const QString& caminho, int numero) {
         falha(caminho, numero, "operação inválida (I, F, A ou vazia)");
     QString* datas[] = {&b.inicio, &b.fim, &b.atualizacao};
     for (int i = 0; i < 3; ++i) {
-        const auto d = data(campos[4 + i]);
+        const auto d = data(campos[4 + i], hoje);
         if (!d) falha(caminho, numero, "data inválida: " + campos[4 + i]);
         *datas[i] = *d;
     }
@@ -56,7 +72,7 @@ QJsonValue textoOuNull(const QString& texto, bool data) {
 
 }  // namespace
 
-Tabela Tabela::le(const QString& caminho) {
+Tabela Tabela::le(const QString& caminho, const QDate& hoje) {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
         throw std::runtime_error(
@@ -70,7 +86,7 @@ Tabela Tabela::le(const QString& caminho) {
         if (texto.isEmpty() || texto.startsWith(u'#')) continue;
         QStringList campos = texto.split(u';');
         for (QString& c : campos) c = c.trimmed();
-        const Beneficio b = linha(campos, caminho, numero);
+        const Beneficio b = linha(campos, caminho, numero, hoje);
         // The code, state and CST identify a row of the client's copy.
         const QString chave = b.codigo + u'|' + b.uf + u'|' + b.cst;
         if (chaves.contains(chave)) falha(caminho, numero, "código repetido para a mesma UF e CST");

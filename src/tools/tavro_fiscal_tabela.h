@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -16,9 +17,10 @@ struct Beneficio {
 class Tabela {
 public:
     // Lines "UF;CST;code;operation;start;end;last update[;description]", dates as
-    // yyyy-MM-dd with an optional " HH:mm:ss", blank when there is none; "#" starts a
-    // comment. Throws std::runtime_error naming the line of a fault.
-    static Tabela le(const QString& caminho);
+    // yyyy-MM-dd, or as days from `hoje` ("today", "today-30", "today+400"), with an
+    // optional " HH:mm:ss", blank when there is none; "#" starts a comment. Throws
+    // std::runtime_error naming the line of a fault.
+    static Tabela le(const QString& caminho, const QDate& hoje);
 
     // The service's answer for a state: {"result":[[{...}, ...]]}, or, for a state without
     // codes, a "result" whose element is not a list.

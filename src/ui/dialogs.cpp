@@ -25,16 +25,18 @@ void Dialogs::setAnswerer(Answerer a) {
     answerer() = std::move(a);
 }
 
-Answer Dialogs::message(const QString& source, Icon icon, Buttons buttons) {
+Answer Dialogs::message(const QString& source, Icon icon, Buttons buttons, Qt::TextFormat format) {
     const QString text = translated(source);
     if (answerer()) {
         DialogRequest r;
         r.text = text;
         r.icon = icon;
         r.buttons = buttons;
+        r.format = format;
         return answerer()(r).answer;
     }
     QMessageBox box(owner());
+    box.setTextFormat(format);
     // The system's messages break lines with CR, LF or both.
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');

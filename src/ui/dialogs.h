@@ -3,6 +3,8 @@
 // and answers it, so no test ever waits on a dialog.
 #pragma once
 
+#include <QtCore/qnamespace.h>
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,6 +23,7 @@ struct DialogRequest {
     QString initial;  // the prompt's default, or the picture dialog's filter
     Icon icon = Icon::Information;
     Buttons buttons = Buttons::Ok;
+    Qt::TextFormat format = Qt::AutoText;  // a message's: plain for text from outside
 };
 
 struct DialogReply {
@@ -34,9 +37,15 @@ public:
     // Replaces the real dialogs (tests); an empty answerer brings them back.
     static void setAnswerer(Answerer a);
 
-    static Answer message(const QString& text, Icon icon, Buttons buttons = Buttons::Ok);
+    static Answer message(const QString& text, Icon icon, Buttons buttons = Buttons::Ok,
+                          Qt::TextFormat format = Qt::AutoText);
     static void error(const QString& text) { message(text, Icon::Error); }
     static void warning(const QString& text) { message(text, Icon::Warning); }
+    // A warning whose text came from outside the program (a service's answer): shown as
+    // the characters it holds, never read as markup.
+    static void warningAsText(const QString& text) {
+        message(text, Icon::Warning, Buttons::Ok, Qt::PlainText);
+    }
     static void information(const QString& text) { message(text, Icon::Information); }
     // A message without an icon.
     static void show(const QString& text) { message(text, Icon::None); }

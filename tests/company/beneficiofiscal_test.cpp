@@ -1,19 +1,25 @@
 // The benefit-code update window over the demo companies: company 1 (MS) holds codes for
 // CSTs 00 and 20, company 2 (SP) none. The official table is put into the local copy
 // directly, or handed to the load as the service's answer; no test reaches a network.
+// The database clock reads a fixed day (kHoje), whatever day the tests run.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
-#include <cmath>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
+#include "company/beneficiofiscal_sql.h"
 #include "company/empresadetalhebeneficiofiscal.h"
+#include "db/transaction.h"
 #include "detalhe_fixture.h"
+#include "support/clock.h"
 #include "support/fiscal_server.h"
 #include "support/hostile.h"
 
@@ -38,8 +44,10 @@ const QString kSucesso = QStringLiteral("Processo de atualização concluído co
 const QString kSair =
     QStringLiteral("Ainda existem registros pra serem corrigidos! Deseja sair mesmo assim?");
 
+const double kHoje = db::datetime::fromDate(2026, 3, 10);
+
 double hoje() {
-    return std::floor(db::datetime::now());
+    return kHoje;
 }
 
 company::RespostaServicoFiscal responde(int status, const QByteArray& conteudo,
@@ -47,16 +55,24 @@ company::RespostaServicoFiscal responde(int status, const QByteArray& conteudo,
     return {status == 200, status, conteudo, erro};
 }
 
+// One benefit object of an answer, of the CST its code names (SP810001: 10).
+QString objeto(const QString& codigo, const QString& uf) {
+    return QStringLiteral(
+               "{\"codigo_beneficio\":\"%1\",\"uf\":\"%2\",\"cst\":\"%3\","
+               "\"inicio_vigencia\":\"2020-01-31 10:20:30\",\"fim_vigencia\":\"null\","
+               "\"data_ultima_atualizacao\":\"2024-05-02 08:00:00\",\"operacao\":\"I\"}")
+        .arg(codigo, uf, codigo.mid(3, 2));
+}
+
+QByteArray respostaDe(const QStringList& objetos) {
+    return QStringLiteral("{\"result\":[[%1]]}").arg(objetos.join(u',')).toUtf8();
+}
+
 // One answer of the service: the objects of a state, as its "result" holds them.
 QByteArray resposta(const QString& uf, const QStringList& codigos) {
     QStringList objetos;
-    for (const QString& c : codigos)
-        objetos << QStringLiteral(
-                       "{\"codigo_beneficio\":\"%1\",\"uf\":\"%2\",\"cst\":\"%3\","
-                       "\"inicio_vigencia\":\"2020-01-31 10:20:30\",\"fim_vigencia\":\"null\","
-                       "\"data_ultima_atualizacao\":\"2024-05-02 08:00:00\",\"operacao\":\"I\"}")
-                       .arg(c, uf, c.mid(3, 2));
-    return QStringLiteral("{\"result\":[[%1]]}").arg(objetos.join(u',')).toUtf8();
+    for (const QString& c : codigos) objetos << objeto(c, uf);
+    return respostaDe(objetos);
 }
 
 }  // namespace
@@ -66,6 +82,12 @@ protected:
     void SetUp() override {
         DetalheFixture::SetUp();
         exec("update tavro.config_tavro set url_base_webservice_fiscal = 'http://fiscal.teste'");
+        testsupport::setDatabaseClock(*host, kHoje + 0.5);
+        ui::Dialogs::setAnswerer([this](const ui::DialogRequest& r) {
+            asked << r.text;
+            formatos << r.format;
+            return ui::DialogReply{answers.isEmpty() ? ui::Answer::Ok : answers.takeFirst(), {}};
+        });
     }
     void TearDown() override {
         janela.reset();
@@ -155,6 +177,17 @@ protected:
                             .arg(QLatin1String(uf)))
                        .toFloat());
     }
+    // The codes the local copy holds for a state, in order.
+    QString codigos(const char* uf) {
+        db::Query q;
+        q.setSqlText(QStringLiteral("select codigo_beneficio from tavro_fis.beneficio_icms_ws "
+                                    "where uf = '%1' order by codigo_beneficio")
+                         .arg(QLatin1String(uf)));
+        q.open();
+        QStringList out;
+        for (; !q.eof(); q.next()) out << q.field(0)->asString();
+        return out.join(u' ');
+    }
     QString registro(int empresa, const char* cst) {
         return cell(QStringLiteral("select codigo_beneficio || '/' || operacao from "
                                    "tavro_fis.empresa_beneficio_icms where codigo_empresa = %1 "
@@ -166,6 +199,7 @@ protected:
 
     std::unique_ptr<TF_EmpresaDetalheBeneficioFiscal> janela;
     QList<QStringList> codigosOferecidos;
+    QList<Qt::TextFormat> formatos;  // of each message asked, as `asked`
 };
 
 TEST_F(BeneficioFiscal, TheWindowAsTheUserSeesIt) {
@@ -464,14 +498,14 @@ TEST_F(BeneficioFiscal, LoadsOfTwoStatesLeaveBothStatesRows) {
     EXPECT_EQ(estado("SP"), 2);
     EXPECT_EQ(estado("MS"), 1);
     EXPECT_EQ(coluna("CST"), (QStringList{"10"}));
-    // A second load of a state replaces its rows; a failed one empties only that state.
+    // A second load of a state replaces its rows; a failed one leaves them.
     abre(2, responde(200, resposta("SP", {"SP800001"})));
     EXPECT_EQ(estado("SP"), 1);
     // A company of a third state sees none of the other states' codes.
     abre(3);
     EXPECT_TRUE(q()->isEmpty());
     abre(2, responde(403, ""));
-    EXPECT_EQ(estado("SP"), 0);
+    EXPECT_EQ(codigos("SP"), "SP800001");
     EXPECT_EQ(estado("MS"), 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
 }
@@ -489,8 +523,8 @@ TEST_F(BeneficioFiscal, TheAnswersDatesAreStoredAsTheServiceGivesThem) {
 
 // Hostile texts as the answer's code: each is stored as the text it is (outside 7-bit ASCII
 // as "?", as the answer is read), or (longer than the code's 10 characters, or holding a NUL
-// that a server does not store) the answer is refused as unreadable and the state left
-// empty; nothing else changes.
+// that a server does not store) the answer is refused as unreadable and the state keeps the
+// copy it had; nothing else changes.
 TEST_F(BeneficioFiscal, HostileTextsInTheAnswerAreStoredAsTextOrRefused) {
     const int states = cell("select count(*) from tavro_mat.estado").toInt();
     abre(1, responde(200, resposta("MS", {"MS810001"})));
@@ -506,21 +540,23 @@ TEST_F(BeneficioFiscal, HostileTextsInTheAnswerAreStoredAsTextOrRefused) {
                       {"operacao", "I"}};
         QJsonObject answer{{"result", QJsonArray{QJsonArray{o}}}};
         asked.clear(), errors.clear();
+        const QString before = codigos("SP");
         abre(2, responde(200, QJsonDocument(answer).toJson(QJsonDocument::Compact)));
         QString asRead = text;
         for (QChar& c : asRead)
             if (c.unicode() >= 0x80) c = u'?';
-        if (estado("SP") == 1) {
+        if (errors.isEmpty()) {
             ++stored;
+            EXPECT_EQ(estado("SP"), 1);
             EXPECT_EQ(cell("select codigo_beneficio from tavro_fis.beneficio_icms_ws where uf = "
                            "'SP'")
                           .toString(),
                       asRead);
-            EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+            EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
         } else {
             ++refused;
             EXPECT_TRUE(text.size() > 10 || (text.contains(QChar(0)) && testsupport::onServer()));
-            EXPECT_EQ(estado("SP"), 0);
+            EXPECT_EQ(codigos("SP"), before);
             EXPECT_EQ(asked.value(0), "Erro ao ler o arquivo json.");
             EXPECT_EQ(errors.size(), 1);
         }
@@ -530,11 +566,19 @@ TEST_F(BeneficioFiscal, HostileTextsInTheAnswerAreStoredAsTextOrRefused) {
     std::printf("fiscal answer: %d hostile texts stored as text, %d refused\n", stored, refused);
 }
 
+QString situacaoComCopia(const QString& motivo) {
+    return "A tabela oficial da UF SP não pôde ser lida agora: " + motivo +
+           " A lista usa a cópia guardada da última leitura (atualização mais recente da "
+           "tabela: " +
+           db::datetime::toText(kHoje) + "). Feche e abra esta janela para tentar de novo.";
+}
+
 struct FalhaDoServico {
     const char* nome;
     bool semEndereco;
     company::RespostaServicoFiscal resposta;
     QString aviso;
+    Qt::TextFormat formato = Qt::AutoText;
 };
 
 inline void PrintTo(const FalhaDoServico& f, std::ostream* os) {
@@ -544,16 +588,31 @@ inline void PrintTo(const FalhaDoServico& f, std::ostream* os) {
 class ServicoQueFalha : public BeneficioFiscal,
                         public ::testing::WithParamInterface<FalhaDoServico> {};
 
-TEST_P(ServicoQueFalha, WarnsAndLeavesTheStateEmpty) {
+// Nothing is fetched: the state keeps the copy of its last load, the list stands on it, and
+// the window says so in a line of its own, with the reason and the copy's date.
+TEST_P(ServicoQueFalha, WarnsKeepsTheStatesLastCopyAndSaysSoInTheWindow) {
     oficial("SP800001", "SP", "00", std::nullopt);
+    oficial("MS800001", "MS", "00", std::nullopt);
     if (GetParam().semEndereco)
         exec("update tavro.config_tavro set url_base_webservice_fiscal = ''");
     abre(2, GetParam().resposta);
     EXPECT_EQ(asked, (QStringList{GetParam().aviso}));
-    EXPECT_EQ(estado("SP"), 0);
-    EXPECT_TRUE(q()->isEmpty());
+    EXPECT_EQ(formatos, (QList<Qt::TextFormat>{GetParam().formato}));
+    EXPECT_EQ(codigos("SP"), "SP800001");
+    EXPECT_EQ(codigos("MS"), "MS800001");
+    EXPECT_EQ(coluna("CST"), (QStringList{"00"}));
+    QLabel* linha = janela->lblSituacaoTabela;
+    EXPECT_TRUE(linha->isVisible());
+    EXPECT_EQ(linha->textFormat(), Qt::PlainText);
+    const QString motivo = GetParam().aviso.endsWith(u'.') || GetParam().aviso.endsWith(u'…')
+                               ? GetParam().aviso
+                               : GetParam().aviso + '.';
+    EXPECT_EQ(linha->text(), situacaoComCopia(motivo));
     EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
 }
+
+// An error page: its markup shown as the characters it is, cut to 500 of them.
+const QString kPaginaDeErro = "<h1>Erro</h1><script>x()</script>\n" + QString(600, u'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Beneficio, ServicoQueFalha,
@@ -561,10 +620,86 @@ INSTANTIATE_TEST_SUITE_P(
         FalhaDoServico{"SemEndereco", true, responde(200, resposta("SP", {"SP800001"})),
                        "É necessário parametrizar a URL Base no Config."},
         FalhaDoServico{"Proibido", false, responde(403, " "), "403 : Permissão negada"},
-        FalhaDoServico{"ErroComTexto", false, responde(500, "Falha interna"), "Falha interna"},
+        FalhaDoServico{"ErroComTexto", false, responde(500, " Falha interna\n"), "Falha interna",
+                       Qt::PlainText},
+        FalhaDoServico{"PaginaDeErro", false, responde(502, kPaginaDeErro.toUtf8()),
+                       kPaginaDeErro.left(500) + u'…', Qt::PlainText},
         FalhaDoServico{"SemResposta", false, responde(0, "", "Tempo esgotado."),
                        "Tempo esgotado."}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(BeneficioFiscal, AFailedLoadWithoutACopySaysWhyTheListIsEmpty) {
+    oficial("MS800001", "MS", "00", std::nullopt);
+    abre(2, responde(0, "", "O serviço fiscal recusou a conexão (http://fiscal.teste)."));
+    EXPECT_TRUE(q()->isEmpty());
+    EXPECT_TRUE(janela->lblSituacaoTabela->isVisible());
+    EXPECT_EQ(janela->lblSituacaoTabela->text(),
+              "A tabela oficial da UF SP não pôde ser lida agora: O serviço fiscal recusou a "
+              "conexão (http://fiscal.teste). Não há cópia guardada desta UF, por isso a lista "
+              "está vazia. Feche e abra esta janela para tentar de novo.");
+}
+
+// Only rows of the state asked are kept, their UF as the company's (trimmed, upper case);
+// the others are counted in the window's note. Loading the same answer again goes through,
+// and rows an older load left in lower case go with the state's.
+TEST_F(BeneficioFiscal, OnlyTheStateAskedIsKeptAndTheOtherRowsAreCounted) {
+    oficial("SP800009", "sp", "00", std::nullopt);
+    const QByteArray duasOutras = respostaDe({objeto("SP800001", " sp "), objeto("SP810001", "SP"),
+                                              objeto("MS800001", "MS"), objeto("SP820001", "ms")});
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        abre(2, responde(200, duasOutras));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+        EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+        EXPECT_EQ(codigos("SP"), "SP800001 SP810001");
+        EXPECT_EQ(cell("select count(*) from tavro_fis.beneficio_icms_ws where uf <> 'SP'").toInt(),
+                  0);
+        EXPECT_EQ(coluna("CST"), (QStringList{"00", "10"}));
+        EXPECT_TRUE(janela->lblSituacaoTabela->isVisible());
+        EXPECT_EQ(janela->lblSituacaoTabela->text(),
+                  "A resposta do serviço fiscal trouxe 2 linhas de outra UF, que foram ignoradas.");
+    }
+    abre(2, responde(200, respostaDe({objeto("SP800001", "SP"), objeto("GO800001", "GO")})));
+    EXPECT_EQ(janela->lblSituacaoTabela->text(),
+              "A resposta do serviço fiscal trouxe 1 linha de outra UF, que foi ignorada.");
+    abre(2, responde(200, resposta("SP", {"SP800001"})));
+    EXPECT_FALSE(janela->lblSituacaoTabela->isVisible());
+    EXPECT_EQ(codigos("SP"), "SP800001");
+}
+
+// Another workstation loads the same state at the same time (a second connection, still in
+// its transaction): this load waits for it to end, then replaces its rows; no key is
+// written twice and neither load fails.
+TEST_F(BeneficioFiscal, ALoadOfAStateWaitsForAnotherOneAndThenReplacesIt) {
+    std::unique_ptr<db::Connection> outra = erp.open();
+    auto carga = std::make_unique<db::Transaction>(*outra);
+    outra->lockForTransaction(company::TravaBeneficiosWS("SP"));
+    for (const char* codigo : {"SP800001", "SP890001"})
+        db::Executor(*outra).execute(
+            QStringLiteral("insert into tavro_fis.beneficio_icms_ws (codigo_beneficio, uf, cst) "
+                           "values ('%1', 'SP', '%2')")
+                .arg(QLatin1String(codigo), QLatin1String(codigo).mid(3, 2)));
+    QString falhaDaOutra;
+    std::thread termina([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        try {
+            carga->commit();
+        } catch (const std::exception& e) {
+            falhaDaOutra = QString::fromUtf8(e.what());
+        }
+    });
+    QElapsedTimer espera;
+    espera.start();
+    abre(2, responde(200, resposta("SP", {"SP800001", "SP810001"})));
+    const qint64 esperou = espera.elapsed();
+    termina.join();
+    EXPECT_TRUE(falhaDaOutra.isEmpty()) << falhaDaOutra.toStdString();
+    EXPECT_GE(esperou, 500);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+    EXPECT_EQ(codigos("SP"), "SP800001 SP810001");
+    EXPECT_EQ(coluna("CST"), (QStringList{"00", "10"}));
+}
 
 TEST_F(BeneficioFiscal, AnElementThatIsNotAListEndsTheReadingWithANote) {
     QByteArray r = resposta("SP", {"SP800001"});
@@ -575,53 +710,77 @@ TEST_F(BeneficioFiscal, AnElementThatIsNotAListEndsTheReadingWithANote) {
     EXPECT_EQ(estado("SP"), 1);
 }
 
-TEST_F(BeneficioFiscal, AnAnswerThatIsNotJsonWarnsAndReachesTheErrorWindow) {
+// An answer that is not JSON, or that cannot be written (a code twice): the warning, the
+// error window, and the state's last copy kept, listed and said in the window.
+TEST_F(BeneficioFiscal, AnAnswerThatCannotBeReadWarnsReachesTheErrorWindowAndKeepsTheCopy) {
     oficial("SP800001", "SP", "00", std::nullopt);
-    abre(2, responde(200, "<html>erro</html>"));
-    EXPECT_EQ(asked, (QStringList{"Erro ao ler o arquivo json."}));
-    EXPECT_EQ(errors.size(), 1);
-    EXPECT_EQ(estado("SP"), 0);
-    EXPECT_FALSE(q()->active());
+    const struct {
+        QByteArray resposta;
+        QString diz;
+    } casos[] = {
+        {"<html>erro</html>", "A resposta do serviço fiscal não é um JSON válido"},
+        {resposta("SP", {"SP810001", "SP810001"}), ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta.toStdString());
+        asked.clear(), errors.clear();
+        abre(2, responde(200, c.resposta));
+        EXPECT_EQ(asked, (QStringList{"Erro ao ler o arquivo json."}));
+        EXPECT_EQ(errors.size(), 1);
+        EXPECT_EQ(codigos("SP"), "SP800001");
+        EXPECT_EQ(coluna("CST"), (QStringList{"00"}));
+        const QString linha = janela->lblSituacaoTabela->text();
+        EXPECT_TRUE(linha.startsWith("A tabela oficial da UF SP não pôde ser lida agora: " + c.diz))
+            << linha.toStdString();
+        EXPECT_TRUE(linha.contains("A lista usa a cópia guardada")) << linha.toStdString();
+    }
 }
 
-// The detail window's button: the window for the company, released after it, and the
-// register list reloaded.
 // End to end: the detail window's button, the stand-in service over HTTP, the list of the
-// company's divergences, and the register grid reloaded afterwards.
+// company's divergences, and the register grid reloaded afterwards. The stand-in's table
+// counts its dates from the day it is given, the database clock reads that day: any day
+// gives the same list.
 TEST_F(BeneficioFiscal, TheDetailWindowOpensItForItsCompany) {
-    FiscalServer servico;
-    exec(QStringLiteral("update tavro.config_tavro set url_base_webservice_fiscal = '%1'")
-             .arg(servico.base()));
     exec("update tavro_fis.empresa set exige_beneficio_fiscal_icms = 1 where codigo_empresa = 1");
     lista->Q_Empresa->close();
     lista->Q_Empresa->open();
-    double empresa = 0;
-    QPointer<QWidget> aberta;
-    QStringList divergencias;
-    int linhas = -1;
-    inDetail(1, [&](company::TF_EmpresaDetalhe* d) {
-        whileModalOf<TF_EmpresaDetalheBeneficioFiscal>(
-            [&](TF_EmpresaDetalheBeneficioFiscal* j) {
-                EXPECT_EQ(j->parentWidget(), d);
-                empresa = j->codigo_empresa;
-                aberta = j;
-                db::Query* q = j->Q_BeneficioFiscal_Divergente;
-                for (q->first(); !q->eof(); q->next())
-                    divergencias << q->fieldByName("CST")->asString() + u':' +
-                                        q->fieldByName("OPERACAO")->asString();
-                exec(
-                    "insert into tavro_fis.empresa_beneficio_icms (id_empresa_beneficio_icms, "
-                    "codigo_empresa, codigo_situacao_tributaria, codigo_beneficio, operacao) "
-                    "values (91, 1, '40', 'MS840001', 'A')");
-            },
-            [&] { d->btnAtualizacaoBeneficio->click(); });
-        linhas = d->qryEmpresaCST->recordCount();
-    });
-    EXPECT_EQ(empresa, 1);
-    EXPECT_TRUE(aberta.isNull());
-    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
-    // The demo company's expired code of CST 00, and the CSTs of MS it has no code for.
-    EXPECT_EQ(divergencias.join(' ').toStdString(),
-              "00:Atualizar 40:Incluir 41:Incluir 51:Incluir");
-    EXPECT_EQ(linhas, 3);
+    for (const QDate dia : {QDate(2026, 3, 10), QDate(2031, 1, 15)}) {
+        SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
+        exec("delete from tavro_fis.empresa_beneficio_icms where id_empresa_beneficio_icms = 91");
+        FiscalServer servico({"--today", dia.toString(Qt::ISODate)});
+        exec(QStringLiteral("update tavro.config_tavro set url_base_webservice_fiscal = '%1'")
+                 .arg(servico.base()));
+        testsupport::setDatabaseClock(
+            *host, db::datetime::fromDate(dia.year(), dia.month(), dia.day()) + 0.5);
+        double empresa = 0;
+        QPointer<QWidget> aberta;
+        QStringList divergencias;
+        int linhas = -1;
+        inDetail(1, [&](company::TF_EmpresaDetalhe* d) {
+            whileModalOf<TF_EmpresaDetalheBeneficioFiscal>(
+                [&](TF_EmpresaDetalheBeneficioFiscal* j) {
+                    EXPECT_EQ(j->parentWidget(), d);
+                    empresa = j->codigo_empresa;
+                    aberta = j;
+                    db::Query* q = j->Q_BeneficioFiscal_Divergente;
+                    for (q->first(); !q->eof(); q->next())
+                        divergencias << q->fieldByName("CST")->asString() + u':' +
+                                            q->fieldByName("OPERACAO")->asString();
+                    exec(
+                        "insert into tavro_fis.empresa_beneficio_icms (id_empresa_beneficio_icms, "
+                        "codigo_empresa, codigo_situacao_tributaria, codigo_beneficio, operacao) "
+                        "values (91, 1, '40', 'MS840001', 'A')");
+                },
+                [&] { d->btnAtualizacaoBeneficio->click(); });
+            linhas = d->qryEmpresaCST->recordCount();
+        });
+        EXPECT_EQ(empresa, 1);
+        EXPECT_TRUE(aberta.isNull());
+        EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+        // The demo company's expired code of CST 00, and the CSTs of MS it has no code for;
+        // CST 90's code is still to come.
+        EXPECT_EQ(divergencias.join(' ').toStdString(),
+                  "00:Atualizar 40:Incluir 41:Incluir 51:Incluir");
+        EXPECT_EQ(linhas, 3);
+    }
 }

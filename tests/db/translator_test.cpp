@@ -2,6 +2,7 @@
 // and the constructs it refuses by name.
 #include "db/translator.h"
 
+#include "support/clock.h"
 #include "support/dialect_cases.h"
 #include "testdb.h"
 
@@ -300,6 +301,20 @@ TEST_F(Translate, TranslationsAreCachedByText) {
     // SYSDATE is the same everywhere in one statement.
     QVector<Value> r = row("select sysdate a, sysdate b from dual");
     EXPECT_EQ(r[0].toString(), r[1].toString());
+}
+
+// A test sets the database clock it needs: SYSDATE, and all that compares with it, follows
+// the session's offset on either engine; without one it is the local clock.
+TEST_F(Translate, SysdateReadsTheClockATestSets) {
+    const double noon = db::datetime::fromDate(2031, 1, 15) + 0.5;
+    testsupport::setDatabaseClock(conn(), noon);
+    EXPECT_NEAR(row("select sysdate from dual")[0].toDateTime(), noon, 5.0 / 86400);
+    EXPECT_EQ(one("to_char(trunc(sysdate), 'DD/MM/YYYY HH24:MI')"), "15/01/2031 00:00");
+    EXPECT_EQ(one("case when sysdate > to_date('15/01/2031 11:59', 'DD/MM/YYYY HH24:MI') then "
+                  "'depois' end"),
+              "depois");
+    conn().session().setValue(QLatin1String(db::kSysdateOffset), Value());
+    EXPECT_NEAR(row("select sysdate from dual")[0].toDateTime(), db::datetime::now(), 5.0 / 86400);
 }
 
 TEST_F(Translate, SequencesNeverRepeatAcrossPrograms) {

@@ -705,18 +705,28 @@ void addBenefitUpdate(std::vector<Entry>& out) {
                        "select count(*) from tavro_fis.empresa_beneficio_icms where operacao "
                        "is null",
                        N(1)));
-    // Only the state's rows go; another state's stay.
+    // Only the state's rows go, in whatever case they were stored; another state's stay.
     out.push_back(
         {"SqlLimpaBeneficiosWS", [](Fixture& f) {
              db::Executor(*f.owned).execute(
                  "insert into tavro_fis.beneficio_icms_ws (codigo_beneficio, uf, cst) "
                  "values ('SP800001', 'SP', '00')");
+             db::Executor(*f.owned).execute(
+                 "insert into tavro_fis.beneficio_icms_ws (codigo_beneficio, uf, cst) "
+                 "values ('MS800009', 'ms', '00')");
              f.exec(company::SqlLimpaBeneficiosWS(), {{"uf", T("MS")}},
-                    "select count(*) from tavro_fis.beneficio_icms_ws where uf = 'MS'", N(0));
+                    "select count(*) from tavro_fis.beneficio_icms_ws where upper(uf) = 'MS'",
+                    N(0));
              EXPECT_EQ(
                  f.row("select count(*) from tavro_fis.beneficio_icms_ws").value(0).toString(),
                  "1");
          }});
+    out.push_back(query(
+        "SqlCopiaBeneficiosWS", company::SqlCopiaBeneficiosWS(), {{"uf", T("MS")}}, [](Query& q) {
+            EXPECT_EQ(q.fieldByName("QTDE")->asFloat(), 2);
+            EXPECT_EQ(q.fieldByName("ATUALIZACAO")->kind(), db::FieldKind::DateTime);
+            EXPECT_FALSE(q.fieldByName("ATUALIZACAO")->isNull());
+        }));
     out.push_back(query("SqlBeneficiosWS", company::SqlBeneficiosWS(), {},
                         [](Query& q) { EXPECT_EQ(q.fieldCount(), 7); }));
     const company::SqlGravacaoBeneficioWS grava = company::SqlGravaBeneficiosWS();
