@@ -246,7 +246,8 @@ void TF_Empresa::validaContaFundersul(db::Query& q) {
 }
 
 // Without the unified chart nothing resolves the typed number on the page: a new number
-// becomes the key of the company's (or its head office's) account with it, or none.
+// becomes the key of the company's (or its head office's) account with it; a number of
+// neither is refused, never stored as no account.
 void TF_Empresa::resolveContaFundersul(db::Query& q) {
     db::Field* numeroConta = campo(q, "CONTA_FUNDERSUL");
     if (numeroConta->value() == numeroConta->oldValue()) return;
@@ -260,6 +261,14 @@ void TF_Empresa::resolveContaFundersul(db::Query& q) {
     Q_ValidaConta->paramByName(QStringLiteral("codigo_empresa"))
         .setValue(campo(q, "CODIGO_EMPRESA")->value());
     Q_ValidaConta->open();
+    if (Q_ValidaConta->isEmpty()) {
+        detalhe()->mostraPagina({QStringLiteral("Parâmetros Contábeis/Fiscais"),
+                                 QStringLiteral("Fiscal"), QStringLiteral("Fundersul")});
+        if (QWidget* edit = detalhe()->editOf(QStringLiteral("CONTA_FUNDERSUL"))) edit->setFocus();
+        recusa(ui::translated(ui::tx("A Conta Contábil Fundersul %1 não é da empresa nem da sua "
+                                     "matriz! Informe uma conta do plano de contas da empresa."))
+                   .arg(numeroConta->asString()));
+    }
     chave->setValue(Q_ValidaConta->fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->value());
 }
 

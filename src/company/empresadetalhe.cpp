@@ -132,7 +132,12 @@ LookupScope TF_EmpresaDetalhe::scope() const {
 
 // The record is always being inserted or edited here: the rules run now write to it.
 void TF_EmpresaDetalhe::FormShow() {
-    FirstTabField = DBEdit1;
+    // The code is typed only for a new company: a save never writes it over a stored one.
+    const bool novo = row()->state() == db::Query::State::Insert;
+    DBEdit1->setReadOnly(!novo);
+    DBEdit1->setFocusPolicy(novo ? Qt::StrongFocus : Qt::ClickFocus);
+    fundo(DBEdit1, novo);
+    FirstTabField = novo ? DBEdit1 : static_cast<QWidget*>(DBEdit2);
     forms::TF_DetailGrid2::FormShow();
     PageControl1->setCurrentIndex(0);
     ajustaCPFCNPJ();

@@ -117,7 +117,7 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
     ui::DBEdit* diretor = b.edit(page, "DBEdit51", "DIRETOR");
     ui::DBEdit* homePage = b.edit(page, "DBEdit52", "HOME_PAGE");
     rows.add(ui::tx("Diretor"), diretor, ui::tx("Home Page"), homePage);
-    ui::DBDateEdit* data = b.dateEdit(page, "AdrockDBDateTimeEdit1", "DATA_REGISTRO");
+    ui::CxDBDateEdit* data = b.dateEdit(page, "AdrockDBDateTimeEdit1", "DATA_REGISTRO");
     rows.add(ui::tx("Data de Registro"), data, ui::tx("Número do Registro"),
              b.edit(page, "DBEdit53", "NUMERO_REGISTRO"));
     ui::DBEdit* atividade = b.edit(page, "DBEdit54", "ATIVIDADE_ECONOMICA");

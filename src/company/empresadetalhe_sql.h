@@ -317,12 +317,14 @@ inline QStringList SqlTipoCredito() {
             QStringLiteral("order by 1")};
 }
 
-// The entry CFOPs on which the company is the substituted party (:codigo_empresa).
+// The entry CFOPs on which the company is the substituted party (:codigo_empresa): the code
+// shown cut to its whole part, and as stored, which its writes compare.
 inline QStringList SqlCFOPSubstituido() {
     return {
         QStringLiteral("select /*PRG# */c.id_cfop_icmsst_substituido"),
         QStringLiteral("    ,  c.codigo_empresa"),
         QStringLiteral("    ,  trunc(c.codigo_natureza_operacao)codigo_natureza_operacao"),
+        QStringLiteral("    ,  c.codigo_natureza_operacao codigo_natureza_gravada"),
         QStringLiteral("    ,  n.nome"),
         QStringLiteral("  from tavro_fis.cfop_icmsst_substituido c"),
         QStringLiteral("  inner join tavro_mat.natureza_operacao n"),

@@ -74,6 +74,7 @@ void TF_EmpresaDetalhe::buildSubstituto(QWidget* page) {
     preparaRegistro(Q_Substituto, Upd_Substituto, DS_Substituto, SqlSubstituto(),
                     SqlGravaSubstituto());
     Q_Substituto->afterInsert = [this](db::Query& q) { Q_SubstitutoAfterInsert(q); };
+    Q_Substituto->beforePost = [this](db::Query& q) { substitutos_->ValidaLinha(q); };
 
     auto* box = new QVBoxLayout(page);
     auto* buttons = new QHBoxLayout;

@@ -38,6 +38,7 @@ TF_EmpresaDetalheSubstitutoTributario::TF_EmpresaDetalheSubstitutoTributario(
     Rows rows(panel);
     LookupField* uf = b.lookup(panel, lookupEntries().first());
     DBEdit1 = uf->edit();
+    DBEdit1->setCharCase(ui::DBEdit::CharCase::Upper);
     b_uf = uf->button();
     DBText1 = uf->text();
     Label1 = rows.add(ui::tx("UF"), uf).first;
@@ -53,13 +54,35 @@ void TF_EmpresaDetalheSubstitutoTributario::FormShow() {
     forms::TF_DetailGrid2::FormShow();
 }
 
+bool TF_EmpresaDetalheSubstitutoTributario::inscricaoValida(db::Query& q) const {
+    if (ValorConfig(QStringLiteral("validar_inscricao_estadual")).toFloat() != 1) return true;
+    return ValidaInscricaoEstadual(q.fieldByName(QStringLiteral("INSCRICAO_ESTADUAL"))->asString(),
+                                   q.fieldByName(QStringLiteral("UF"))->asString()) != 1;
+}
+
 void TF_EmpresaDetalheSubstitutoTributario::DBEdit2Exit() {
-    if (ValorConfig(QStringLiteral("validar_inscricao_estadual")).toFloat() != 1) return;
-    db::Query* q = ds_->dataSet();
-    if (ValidaInscricaoEstadual(q->fieldByName(QStringLiteral("INSCRICAO_ESTADUAL"))->asString(),
-                                q->fieldByName(QStringLiteral("UF"))->asString()) != 1)
-        return;
+    if (inscricaoValida(*ds_->dataSet())) return;
     ui::Dialogs::error(ui::tx("A Inscrição Estadual não é válida !"));
+    throw db::Abort();
+}
+
+void TF_EmpresaDetalheSubstitutoTributario::ValidaLinha(db::Query& q) {
+    db::Field* uf = q.fieldByName(QStringLiteral("UF"));
+    const QString sigla = uf->asString().trimmed().toUpper();
+    if (sigla != uf->asString()) uf->setAsString(sigla);
+    const LookupDef estado = lookupEntries().first().def;
+    if (sigla.isEmpty() ||
+        BuscaCampo(estado.tabela, estado.campo, estado.chave, {}, db::Value::fromText(sigla))
+            .isNull()) {
+        ui::Dialogs::error(ui::translated(ui::tx("A UF \"%1\" não existe! Informe a sigla de um "
+                                                 "estado (F3 pesquisa)."))
+                               .arg(sigla));
+        if (DBEdit1->isVisible()) DBEdit1->setFocus();
+        throw db::Abort();
+    }
+    if (inscricaoValida(q)) return;
+    ui::Dialogs::error(ui::tx("A Inscrição Estadual não é válida !"));
+    if (DBEdit2->isVisible()) DBEdit2->setFocus();
     throw db::Abort();
 }
 

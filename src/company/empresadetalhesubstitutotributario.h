@@ -23,6 +23,9 @@ public:
 
     // The state's lookup, as data for the statement corpus.
     static QList<LookupEntry> lookupEntries();
+    // Before the row is written, however it was typed: the state in capitals and one of the
+    // units, its registration valid there when the configuration asks for the check.
+    void ValidaLinha(db::Query& q);
 
 protected:
     void FormShow() override;
@@ -30,6 +33,7 @@ protected:
 private:
     // The registration must be valid for the row's state when the configuration asks for it.
     void DBEdit2Exit();
+    bool inscricaoValida(db::Query& q) const;
 
     ui::DataSource* ds_;
 };

@@ -165,8 +165,9 @@ ui::DBLookupComboBox* PageBuilder::lookupCombo(QWidget* parent, const char* name
     return c;
 }
 
-ui::DBDateEdit* PageBuilder::dateEdit(QWidget* parent, const char* name, const char* column) const {
-    auto* d = new ui::DBDateEdit(parent);
+ui::CxDBDateEdit* PageBuilder::dateEdit(QWidget* parent, const char* name,
+                                        const char* column) const {
+    auto* d = new ui::CxDBDateEdit(parent);
     d->setObjectName(QLatin1String(name));
     d->bind(source_, QLatin1String(column));
     return d;

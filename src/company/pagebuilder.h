@@ -79,7 +79,8 @@ public:
     // A drop-down over a fixed list, storing its `key` and showing its `shown` column.
     ui::DBLookupComboBox* lookupCombo(QWidget* parent, const char* name, db::Query* list,
                                       const char* key, const char* shown, const char* column) const;
-    ui::DBDateEdit* dateEdit(QWidget* parent, const char* name, const char* column) const;
+    // A date typed through the dd/mm/yyyy mask, as every date of the windows.
+    ui::CxDBDateEdit* dateEdit(QWidget* parent, const char* name, const char* column) const;
     ui::SpeedButton* button(QWidget* parent, const char* name, const QString& text) const;
     // The list of a drop-down: a query on the module's database.
     db::Query* fixedList(QObject* owner, const char* name, const QStringList& sql) const;

@@ -43,18 +43,24 @@ inline QStringList SqlEmpresaCST() {
 
 // The cached update statements of a register's table: the insert writes every column;
 // modify and delete touch the row only as it was read, so a row another user changed or
-// deleted meanwhile is refused instead of overwritten.
+// deleted meanwhile is refused instead of overwritten. A column the list shows otherwise
+// than stored (a code cut to its whole part) is compared with the list's field that holds
+// it as stored: `comoGravada` pairs such a column with that field.
 struct SqlGravacaoRegistro {
     QStringList insere, altera, exclui;
 };
-inline SqlGravacaoRegistro SqlGravaRegistro(const QString& tabela, const QString& chave,
-                                            const QStringList& colunas, bool alteraChave) {
+inline SqlGravacaoRegistro SqlGravaRegistro(
+    const QString& tabela, const QString& chave, const QStringList& colunas, bool alteraChave,
+    const QList<QPair<QString, QString>>& comoGravada = {}) {
     QStringList valores, atribuicoes;
     for (const QString& c : colunas) {
         valores << u':' + c;
         if (alteraChave || c != chave) atribuicoes << c + QStringLiteral(" = :") + c;
     }
-    const QStringList comoLida = SqlLinhaComoLida(chave, colunas, {});
+    QStringList comoLida = SqlLinhaComoLida(chave, colunas, {});
+    for (const auto& [coluna, campo] : comoGravada)
+        comoLida.replaceInStrings(QStringLiteral(":OLD_") + coluna,
+                                  QStringLiteral(":OLD_") + campo);
     return {
         {QStringLiteral("insert into ") + tabela, u'(' + colunas.join(QStringLiteral(", ")) + u')',
          QStringLiteral("values (") + valores.join(QStringLiteral(", ")) + u')'},
@@ -85,14 +91,16 @@ inline SqlGravacaoRegistro SqlGravaEmpresaCST() {
         true);
 }
 
-// The entry CFOPs on which the company is the substituted party.
+// The entry CFOPs on which the company is the substituted party; the list shows each code
+// cut to its whole part and keeps it as stored in CODIGO_NATUREZA_GRAVADA.
 inline SqlGravacaoRegistro SqlGravaCFOPSubstituido() {
     return SqlGravaRegistro(
         QStringLiteral("tavro_fis.cfop_icmsst_substituido"),
         QStringLiteral("id_cfop_icmsst_substituido"),
         {QStringLiteral("id_cfop_icmsst_substituido"), QStringLiteral("codigo_empresa"),
          QStringLiteral("codigo_natureza_operacao")},
-        true);
+        true,
+        {{QStringLiteral("codigo_natureza_operacao"), QStringLiteral("CODIGO_NATUREZA_GRAVADA")}});
 }
 
 // The bank histories of the company's EFD register 1601.

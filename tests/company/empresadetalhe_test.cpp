@@ -360,6 +360,40 @@ TEST_F(Detalhe, ANewCompanyTypedThroughTheWindowIsReadBackAsTyped) {
     EXPECT_EQ(senha, "segredo");
 }
 
+// The code is typed only for a new company: a stored company's code cannot be changed,
+// and its window starts at the name. The registration date is typed through its mask.
+TEST_F(Detalhe, TheCodeIsTypedOnlyForANewCompanyAndTheDateThroughItsMask) {
+    bool somenteLeitura = false, primeiroNome = false;
+    inDetail(1, [&](TF_EmpresaDetalhe* d) {
+        somenteLeitura = d->DBEdit1->isReadOnly();
+        primeiroNome = d->DBEdit2->hasFocus();
+        d->DBEdit1->setFocus();
+        QTest::keyClicks(d->DBEdit1, "99");
+        auto* data = d->findChild<ui::DBEdit*>("AdrockDBDateTimeEdit1");
+        data->setFocus();
+        data->selectAll();
+        QTest::keyClick(data, Qt::Key_Delete);
+        data->home(false);
+        QTest::keyClicks(data, "15032023");
+        leave(data);
+        d->B_Grava->click();
+    });
+    EXPECT_TRUE(somenteLeitura);
+    EXPECT_TRUE(primeiroNome);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+    EXPECT_EQ(field("CODIGO_EMPRESA")->asFloat(), 1);
+    EXPECT_EQ(cell("select to_char(data_registro, 'dd/mm/yyyy') from tavro_fis.empresa where "
+                   "codigo_empresa = 1")
+                  .toString(),
+              "15/03/2023");
+    bool editavel = false;
+    inDetail(0, [&](TF_EmpresaDetalhe* d) {
+        editavel = !d->DBEdit1->isReadOnly() && d->DBEdit1->hasFocus();
+    });
+    EXPECT_TRUE(editavel);
+}
+
 TEST_F(Detalhe, TheListDescribesPaymentAccountsByNumberOnceForEachCompany) {
     exec("update tavro_fis.empresa set recebimento_acrescimo1 = 31104 where codigo_empresa = 1");
     paymentAccountsByNumber();

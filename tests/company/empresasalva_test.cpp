@@ -308,6 +308,35 @@ TEST_F(Salva, WithoutTheUnifiedChartATypedFundersulAccountBecomesItsKey) {
         N(15));
 }
 
+// An account that neither the company nor its head office has is refused by name on its
+// sheet, never stored as no account: company 2 may not use company 1's 11101.
+TEST_F(Salva, WithoutTheUnifiedChartAnAccountOfAnotherCompanyIsRefused) {
+    flags(0, 1);
+    exec("update tavro_fis.empresa set gerar_titulo_pagar_fundersul = 1, aliquota_fundersul = "
+         "2.5, empresa_local_fundersul = 2, especie_fundersul = 1, fornecedor_fundersul = 1, "
+         "conta_contabil_fundersul = 84 where codigo_empresa = 2");
+    lista->Q_Empresa->close();
+    lista->Q_Empresa->open();
+    bool aberta = false, naFolha = false;
+    inDetail(2, [&](TF_EmpresaDetalhe* d) {
+        d->mostraPagina({"Parâmetros Contábeis/Fiscais", "Fiscal", "Fundersul"});
+        type(d->DBEdit83, "11101");
+        leave(d->DBEdit83);
+        d->PageControl1->setCurrentIndex(0);
+        d->B_Grava->click();
+        aberta = d->isVisible();
+        naFolha = d->DBEdit83->isVisible() && d->DBEdit83->hasFocus();
+    });
+    EXPECT_EQ(asked.join('|').toStdString(),
+              "A Conta Contábil Fundersul 11101 não é da empresa nem da sua matriz! Informe uma "
+              "conta do plano de contas da empresa.");
+    EXPECT_TRUE(aberta);
+    EXPECT_TRUE(naFolha);
+    EXPECT_EQ(
+        cell("select conta_contabil_fundersul from tavro_fis.empresa where codigo_empresa = 2"),
+        N(84));
+}
+
 // Typed as a new user would, saved, and found again when the list is read anew; made a
 // branch of company 1, it takes that company's accounts.
 TEST_F(Salva, ANewCompanyIsFoundInTheListWithEveryKeyResolved) {

@@ -238,6 +238,29 @@ TEST_F(CFOPSubstituido, AddedAndRemovedAtOnceWhateverBecomesOfTheCompany) {
     EXPECT_TRUE(gravados(1).isEmpty());
 }
 
+// A code stored with decimals is shown cut to its whole part, and still deleted: the write
+// compares the row as stored, not as shown.
+TEST_F(CFOPSubstituido, ACodeWithDecimalsIsShownWholeAndStillDeleted) {
+    exec(
+        "insert into tavro_mat.natureza_operacao (codigo_natureza_operacao, nome, operacao) "
+        "values (1102.5, 'Compra para comercialização - desdobramento', 'E')");
+    exec(
+        "insert into tavro_fis.cfop_icmsst_substituido (id_cfop_icmsst_substituido, "
+        "codigo_empresa, codigo_natureza_operacao) values (90, 1, 1102.5)");
+    QStringList seen;
+    inDetail(1, [&](TF_EmpresaDetalhe* d) {
+        d->mostraPagina({"Parâmetros Contábeis/Fiscais", "Fiscal", "Nova Gia"});
+        seen << grade(d);
+        d->Qr_CFOP_Substituido->locate("ID_CFOP_ICMSST_SUBSTITUIDO", Value::fromInt(90));
+        answers << ui::Answer::Yes;
+        d->Btn_ExcluirCFOPSubstituido->click();
+        seen << grade(d);
+    });
+    EXPECT_EQ(seen, QStringList({"1403 1102/delete", "1403/delete"}));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+    EXPECT_EQ(gravados(1), QVector<double>{1403});
+}
+
 TEST_F(CFOPSubstituido, ANewCompanyIsSavedBeforeItsFirstCFOP) {
     inDetail(0, [&](TF_EmpresaDetalhe* d) {
         QTest::keyClicks(d->DBEdit1, "51");  // nothing else: the database refuses it

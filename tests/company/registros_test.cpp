@@ -211,6 +211,51 @@ TEST_F(Registros, TheRegistrationIsCheckedOnlyWhenTheConfigurationAsksForIt) {
     }
 }
 
+// However the state is typed, the row holds one of the units in capitals, and the save
+// itself checks the registration for that state: a state changed after the registration
+// was left is caught before anything is written.
+TEST_F(Registros, TheSubstituteStateIsAUnitInCapitalsCheckedBeforeAnythingIsWritten) {
+    exec("update tavro.config_tavro set validar_inscricao_estadual = 1");
+    const QString kUFInexistente =
+        QStringLiteral("A UF \"XX\" não existe! Informe a sigla de um estado (F3 pesquisa).");
+    const struct Caso {
+        const char* uf;
+        const char* ie;
+        const char* ufDepois;  // typed again after the registration was left
+        QStringList mensagens;
+        const char* gravado;
+    } casos[] = {
+        {"mt", "130000019", "", {}, "MT 130000019"},
+        {"xx", "123", "", {kUFInexistente}, ""},
+        {"mt", "130000019", "ms", {kIEInvalida}, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.uf);
+        exec("delete from tavro_fis.substituto_tributario where codigo_empresa = 1");
+        asked.clear();
+        bool aberto = false;
+        inDetail(1, [&](TF_EmpresaDetalhe* d) {
+            inDialog([&] { d->b_adiciona->click(); },
+                     [&](QWidget* w) {
+                         auto* s = F_EmpresaDetalheSubstitutoTributario;
+                         s->DBEdit1->setFocus();
+                         QTest::keyClicks(s->DBEdit1, c.uf);
+                         leave(s->DBEdit1);
+                         type(s->DBEdit2, c.ie);
+                         leave(s->DBEdit2);
+                         if (*c.ufDepois) type(s->DBEdit1, c.ufDepois);
+                         s->B_Grava->click();
+                         aberto = w->isVisible();
+                     });
+        });
+        EXPECT_EQ(juntos(asked), juntos(c.mensagens));
+        EXPECT_EQ(aberto, !c.mensagens.isEmpty());
+        EXPECT_EQ(juntos(linhas("select uf, inscricao_estadual from "
+                                "tavro_fis.substituto_tributario where codigo_empresa = 1")),
+                  c.gravado);
+    }
+}
+
 TEST_F(Registros, ChangeAndDeleteOnAnEmptyListDoNothing) {
     QStringList shown;
     inDetail(2, [&](TF_EmpresaDetalhe* d) {

@@ -29,6 +29,9 @@ inline Value N(double d) {
 
 // The rows each statement is checked against, over the stand-in's reference data.
 inline const QStringList kData = {
+    // an entry nature with decimals, as a company may keep among its replaced CFOPs
+    "insert into tavro_mat.natureza_operacao (codigo_natureza_operacao, nome, operacao) values "
+    "(1102.5, 'Compra para comercialização - desdobramento', 'E')",
     // 1: complete; 2: unknown state; 3: unknown country; 4: nothing to join but state and country
     "insert into tavro_fis.empresa (codigo_empresa, razao_social, uf, id_pais, cep, data_registro) "
     "values (1, 'Tavro Comércio Ltda', 'MS', 1, '79002-000', to_date('15/03/2020', 'DD/MM/YYYY'))",

@@ -336,19 +336,21 @@ void addFiscalPages(std::vector<Entry>& out) {
         std::string name;
         company::SqlGravacaoRegistro grava;
         QString tabela, coluna;
-        double codigo;  // a row it may refer to
+        double codigo;     // a row it may refer to
+        QString gravados;  // the list's further fields: columns as stored
     };
     const QList<Lista> listas{
         {"SqlGravaCFOPSubstituido", company::SqlGravaCFOPSubstituido(),
-         "tavro_fis.cfop_icmsst_substituido", "codigo_natureza_operacao", 1102},
+         "tavro_fis.cfop_icmsst_substituido", "codigo_natureza_operacao", 1102.5,
+         ", codigo_natureza_operacao codigo_natureza_gravada"},
         {"SqlGravaHistoricoBancarioEFD", company::SqlGravaHistoricoBancarioEFD(),
-         "tavro_fis.empresa_historico_bancario_efd", "codigo_historico_bancario", 5}};
-    for (const auto& [name, grava, tabela, coluna, codigo] : listas)
+         "tavro_fis.empresa_historico_bancario_efd", "codigo_historico_bancario", 5, ""}};
+    for (const auto& [name, grava, tabela, coluna, codigo, gravados] : listas)
         out.push_back(
-            {name, [grava, tabela, coluna, codigo](Fixture& f) {
+            {name, [grava, tabela, coluna, codigo, gravados](Fixture& f) {
                  const QString key = grava.insere.value(1).section(u'(', 1).section(u',', 0, 0);
-                 const QString one =
-                     QStringLiteral("select * from %1 where %2 = 90").arg(tabela, key);
+                 const QString one = QStringLiteral("select t.*%3 from %1 t where %2 = 90")
+                                         .arg(tabela, key, gravados);
                  writeRow(f, "select 1 from dual where 1 = 0", grava.insere, [&](Query& q) {
                      q.paramByName(key).setValue(N(90));
                      q.paramByName("codigo_empresa").setValue(N(2));
