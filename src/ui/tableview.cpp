@@ -102,6 +102,12 @@ void GridTableView::mouseDoubleClickEvent(QMouseEvent* e) {
     emit doubleClicked();
 }
 
+QModelIndex GridTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveEnd && (modifiers & Qt::ControlModifier))
+        static_cast<DataSetModel*>(model())->fetchToEnd();
+    return QTableView::moveCursor(action, modifiers);
+}
+
 void GridTableView::keyPressEvent(QKeyEvent* e) {
     // The space bar toggles the check box of the row, whichever cell is current.
     if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
