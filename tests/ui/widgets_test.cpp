@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include "erpdb/erpdb.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
+#include "ui/language.h"
 #include "ui/tableview.h"
 #include "ui_dadosempresa.h"
 
@@ -319,6 +321,31 @@ TEST_F(Widgets, AFormFromQtDesignerBindsItsControls) {
     q.last();
     EXPECT_EQ(layout.DBRadioGroup1->itemIndex(), 0);
     EXPECT_TRUE(layout.DBCheckBox2->isChecked());
+}
+
+// Qt's own buttons (and its print and file dialogs) speak the session's language once it
+// is set: Brazilian Portuguese, Spanish, or Qt's English; a box already open follows.
+TEST(QtTexts, StandardButtonsSpeakTheSessionsLanguage) {
+    auto& languages = ui::LanguageDispatcher::instance();
+    QDialogButtonBox open(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    const struct {
+        int language;
+        const char *save, *cancel;
+    } cases[] = {{ui::LanguageDispatcher::Portuguese, "Salvar", "Cancelar"},
+                 {ui::LanguageDispatcher::Spanish, "Guardar", "Cancelar"},
+                 {ui::LanguageDispatcher::English, "Save", "Cancel"},
+                 {ui::LanguageDispatcher::Portuguese, "Salvar", "Cancelar"}};
+    for (const auto& c : cases) {
+        languages.setLanguage(c.language);
+        QDialogButtonBox box(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+        auto text = [](QDialogButtonBox& b, QDialogButtonBox::StandardButton which) {
+            return b.button(which)->text().remove(u'&');
+        };
+        EXPECT_EQ(text(box, QDialogButtonBox::Save), QString::fromUtf8(c.save)) << c.language;
+        EXPECT_EQ(text(box, QDialogButtonBox::Cancel), QString::fromUtf8(c.cancel)) << c.language;
+        QApplication::processEvents();  // the language change reaches the open box
+        EXPECT_EQ(text(open, QDialogButtonBox::Save), QString::fromUtf8(c.save)) << c.language;
+    }
 }
 
 }  // namespace
