@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "db/executor.h"
 #include "erpdb/erpdb.h"
 #include "ui/dialogs.h"
+#include "ui/fieldcaptions.h"
 #include "ui/grid.h"
 #include "ui/language.h"
 #include "ui/tableview.h"
@@ -321,6 +323,51 @@ TEST_F(Widgets, AFormFromQtDesignerBindsItsControls) {
     q.last();
     EXPECT_EQ(layout.DBRadioGroup1->itemIndex(), 0);
     EXPECT_TRUE(layout.DBCheckBox2->isChecked());
+}
+
+// A message names a column as the window shows it: the label of its control (the
+// label's buddy may be the row holding the control), a check box's or a group's own
+// caption, or a grid's title; qualified or bare, before a full stop or a comma. Anything
+// else stays as written.
+TEST_F(Widgets, AMessageNamesTheColumnsAsTheWindowShowsThem) {
+    db::Query q;
+    q.setSqlText(
+        "select codigo_empresa, razao_social, uf, utiliza_proxy, tipo_pessoa from "
+        "tavro_fis.empresa");
+    q.open();
+    ui::DataSource source;
+    source.setDataSet(&q);
+    auto* row = new QWidget(&window);
+    auto* razao = new ui::DBEdit(row);
+    razao->bind(&source, "RAZAO_SOCIAL");
+    auto* label = new QLabel("&Razão Social:", &window);
+    label->setBuddy(row);
+    auto* proxy = new ui::DBCheckBox(&window);
+    proxy->setText("Utiliza &Proxy");
+    proxy->bind(&source, "UTILIZA_PROXY");
+    auto* pessoa = new ui::DBRadioGroup(&window);
+    pessoa->setTitle("Tipo de Pessoa");
+    pessoa->bind(&source, "TIPO_PESSOA");
+    auto* grid = new ui::DBGrid(&window);
+    grid->setDataSource(&source);
+    grid->setColumns({{"UF", "Estado"}});
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"Campo obrigatório não informado: TAVRO_FIS.EMPRESA.RAZAO_SOCIAL.",
+         "Campo obrigatório não informado: \"Razão Social\"."},
+        {"Valor não permitido para o campo: UTILIZA_PROXY. Corrija.",
+         "Valor não permitido para o campo: \"Utiliza Proxy\". Corrija."},
+        {"Valores em TAVRO_FIS.EMPRESA.UF, TIPO_PESSOA",
+         "Valores em \"Estado\", \"Tipo de Pessoa\""},
+        {"Em TAVRO_FIS.CONTA_CONTABIL.CONTA e FAX.", "Em TAVRO_FIS.CONTA_CONTABIL.CONTA e FAX."},
+        {"Digite DD/MM/AAAA; X.RAZAO_SOCIAL fica.", "Digite DD/MM/AAAA; X.RAZAO_SOCIAL fica."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::withFieldCaptions(QString::fromUtf8(c.text), &window).toStdString(),
+                  std::string(c.shown));
+    EXPECT_EQ(ui::withFieldCaptions("RAZAO_SOCIAL", nullptr), "RAZAO_SOCIAL");
 }
 
 // Qt's own buttons (and its print and file dialogs) speak the session's language once it
