@@ -1,6 +1,8 @@
 // The company list window over 10,000 companies with their payment and receipt accounts:
 // the company statement opened through the window's dataset and its first page read,
-// against the same engine text stepped directly on the same connection; and the save of
+// against the same engine text stepped directly on the same connection; the list read to
+// its last company as Ctrl+End reads it, against the engine text stepped to its end; and
+// the save of
 // one company by the record's modify statement, against the same statement with the key
 // as its only condition. main() prints the figures after the runs; with --plan it prints
 // the engine's plan of the statement first.
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -105,6 +108,45 @@ void enginePage(benchmark::State& state) {
     }
 }
 
+// Ctrl+End: the rows left read in one call (ui::DataSetModel::fetchToEnd), from the first
+// page on.
+qint64 gAllFetched = 0;
+void listToEnd(benchmark::State& state) {
+    try {
+        companies();
+        db::Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.setSqlText(sqlcorpus::companyQuery());
+        for (auto _ : state) {
+            q.open();
+            q.fetchMore(std::numeric_limits<int>::max());
+            gAllFetched = q.rowsFetched();
+            q.close();
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+// The baseline: the translated text stepped to its end, each row's values read.
+void engineToEnd(benchmark::State& state) {
+    try {
+        sqlite3* h = companies().connection().handle();
+        const QByteArray sql = engineSql();
+        for (auto _ : state) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+                throw std::runtime_error(sqlite3_errmsg(h));
+            const int n = sqlite3_column_count(st);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+            sqlite3_finalize(st);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
 // One company changed and saved as the window saves it: in a transaction, the cached
 // change applied by the modify statement, committed.
 void saveRow(benchmark::State& state, bool keyOnly) {
@@ -142,6 +184,8 @@ void saveKeyOnly(benchmark::State& state) {
 
 BENCHMARK(listPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(enginePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(listToEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(engineToEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveCompared)->Unit(benchmark::kMicrosecond);
 BENCHMARK(saveKeyOnly)->Unit(benchmark::kMicrosecond);
 
@@ -196,6 +240,13 @@ int main(int argc, char** argv) {
             "company list over %d companies, first page: %7.3f ms, dataset / engine %.2f, "
             "%lld rows fetched, %d fields\n",
             kCompanies, ours * 1e3, ours / engine, static_cast<long long>(gFetched), gFields);
+    const double all = reporter.seconds("listToEnd");
+    const double engineAll = reporter.seconds("engineToEnd");
+    if (all > 0 && engineAll > 0)
+        std::printf(
+            "company list to its last company (Ctrl+End): %7.3f ms, dataset / engine "
+            "%.2f, %lld rows fetched\n",
+            all * 1e3, all / engineAll, static_cast<long long>(gAllFetched));
     const double compared = reporter.seconds("saveCompared");
     const double keyOnly = reporter.seconds("saveKeyOnly");
     if (compared > 0 && keyOnly > 0)

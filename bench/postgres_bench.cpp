@@ -2,7 +2,8 @@
 // over 10,000 companies, and of the postal-code lookup over 1,000,000 codes and over 10,000
 // (a first page should not grow with the table). Each page is read through a window's
 // dataset and, as the baseline, with libpq on the same connection the way the driver reads
-// (a cursor declared in a transaction, one FETCH of a page, the transaction ended). The
+// (a cursor declared in a transaction, one FETCH of a page, the transaction ended). Also
+// the company list read to its last company, as Ctrl+End reads it, against one FETCH ALL. The
 // server is TAVRO_PG_URI's, else a throwaway one started with scripts/pg-server and stopped
 // at the end. main() prints the ratios after the runs.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 
 #include <QProcess>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -200,6 +202,52 @@ void enginePage(benchmark::State& state, const char* which) {
     }
 }
 
+// Ctrl+End: the rows left read in one call (ui::DataSetModel::fetchToEnd), a page at a time.
+qint64 gPagesToEnd = 0;
+void clientToEnd(benchmark::State& state) {
+    try {
+        ServerStandIn& standIn = large();
+        db::Query q;
+        q.setDatabaseName(standIn.name());
+        q.setSqlText(sqlcorpus::companyQuery());
+        const qint64 pages = standIn.connection().pagesFetched();
+        for (auto _ : state) {
+            q.open();
+            q.fetchMore(std::numeric_limits<int>::max());
+            if (q.rowsFetched() < kCompanies) throw std::runtime_error("not every company read");
+            q.close();
+        }
+        gPagesToEnd = (standIn.connection().pagesFetched() - pages) / state.iterations();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+// The baseline: one FETCH ALL of the cursor, every value read.
+void engineToEnd(benchmark::State& state) {
+    try {
+        db::PostgresConnection& conn = large().connection();
+        const QByteArray sql = conn.translate(sqlcorpus::companyQuery())->steps[0].sql.toUtf8();
+        PGconn* pg = conn.handle();
+        for (auto _ : state) {
+            exec(pg, "BEGIN");
+            exec(pg, "DECLARE tavro_bench NO SCROLL CURSOR FOR " + sql);
+            PGresult* res = PQexec(pg, "FETCH ALL FROM tavro_bench");
+            if (PQresultStatus(res) != PGRES_TUPLES_OK) {
+                PQclear(res);
+                fail(pg);
+            }
+            const int rows = PQntuples(res), fields = PQnfields(res);
+            for (int r = 0; r < rows; ++r)
+                for (int i = 0; i < fields; ++i) benchmark::DoNotOptimize(PQgetvalue(res, r, i));
+            PQclear(res);
+            exec(pg, "COMMIT");
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
 // The time is the server's more than ours: runs are timed, and sized, by the clock.
 BENCHMARK_CAPTURE(clientPage, companies, "companies")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(enginePage, companies, "companies")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -207,6 +255,8 @@ BENCHMARK_CAPTURE(clientPage, ceps, "ceps")->Unit(benchmark::kMillisecond)->UseR
 BENCHMARK_CAPTURE(enginePage, ceps, "ceps")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(clientPage, few_ceps, "few_ceps")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(enginePage, few_ceps, "few_ceps")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(clientToEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(engineToEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void printRatios(const benchsupport::SecondsReporter& r) {
     auto seconds = [&r](const char* kind, const char* which) {
@@ -225,6 +275,10 @@ void printRatios(const benchsupport::SecondsReporter& r) {
     line("postal-code lookup, 1,000,000 / 10,000:", seconds("clientPage", "ceps"),
          seconds("clientPage", "few_ceps"), "client");
     line("", seconds("enginePage", "ceps"), seconds("enginePage", "few_ceps"), "libpq ");
+    line("company list to its last company (Ctrl+End):", r.seconds("clientToEnd"),
+         r.seconds("engineToEnd"), "client / libpq FETCH ALL");
+    if (gPagesToEnd)
+        std::printf("companies to the end: %lld pages\n", static_cast<long long>(gPagesToEnd));
     for (const auto& [which, pages] : gPages)
         std::printf("%s: %lld page(s) fetched per first page\n", which.c_str(),
                     static_cast<long long>(pages));

@@ -492,5 +492,9 @@ Do you want to save the report to a PDF file?</translation>
         <source>Finalizado</source>
         <translation>Ends with</translation>
     </message>
+    <message>
+        <source>%1 não é um campo da lista. Um texto a comparar vai entre aspas simples: &apos;%1&apos;. Se for um campo, confira o nome em &quot;Campos disponíveis&quot;.</source>
+        <translation>%1 is not a field of the list. A text to compare goes between single quotes: &apos;%1&apos;. If it is a field, check its name under &quot;Available fields&quot;.</translation>
+    </message>
 </context>
 </TS>

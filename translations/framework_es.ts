@@ -492,5 +492,9 @@ Deseja salvar o relatório em um arquivo PDF?</source>
         <source>Finalizado</source>
         <translation>Termina con</translation>
     </message>
+    <message>
+        <source>%1 não é um campo da lista. Um texto a comparar vai entre aspas simples: &apos;%1&apos;. Se for um campo, confira o nome em &quot;Campos disponíveis&quot;.</source>
+        <translation>%1 no es un campo de la lista. Un texto a comparar va entre comillas simples: &apos;%1&apos;. Si es un campo, revise el nombre en &quot;Campos disponibles&quot;.</translation>
+    </message>
 </context>
 </TS>

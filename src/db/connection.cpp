@@ -14,6 +14,30 @@ void refuseNonFinite(const Value& v) {
             "Valor numérico inválido (infinito ou indefinido): nenhum campo pode guardá-lo."));
 }
 
+QString DbError::codeName() const {
+    switch (engine_) {
+        case Engine::Sqlite:
+            return QStringLiteral("SQLITE-") + QString::number(code_);
+        case Engine::Postgres:
+            return QStringLiteral("SQLSTATE-") +
+                   QString::number(code_, 36).toUpper().rightJustified(5, u'0');
+        case Engine::None:
+            break;
+    }
+    return QString();
+}
+
+QString DbError::codedMessage() const {
+    const QString name = codeName();
+    return name.isEmpty() ? message() : name + QStringLiteral(": ") + message();
+}
+
+int sqlStateCode(const char* sqlState) {
+    bool ok = false;
+    const int code = QByteArray(sqlState).toInt(&ok, 36);
+    return ok ? code : 0;
+}
+
 Connection::~Connection() = default;
 
 std::shared_ptr<const Translation> Connection::translate(const QString& oracleSql) {

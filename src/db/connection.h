@@ -21,12 +21,27 @@ class Translator;
 // engine's message unchanged: the error window translates it for the user.
 class DbError : public Error {
 public:
-    DbError(const QString& message, int code = 0) : Error(message), code_(code) {}
+    // Whose numbering the code follows: SQLite's extended result codes, PostgreSQL's
+    // SQLSTATE (its five characters read in base 36), or none: the client's own errors,
+    // those standing for Oracle's with "ORA-nnnnn:" heading the message as Oracle does.
+    enum class Engine { None, Sqlite, Postgres };
+    DbError(const QString& message, int code = 0, Engine engine = Engine::None)
+        : Error(message), code_(code), engine_(engine) {}
     int code() const { return code_; }
+    Engine engine() const { return engine_; }
+    // The code as its engine names it ("SQLITE-2067", "SQLSTATE-23505"); empty for none.
+    QString codeName() const;
+    // The message headed by that name, as Oracle heads its messages with their code: what
+    // the error window keeps for support and has the database translate, by the code.
+    QString codedMessage() const;
 
 private:
     int code_;
+    Engine engine_;
 };
+
+// PostgreSQL's SQLSTATE as DbError keeps it.
+int sqlStateCode(const char* sqlState);
 
 // No column holds an infinity or a NaN: SQLite would store the one and make the other a
 // null, the server would store both in a plain NUMERIC. Both drivers refuse them as binds.

@@ -36,11 +36,12 @@ void raisePostgres(PGconn* pg, const PGresult* res) {
     const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     QString message =
         primary ? QString::fromUtf8(primary) : QString::fromUtf8(PQerrorMessage(pg)).trimmed();
-    // The SQLSTATE's five characters, read as a base-36 number, are the code.
+    // The SQLSTATE's five characters, read as a base-36 number, are the code. libpq's own
+    // failures have none: a connection gone is connection_failure.
     const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-    bool ok = false;
-    int code = state ? QByteArray(state).toInt(&ok, 36) : 0;
-    throw DbError(message, ok ? code : 0);
+    int code = state ? sqlStateCode(state) : 0;
+    if (!code && PQstatus(pg) == CONNECTION_BAD) code = sqlStateCode("08006");
+    throw DbError(message, code, code ? DbError::Engine::Postgres : DbError::Engine::None);
 }
 
 PostgresConnection::PostgresConnection(PGconn* pg, bool owned)
@@ -66,7 +67,8 @@ std::unique_ptr<PostgresConnection> PostgresConnection::open(const QString& uri)
     if (PQstatus(pg) != CONNECTION_OK) {
         QString message = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
         PQfinish(pg);
-        throw DbError(message);
+        // sqlclient_unable_to_establish_sqlconnection
+        throw DbError(message, sqlStateCode("08001"), DbError::Engine::Postgres);
     }
     // The server's notices (NOTICE: ... skipping) are no concern of the user's.
     PQsetNoticeProcessor(
@@ -119,7 +121,7 @@ void PostgresConnection::installDialect() {
         throw DbError(QStringLiteral("As funções do dialeto Oracle (esquema ora) não puderam ser "
                                      "instaladas neste banco PostgreSQL: %1")
                           .arg(e.message()),
-                      e.code());
+                      e.code(), e.engine());
     }
 }
 
@@ -308,7 +310,7 @@ double PostgresConnection::nextSequenceValue(const QString& name) {
     try {
         st->step();
     } catch (const DbError& e) {
-        if (e.message().contains(QLatin1String("does not exist")))
+        if (e.code() == sqlStateCode("42P01"))  // undefined_table
             throw DbError(
                 QStringLiteral("ORA-02289: sequence %1 does not exist").arg(name.toUpper()), 2289);
         throw;

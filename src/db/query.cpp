@@ -644,7 +644,8 @@ int Query::fetch(int rows) {
             row = cursor_->step();
         } catch (const DbError& e) {
             // A rollback elsewhere on the connection ended our read: pick it up again.
-            if (!retried && ((e.code() & 0xff) == 4 /* SQLITE_ABORT */)) {
+            if (!retried && e.engine() == DbError::Engine::Sqlite &&
+                (e.code() & 0xff) == 4 /* SQLITE_ABORT */) {
                 retried = true;
                 if (reopenCursor()) continue;
                 row = false;

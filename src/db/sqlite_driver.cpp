@@ -648,7 +648,7 @@ public:
         QString msg = QString::fromUtf8(sqlite3_errmsg(conn_->handle()));
         int code = sqlite3_extended_errcode(conn_->handle());
         sqlite3_reset(st_);
-        throw DbError(msg, code ? code : rc);
+        throw DbError(msg, code ? code : rc, DbError::Engine::Sqlite);
     }
     void reset() override {
         sqlite3_reset(st_);
@@ -779,7 +779,7 @@ sqlite3* SqliteConnection::openHandle(const QString& path, int flags) {
         const QString msg =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         if (db) sqlite3_close_v2(db);
-        throw DbError(QStringLiteral("%1: %2").arg(msg, path), rc);
+        throw DbError(QStringLiteral("%1: %2").arg(msg, path), rc, DbError::Engine::Sqlite);
     }
     return db;
 }
@@ -807,7 +807,8 @@ std::unique_ptr<SqliteConnection> SqliteConnection::adopt(sqlite3* handle) {
 
 void SqliteConnection::raise(int rc) const {
     throw DbError(QString::fromUtf8(sqlite3_errmsg(db_)),
-                  sqlite3_extended_errcode(db_) ? sqlite3_extended_errcode(db_) : rc);
+                  sqlite3_extended_errcode(db_) ? sqlite3_extended_errcode(db_) : rc,
+                  DbError::Engine::Sqlite);
 }
 
 void SqliteConnection::execOrRaise(const char* sql) {
@@ -816,7 +817,7 @@ void SqliteConnection::execOrRaise(const char* sql) {
     if (rc != SQLITE_OK) {
         QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw DbError(msg, sqlite3_extended_errcode(db_));
+        throw DbError(msg, sqlite3_extended_errcode(db_), DbError::Engine::Sqlite);
     }
 }
 
@@ -932,7 +933,7 @@ void SqliteConnection::begin() {
     if (rc != SQLITE_OK) {
         QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw DbError(msg, rc);
+        throw DbError(msg, rc, DbError::Engine::Sqlite);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,9 +45,47 @@ void createServerSchemas(db::Connection& conn) {
         conn.execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(db::quotedName(schema)));
 }
 
+void createServerRoutines(db::Connection& conn) {
+    conn.execute(resource(QStringLiteral(":/erpdb/postgres/routines.sql")));
+}
+
 void createServerObjects(db::Connection& conn) {
     conn.execute(resource(QStringLiteral(":/erpdb/postgres/session.sql")));
-    conn.execute(resource(QStringLiteral(":/erpdb/postgres/routines.sql")));
+    createServerRoutines(conn);
+}
+
+// What the error texts (and, on a server, the routine that reads them) are made of; row 0
+// of TAVRO.MENSAGEM_ERRO keeps the hash of the ones a database holds.
+QString errorTextsHash(db::Connection& conn) {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(resource(QStringLiteral(":/erpdb/data/mensagem_erro.sql")).toUtf8());
+    if (onServer(conn))
+        h.addData(resource(QStringLiteral(":/erpdb/postgres/routines.sql")).toUtf8());
+    return QString::fromLatin1(h.result().toHex());
+}
+
+void writeErrorTexts(db::Connection& conn) {
+    runScript(conn, resource(QStringLiteral(":/erpdb/data/mensagem_erro.sql")));
+    db::Executor(conn).execute(
+        QStringLiteral("INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (0, "
+                       "'VERSAO', :hash)"),
+        {db::Value::fromText(errorTextsHash(conn))});
+}
+
+// A database made by an older program gets this one's error texts and routines, when it
+// can be written; read-only, on a full disk, or while another program does the same, it
+// keeps the ones it has.
+void refreshErrorTexts(db::Connection& conn) {
+    const db::Value stored = db::Executor(conn).queryRow(
+        QStringLiteral("SELECT MAX(MENSAGEM) FROM TAVRO.MENSAGEM_ERRO WHERE ORDEM = 0"))[0];
+    if (stored.toString() == errorTextsHash(conn)) return;
+    try {
+        db::Transaction t(conn);
+        if (onServer(conn)) createServerRoutines(conn);
+        writeErrorTexts(conn);
+        t.commit();
+    } catch (const db::DbError&) {
+    }
 }
 
 void createSchemaIn(db::Connection& conn) {
@@ -54,6 +93,7 @@ void createSchemaIn(db::Connection& conn) {
     runResourceDir(conn, QStringLiteral(":/erpdb/schema"));
     if (onServer(conn)) createServerObjects(conn);
     runScript(conn, resource(QStringLiteral(":/erpdb/data/base.sql")));
+    writeErrorTexts(conn);
     runResourceDir(conn, QStringLiteral(":/erpdb/data/reference"));
     db::Executor(conn).execute(
         QStringLiteral(
@@ -127,7 +167,8 @@ void runScript(db::Connection& conn, const QString& script) {
             ex.execute(statement);
         } catch (const db::DbError& e) {
             throw db::DbError(
-                QStringLiteral("%1\n%2").arg(e.message(), statement.trimmed().left(300)), e.code());
+                QStringLiteral("%1\n%2").arg(e.message(), statement.trimmed().left(300)), e.code(),
+                e.engine());
         }
     }
 }
@@ -167,6 +208,7 @@ void ensureSchema(db::Connection& conn, bool demo) {
                 "O banco de dados está na versão %1 do esquema; este programa usa a versão %2.")
                 .arg(version)
                 .arg(kSchemaVersion));
+    if (version == kSchemaVersion) refreshErrorTexts(conn);
     if (version == kSchemaVersion && !(demo && lacksCompanies(conn))) return;
     // All or nothing: a database is never left with its schemas and without the demo data
     // asked for.

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include "db/executor.h"
 #include "erpdb.h"
@@ -52,23 +53,130 @@ QString erpNames(QString text) {
     return text;
 }
 
+// What an engine reports after the kind of a constraint: "UNIQUE constraint failed: T.C".
+QString afterColon(const QString& body) {
+    const qsizetype at = body.indexOf(QLatin1String(": "));
+    return at < 0 ? QString() : body.mid(at + 2).trimmed();
+}
+
+QString firstQuoted(const QString& text) {
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+    return quoted.match(text).captured(1);
+}
+
+// The kind of an SQLite error by its extended result code (sqlite3.h), and the detail its
+// message gives for that code: the columns of a constraint.
+QString sqliteKind(int code, const QString& body, QString& detail) {
+    switch (code) {
+        case 2067:  // SQLITE_CONSTRAINT_UNIQUE
+        case 1555:  // SQLITE_CONSTRAINT_PRIMARYKEY
+            detail = afterColon(body);
+            return QStringLiteral("DUPLICADO");
+        case 787:  // SQLITE_CONSTRAINT_FOREIGNKEY
+            return QStringLiteral("REFERENCIA");
+        case 1299:  // SQLITE_CONSTRAINT_NOTNULL
+            detail = afterColon(body);
+            return QStringLiteral("OBRIGATORIO");
+        case 275: {  // SQLITE_CONSTRAINT_CHECK: the stand-in's checks of size name their column
+            const QString check = afterColon(body);
+            detail = check.startsWith(u'"') ? firstQuoted(check) : check;
+            if (check.startsWith(QLatin1String("LENGTH("))) {
+                detail = firstQuoted(check);
+                return QStringLiteral("TAMANHO_CAMPO");
+            }
+            if (check.startsWith(QLatin1String("ABS("))) {
+                detail = firstQuoted(check);
+                return QStringLiteral("PRECISAO_CAMPO");
+            }
+            return QStringLiteral("VALOR_NAO_PERMITIDO");
+        }
+        case 3091:  // SQLITE_CONSTRAINT_DATATYPE
+            return QStringLiteral("TIPO_INCOMPATIVEL");
+    }
+    switch (code & 0xff) {  // the primary result code
+        case 1:             // SQLITE_ERROR: an unknown name or a syntax error alike
+            return QStringLiteral("COMANDO_INVALIDO");
+        case 5:  // SQLITE_BUSY
+        case 6:  // SQLITE_LOCKED
+            return QStringLiteral("OCUPADO");
+        case 7:  // SQLITE_NOMEM
+            return QStringLiteral("RECURSOS");
+        case 8:  // SQLITE_READONLY
+            return QStringLiteral("SOMENTE_LEITURA");
+        case 10:  // SQLITE_IOERR
+        case 14:  // SQLITE_CANTOPEN
+            return QStringLiteral("FALHA_DISCO");
+        case 11:  // SQLITE_CORRUPT
+        case 26:  // SQLITE_NOTADB
+            return QStringLiteral("DANIFICADO");
+        case 13:  // SQLITE_FULL
+            return QStringLiteral("DISCO_CHEIO");
+        case 18:  // SQLITE_TOOBIG
+            return QStringLiteral("TAMANHO");
+        case 19:  // SQLITE_CONSTRAINT
+            return QStringLiteral("VALOR_NAO_PERMITIDO");
+        case 20:  // SQLITE_MISMATCH
+            return QStringLiteral("TIPO_INCOMPATIVEL");
+        case 23:  // SQLITE_AUTH
+            return QStringLiteral("PERMISSAO");
+    }
+    return QString();
+}
+
+// The text for the user: `%s` becomes the detail; without one, the parenthesis holding it
+// goes.
+QString filled(QString text, const QString& detail) {
+    if (detail.isEmpty()) {
+        static const QRegularExpression around(QStringLiteral(" ?\\([^()]*%s[^()]*\\)"));
+        text.remove(around);
+    }
+    return text.replace(QLatin1String("%s"), erpNames(detail));
+}
+
+// The user's text for a raw message, by the code at its head (DbError::codedMessage):
+// SQLite's "SQLITE-n:", and Oracle's "ORA-nnnnn:" (raised by the dialect's functions, and
+// first when both head it). A code without a text of its own gets OUTRO, naming it; a
+// message without a code is the client's own, found by the rows that are no kind.
 Value mensagemErro(RoutineContext& c, const QVector<Value>& a) {
     const QString raw = a[0].toString();
+    if (raw.isEmpty()) return a[0];
+    static const QRegularExpression engineHead(QStringLiteral("^SQLITE-(\\d+): "));
+    static const QRegularExpression oraHead(QStringLiteral("^ORA-\\d{5}(?=:)"));
+    static const QRegularExpression kindName(QStringLiteral("^[A-Z0-9_-]+$"));
+    QString body = raw.section(u'\n', 0, 0), detail, code;
+    QStringList kinds;
+    if (const auto m = engineHead.match(body); m.hasMatch()) {
+        code = m.captured(0).chopped(2);
+        body = body.mid(m.capturedLength());
+        kinds << sqliteKind(m.captured(1).toInt(), body, detail);
+    }
+    if (const auto m = oraHead.match(body); m.hasMatch()) {
+        code = m.captured(0);
+        kinds.prepend(code);
+        detail.clear();
+    }
+    QHash<QString, QString> texts;
+    QList<std::pair<QString, QString>> ownMessages;
     db::Executor ex(c.connection());
-    auto tr = c.connection().translate(
-        QStringLiteral("SELECT PADRAO, MENSAGEM FROM TAVRO.MENSAGEM_ERRO ORDER BY ORDEM"));
+    auto tr = c.connection().translate(QStringLiteral(
+        "SELECT PADRAO, MENSAGEM FROM TAVRO.MENSAGEM_ERRO WHERE ORDEM > 0 ORDER BY ORDEM"));
     auto st = ex.openQuery(*tr, {});
     while (st->step()) {
         const QString pattern = st->columnValue(0).toString();
-        const int at = int(raw.indexOf(pattern, 0, Qt::CaseInsensitive));
-        if (at < 0) continue;
-        QString rest = raw.mid(at + pattern.size()).section(u'\n', 0, 0).trimmed();
-        // A check names its column first, quoted: "UF") <= 2.
-        if (rest.startsWith(u'"')) rest = rest.mid(1).section(u'"', 0, 0);
-        QString text = st->columnValue(1).toString();
-        if (text.contains(QLatin1String("%s"))) text.replace(QLatin1String("%s"), erpNames(rest));
-        return Value::fromText(text);
+        const QString text = st->columnValue(1).toString();
+        if (kindName.match(pattern).hasMatch())
+            texts.insert(pattern, text);
+        else
+            ownMessages.append({pattern, text});
     }
+    for (const QString& kind : std::as_const(kinds))
+        if (texts.contains(kind)) return Value::fromText(filled(texts.value(kind), detail));
+    if (!code.isEmpty())
+        return texts.contains(QStringLiteral("OUTRO"))
+                   ? Value::fromText(filled(texts.value(QStringLiteral("OUTRO")), code))
+                   : a[0];
+    for (const auto& [pattern, text] : std::as_const(ownMessages))
+        if (raw.contains(pattern, Qt::CaseInsensitive)) return Value::fromText(text);
     return a[0];
 }
 

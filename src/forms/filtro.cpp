@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 #include <cmath>
 
 #include "db/translator.h"
 #include "forms_sql.h"
+#include "routines/dbroutines.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/guard.h"
@@ -20,6 +23,52 @@ QString filterError(const QString& detail) {
     return ui::translated(
                ui::tx("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r")) +
            detail;
+}
+
+// The engine could not read the statement (SQLite's SQLITE_ERROR; PostgreSQL's class 42,
+// an unknown name or a syntax error): the wording of the criterion is at fault.
+bool statementRefused(const std::exception& e) {
+    const auto* err = dynamic_cast<const db::DbError*>(&e);
+    if (!err) return false;
+    switch (err->engine()) {
+        case db::DbError::Engine::Sqlite:
+            return (err->code() & 0xff) == 1;
+        case db::DbError::Engine::Postgres:
+            return err->codeName().startsWith(QLatin1String("SQLSTATE-42"));
+        case db::DbError::Engine::None:
+            break;
+    }
+    return false;
+}
+
+// The first name in the criterion that is no column of the list: most often a text typed
+// without its single quotes (RAZAO_SOCIAL = CEREALISTA), else a column misspelt.
+QString unknownName(const QString& criterion, const QStringList& columns) {
+    static const QSet<QString> words = {
+        "AND",    "OR",           "NOT",          "LIKE",   "IN",    "IS",    "NULL", "BETWEEN",
+        "ESCAPE", "EXISTS",       "SELECT",       "FROM",   "WHERE", "CASE",  "WHEN", "THEN",
+        "ELSE",   "END",          "DISTINCT",     "AS",     "ALL",   "ANY",   "SOME", "SYSDATE",
+        "USER",   "CURRENT_DATE", "SYSTIMESTAMP", "ROWNUM", "LEVEL", "PRIOR", "DUAL"};
+    std::vector<db::Token> tokens;
+    try {
+        tokens = db::tokenize(criterion);
+    } catch (const db::Error&) {
+        return QString();
+    }
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const db::Token& t = tokens[i];
+        const bool bare = t.kind == db::TokenKind::Ident;
+        if (!bare && t.kind != db::TokenKind::QuotedIdent) continue;
+        const bool called = i + 1 < tokens.size() && tokens[i + 1].is("(");
+        const bool dotted =
+            (i > 0 && tokens[i - 1].is(".")) || (i + 1 < tokens.size() && tokens[i + 1].is("."));
+        if (called || dotted || (bare && words.contains(t.text.toUpper()))) continue;
+        const auto same = [&](const QString& c) {
+            return c.compare(t.text, bare ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+        };
+        if (std::none_of(columns.begin(), columns.end(), same)) return t.text;
+    }
+    return QString();
 }
 
 ui::SpeedButton* operatorButton(QWidget* parent, QGridLayout* grid, int row, int col,
@@ -246,10 +295,29 @@ void TF_FiltroGlobal::B_OKClick() {
         throw;
     } catch (const std::exception& e) {
         Query1->close();
-        ui::Dialogs::error(filterError(QString::fromUtf8(e.what())));
+        ui::Dialogs::error(filterError(whyRefused(e)));
         throw db::Abort();
     }
     accept();
+}
+
+QString TF_FiltroGlobal::whyRefused(const std::exception& e) const {
+    if (statementRefused(e)) {
+        const QString name =
+            unknownName(MemoWhere->toPlainText(), MTable ? MTable->fieldNames() : QStringList());
+        if (!name.isEmpty())
+            return ui::translated(ui::tx("%1 não é um campo da lista. Um texto a comparar vai "
+                                         "entre aspas simples: '%1'. Se for um campo, confira "
+                                         "o nome em \"Campos disponíveis\"."))
+                .arg(name);
+    }
+    // The database's wording, by the engine's code; its own message if even that fails.
+    const QString technical = MensagemTecnica(e);
+    try {
+        return ui::translated(MensagemErro(technical));
+    } catch (const std::exception&) {
+        return technical;
+    }
 }
 
 void TF_FiltroGlobal::B_CancelaClick() {

@@ -83,6 +83,8 @@ private:
     // the invalid-date message.
     QString formatValue(const QString& value) const;
     void append(const QString& text);
+    // Why the database refused the criterion, in the user's words, saying what to do.
+    QString whyRefused(const std::exception& e) const;
 
     db::Query* MTable = nullptr;
     QString StrWhere;

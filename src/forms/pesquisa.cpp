@@ -44,20 +44,6 @@ qsizetype lastLineWith(const QStringList& lines, const QString& marker) {
 
 }  // namespace
 
-QString asciiUpper(const QString& s) {
-    QString out = s;
-    for (QChar& c : out)
-        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - 32);
-    return out;
-}
-
-QString asciiLower(const QString& s) {
-    QString out = s;
-    for (QChar& c : out)
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + 32);
-    return out;
-}
-
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent) : TF_Global_Form5(parent) {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
     setWindowTitle(ui::tx("Pesquisa "));
@@ -219,12 +205,14 @@ void TF_PesquisaGlobal2::B_PesquisaClick() {
     QString operador = choice(ComboBox2);
     const QString campo = choice(ComboBox1);
     QString column, value = Word_Search->text();
+    // Every letter changes case, accented ones too, as the engines' UPPER and LOWER change
+    // the column's: "goiânia" finds GOIÂNIA.
     if (RadioMaiuscula->isChecked()) {
         column = QStringLiteral("Upper(") + db::quotedName(campo) + u')';
-        value = asciiUpper(value);
+        value = value.toUpper();
     } else if (RadioMinuscula->isChecked()) {
         column = QStringLiteral("Lower(") + db::quotedName(campo) + u')';
-        value = asciiLower(value);
+        value = value.toLower();
     } else {
         column = db::quotedName(campo);
     }
@@ -609,7 +597,7 @@ db::Value TF_PesquisaGlobal::GetResults(int index) const {
 }
 
 void TF_PesquisaGlobal::setWordSearchParam() {
-    const QString word = asciiUpper(Word_Search->text().trimmed());
+    const QString word = Word_Search->text().trimmed().toUpper();
     QString pattern = u'%' + word + u'%';
     if (RadioIniciado->isChecked())
         pattern = word + u'%';

@@ -16,10 +16,6 @@ namespace forms {
 
 enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
-// Letters a to z only: accented letters keep the case they were typed in.
-QString asciiUpper(const QString& s);
-QString asciiLower(const QString& s);
-
 class TF_PesquisaGlobal2 : public TF_Global_Form5 {
     Q_OBJECT
 public:

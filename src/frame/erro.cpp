@@ -9,6 +9,8 @@
 #include "forms/inconsistencia.h"
 #include "frame_sql.h"
 #include "module.h"
+#include "routines/dbroutines.h"
+#include "ui/fieldcaptions.h"
 #include "ui/guard.h"
 #include "ui/translation.h"
 
@@ -18,9 +20,12 @@ OnFirstUse<TF_Erro> F_Erro;
 
 namespace {
 
-QString messageOf(const std::exception& e) {
-    if (const auto* err = dynamic_cast<const db::Error*>(&e)) return err->message();
-    return QString::fromUtf8(e.what());
+// The window the user was working in when the error came: it knows the captions of its
+// columns.
+QWidget* windowOfTheError(const QWidget* errorWindow) {
+    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
+        if (w && w != errorWindow) return w;
+    return nullptr;
 }
 
 void runBlock(const QStringList& pieces) {
@@ -120,18 +125,14 @@ void TF_Erro::SpeedButton1Click() {
 }
 
 void TF_Erro::Translate(QObject*, const std::exception& e) {
-    const QString message = messageOf(e);
+    // An engine's error keeps its code at the head: the database tells its kind by it.
+    const QString message = MensagemTecnica(e);
     if (!message.contains(QLatin1String("CTB_ONLINE"))) {
         sMensagemTecnica = message;
-        {
-            db::Query q(this);
-            q.setSqlText(SqlMensagemErro());
-            q.paramByName(QStringLiteral("1")).setAsString(message);
-            q.open();
-            // The module's own messages are in the catalog; the database's stay as they come.
-            Memo1->setPlainText(
-                ui::translated(q.fieldByName(QStringLiteral("mensagem"))->asString()));
-        }
+        // The module's own messages are in the catalog; the database's stay as they come,
+        // with the columns named as the window shows them.
+        Memo1->setPlainText(
+            ui::withFieldCaptions(ui::translated(MensagemErro(message)), windowOfTheError(this)));
         if (QScreen* screen = QApplication::primaryScreen())
             move(screen->geometry().center() - rect().center());
         exec();

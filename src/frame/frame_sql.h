@@ -1,5 +1,6 @@
 // The statements of the module frame: the session handshake with the host, the session
-// settings after connecting, and the error window's translation and clean-up. The frame
+// settings after connecting, and the error window's clean-up (its translation is
+// routines::SqlMensagemErro, which the filter's message also uses). The frame
 // sends what these return, and the statement corpus test runs the same texts.
 #pragma once
 
@@ -28,10 +29,6 @@ inline QString SqlParametrosNls() {
 // The current company of the database session (:empresa).
 inline QString SqlSetEmpresa() {
     return QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;");
-}
-// The database's own wording of a raw error message (:1).
-inline QString SqlMensagemErro() {
-    return QStringLiteral("select tavro.pkg_erro.mensagem_erro(:1) mensagem from dual");
 }
 // The inconsistencies of a failed online accounting posting, recorded to be listed.
 inline QStringList SqlGravaInconsistencia() {

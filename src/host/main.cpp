@@ -8,12 +8,14 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
+#include <QTranslator>
 #include <iostream>
 
 #include "db/database.h"
@@ -51,6 +53,18 @@ struct Module {
         handle = nullptr;
     }
 };
+
+// Qt's own texts of the host's dialogs (standard buttons) in the session's language:
+// Brazilian Portuguese, Spanish, or Qt's English. The module loads its own when DBSync
+// sets the language.
+void loadQtTranslation(int language) {
+    if (language == 3) return;
+    auto* qt = new QTranslator(qApp);
+    if (!qt->load(language == 2 ? QStringLiteral("qtbase_es") : QStringLiteral("qtbase_pt_BR"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(qt))
+        delete qt;
+}
 
 QString defaultDatabase() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -96,6 +110,7 @@ int main(int argc, char** argv) {
     const QString user = cli.value(userOpt).toUpper();
     const int company = cli.value(companyOpt).toInt();
     const int language = cli.value(languageOpt).toInt();
+    loadQtTranslation(language);
     Module module;
     std::unique_ptr<db::Connection> conn;
     try {

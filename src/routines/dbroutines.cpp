@@ -100,3 +100,16 @@ bool DataSetAlterado(const db::Query* dataset) {
     }
     return false;
 }
+
+QString MensagemTecnica(const std::exception& e) {
+    if (const auto* err = dynamic_cast<const db::DbError*>(&e)) return err->codedMessage();
+    if (const auto* err = dynamic_cast<const db::Error*>(&e)) return err->message();
+    return QString::fromUtf8(e.what());
+}
+
+QString MensagemErro(const QString& tecnica) {
+    Statement s({routines::SqlMensagemErro()});
+    s.q.paramByName(QStringLiteral("1")).setAsString(tecnica);
+    s.q.open();
+    return s.q.fieldByName(QStringLiteral("mensagem"))->asString();
+}

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <exception>
 #include <optional>
 
 #include "db/value.h"
@@ -33,3 +34,10 @@ double ProximoSequencial(const QString& sequencia);
 double DataHoraServidor();
 // Whether the record being inserted or edited holds a change.
 bool DataSetAlterado(const db::Query* dataset);
+// The technical message of an error, as support reads it and the database translates it:
+// an engine's error headed by the engine's code ("SQLITE-2067: ...", "SQLSTATE-23505:
+// ..."), any other as raised.
+QString MensagemTecnica(const std::exception& e);
+// The database's wording of a technical message for the user (tavro.pkg_erro.mensagem_erro),
+// which tells the kind of error by that code.
+QString MensagemErro(const QString& tecnica);

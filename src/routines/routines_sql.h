@@ -43,6 +43,10 @@ inline QStringList SqlProximoSequencial(const QString& sequencia) {
 inline QStringList SqlDataHoraServidor() {
     return {QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")};
 }
+// The database's wording of a raw error message (:1) for the user.
+inline QString SqlMensagemErro() {
+    return QStringLiteral("select tavro.pkg_erro.mensagem_erro(:1) mensagem from dual");
+}
 // ValidaCNPJ: the database's check of a CNPJ as shown (:cnpj); "N" when invalid.
 inline QString SqlValidaCNPJ() {
     return QStringLiteral("select /*PRG#4370*/ tavro_mat.cnpj(:cnpj) \"valido\" from dual");

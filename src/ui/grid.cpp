@@ -6,6 +6,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "guard.h"
 #include "tableview.h"
@@ -116,6 +117,12 @@ void DataSetModel::fetchMore(const QModelIndex& parent) {
     if (!parent.isValid() && ds_) guarded([this] { ds_->fetchMore(); });
 }
 
+void DataSetModel::fetchToEnd() {
+    // One call for the rest: the view hears of the new rows once, not page by page.
+    if (ds_ && ds_->canFetchMore())
+        guarded([this] { ds_->fetchMore(std::numeric_limits<int>::max()); });
+}
+
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this)) {
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -214,6 +221,11 @@ void DBGrid::nextColumn() {
 void DBGrid::mouseDoubleClickEvent(QMouseEvent* e) {
     QTableView::mouseDoubleClickEvent(e);
     emit doubleClicked();
+}
+
+QModelIndex DBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveEnd && (modifiers & Qt::ControlModifier)) model_->fetchToEnd();
+    return QTableView::moveCursor(action, modifiers);
 }
 
 EnterNavigation::EnterNavigation(QWidget* window, bool memosToo, bool gridsToo)

@@ -44,6 +44,9 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // Every row the dataset has left, in one read: Ctrl+End goes to the dataset's last row,
+    // as Ctrl+Home goes to its first, not to the last of the rows fetched so far.
+    void fetchToEnd();
 
 private:
     void reset();
@@ -76,6 +79,7 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void followDataSet();

@@ -179,6 +179,12 @@ void GridTableView::keepEditing(QWidget* editor) {
     });
 }
 
+QModelIndex GridTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action == MoveEnd && (modifiers & Qt::ControlModifier))
+        static_cast<DataSetModel*>(model())->fetchToEnd();
+    return QTableView::moveCursor(action, modifiers);
+}
+
 void GridTableView::keyPressEvent(QKeyEvent* e) {
     // A key the editor left to the grid (an arrow, a page) would move to another cell:
     // the typing is committed first, and a refusal keeps the cell. Enter, Tab and Esc are

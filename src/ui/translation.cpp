@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -135,6 +136,21 @@ bool& anyCatalogLoaded() {
     return loaded;
 }
 
+// Qt's own texts (standard buttons, the print, page set-up and file dialogs) from Qt's
+// catalogs (Debian's qt6-translations-l10n): Brazilian Portuguese, Spanish, or Qt's English.
+void loadQtCatalog(int language) {
+    static std::unique_ptr<QTranslator> qt;
+    if (qt) QCoreApplication::removeTranslator(qt.get());
+    qt.reset();
+    if (language == 3) return;
+    auto t = std::make_unique<QTranslator>();
+    const QString name =
+        language == 2 ? QStringLiteral("qtbase_es") : QStringLiteral("qtbase_pt_BR");
+    if (t->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(t.get()))
+        qt = std::move(t);
+}
+
 }  // namespace
 
 QString translated(const QString& source, const char* disambiguation) {
@@ -147,6 +163,7 @@ void setDisambiguation(QObject* owner, const char* disambiguation) {
 }
 
 void loadCatalog(int language) {
+    loadQtCatalog(language);
     for (auto& t : catalog()) QCoreApplication::removeTranslator(t.get());
     catalog().clear();
     const QString suffix = language == 2   ? QStringLiteral("_es.qm")

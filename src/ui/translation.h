@@ -29,7 +29,8 @@ QString translated(const QString& source, const char* disambiguation = nullptr);
 void setDisambiguation(QObject* owner, const char* disambiguation);
 
 // Loads the catalog of the language (1 Portuguese, the source: none; 2 Spanish; 3 English)
-// and brings the open windows to it.
+// and brings the open windows to it; Qt's own texts (standard buttons, print and file
+// dialogs) follow from Qt's catalog of that language (Portuguese: Brazilian).
 void loadCatalog(int language);
 
 // The window's captions (title, labels, buttons, group titles, tabs, hints, menu items)

@@ -607,12 +607,12 @@ void addFrame(std::vector<Entry>& out) {
     out.push_back(exec("SqlParametrosNls", frame::SqlParametrosNls(), {},
                        "select to_char(to_date('2024-02-29', 'YYYY-MM-DD')) from dual",
                        T("29/02/2024")));
-    out.push_back(query(
-        "SqlMensagemErro", frame::SqlMensagemErro(), {{"1", T("UNIQUE constraint failed: X")}},
-        [](Query& q) {
-            EXPECT_EQ(q.fieldByName("mensagem")->asString(),
-                      "Registro já cadastrado: já existe um registro com o mesmo valor em X.");
-        }));
+    out.push_back(query("SqlMensagemErro", routines::SqlMensagemErro(),
+                        {{"1", T("ORA-01722: invalid number")}}, [](Query& q) {
+                            EXPECT_EQ(q.fieldByName("mensagem")->asString(),
+                                      "Número inválido: um valor que devia ser número não é. "
+                                      "Confira o valor digitado.");
+                        }));
     out.push_back(exec("SqlGravaInconsistencia", frame::SqlGravaInconsistencia(), {},
                        "select count(*) from tavro_fis.inconsistencia_contabilizacao", N(1)));
     out.push_back(exec("SqlZeraInconsistencia", frame::SqlZeraInconsistencia(), {},

@@ -40,11 +40,12 @@ protected:
         return row("select tavro.pkg_erro.mensagem_erro(:1) from dual", {Value::fromText(raw)})[0]
             .toString();
     }
+    // The message of the statement's error as the error window has it translated.
     QString failure(const QString& sql) {
         try {
             exec(sql);
         } catch (const db::DbError& e) {
-            return e.message();
+            return e.codedMessage();
         }
         return QString();
     }
@@ -182,40 +183,210 @@ TEST_F(ErpDb, TheCompanyListShowsTheDemoCompaniesWithTheirDescriptions) {
     EXPECT_EQ(q.fieldByName("NOME_PAIS")->asString(), "Brasil");
 }
 
-TEST_F(ErpDb, ARecordStillReferencedCannotBeDeletedAndTheUserReadsWhy) {
-    const QString fk = failure("delete from tavro_fis.empresa where codigo_empresa = 1");
-    EXPECT_FALSE(fk.isEmpty());
-    EXPECT_TRUE(translated(fk).startsWith("Operação não permitida"))
-        << translated(fk).toStdString();
+// The common errors of either engine reach the user in Portuguese, told apart by the
+// engine's code at the head of the message (SQLITE-n, SQLSTATE-xxxxx, ORA-nnnnn), never by
+// its wording; the column named where the engine names it, and what to do said.
+TEST_F(ErpDb, EngineErrorsReadInPortugueseByTheirCode) {
+    const bool server = testsupport::onServer();
+    // The engine's own SQL, as no window sends it (a syntax error, a cast).
+    auto engine = [&](const QString& sql) {
+        try {
+            conn->execute(sql);
+        } catch (const db::DbError& e) {
+            return e.codedMessage();
+        }
+        return QString();
+    };
+    auto other = erp.open();
+    const QString update = "update tavro_fis.empresa set fax = 'x' where codigo_empresa = 1";
+    auto busy = [&] {
+        other->begin();
+        db::Executor(*other).execute(update);
+        conn->execute(server ? "SET lock_timeout = '50ms'" : "PRAGMA busy_timeout = 50");
+        const QString raw = failure(update);
+        other->rollback();
+        conn->execute(server ? "SET lock_timeout = 0" : "PRAGMA busy_timeout = 15000");
+        return raw;
+    };
+    auto readOnly = [&] {
+        conn->setQueryOnly(true);
+        const QString raw = failure(update);
+        conn->setQueryOnly(false);
+        return raw;
+    };
+    const char* const statementRefused =
+        "O banco de dados não aceitou o comando: há um nome de campo ou de tabela que não "
+        "existe, um erro de escrita ou um texto de busca longo demais. Confira o que foi "
+        "digitado (um texto vai entre aspas simples); se o erro continuar, copie as "
+        "informações técnicas (botão direito nesta mensagem) e informe o suporte.";
+    const char* const typeMismatch =
+        "Tipo de valor incompatível com o campo: um número, uma data e um texto não se "
+        "misturam. Confira o valor digitado.";
+    struct Case {
+        const char* what;
+        QString raw;
+        const char* onSqlite;  // null: the engine has no such error
+        const char* onServer;
+    };
+    const Case cases[] = {
+        {"unique",
+         failure("insert into tavro_fis.empresa (codigo_empresa, razao_social) values "
+                 "(1, 'X')"),
+         "Registro já cadastrado: já existe um registro com o mesmo valor em "
+         "TAVRO_FIS.EMPRESA.CODIGO_EMPRESA. Informe outro valor.",
+         "Registro já cadastrado: já existe um registro com o mesmo valor em "
+         "TAVRO_FIS.EMPRESA.CODIGO_EMPRESA. Informe outro valor."},
+        {"foreign key", failure("delete from tavro_fis.empresa where codigo_empresa = 1"),
+         "Operação não permitida: o registro está ligado a outros cadastros (é usado por outros "
+         "registros ou aponta para um registro que não existe).",
+         "Operação não permitida: o registro está ligado a outros cadastros (é usado por outros "
+         "registros ou aponta para um registro que não existe)."},
+        {"not null", failure("insert into tavro_fis.empresa (codigo_empresa) values (50)"),
+         "Campo obrigatório não informado: TAVRO_FIS.EMPRESA.RAZAO_SOCIAL. Preencha o campo e "
+         "grave novamente.",
+         "Campo obrigatório não informado: TAVRO_FIS.EMPRESA.RAZAO_SOCIAL. Preencha o campo e "
+         "grave novamente."},
+        // The server's message names the type's size, not the column.
+        {"too long", failure("update tavro_fis.empresa set uf = 'MSX' where codigo_empresa = 1"),
+         "Valor maior que o tamanho permitido para o campo UF. Encurte o valor e grave "
+         "novamente.",
+         "Valor maior que o tamanho permitido para o campo (máximo de 2 caracteres). Encurte o "
+         "valor e grave novamente."},
+        // NUMBER(7,2): five digits before the separator.
+        {"too large",
+         failure("update tavro_fis.empresa set taxa = 123456.1 where codigo_empresa = 1"),
+         "Valor maior que a precisão permitida para o campo TAXA. Informe um número menor.",
+         "Valor maior que a precisão permitida para o campo. Informe um número menor."},
+        {"check",
+         failure("update tavro_fis.empresa set utiliza_proxy = 7 where codigo_empresa = 1"),
+         "Valor não permitido para o campo: UTILIZA_PROXY. Corrija o valor e grave novamente.",
+         "Valor não permitido para o campo: TAVRO_FIS.EMPRESA.UTILIZA_PROXY. Corrija o valor e "
+         "grave novamente."},
+        // SQLite has one code for an unknown name and a syntax error alike.
+        {"unknown column",
+         failure("select razao_social from tavro_fis.empresa where "
+                 "razao_social = cerealista"),
+         statementRefused,
+         "Campo inexistente no banco de dados: CEREALISTA. Confira o nome do campo; um texto a "
+         "comparar vai entre aspas simples."},
+        {"unknown table", failure("select * from tavro_fis.nao_existe"), statementRefused,
+         "Tabela inexistente no banco de dados: TAVRO_FIS.NAO_EXISTE. Copie as informações "
+         "técnicas (botão "
+         "direito nesta mensagem) e informe o suporte."},
+        {"syntax", engine("select from where"), statementRefused,
+         "Erro de escrita no comando (perto de where). Confira o que foi digitado: parênteses, "
+         "aspas simples em volta dos textos, E e OU entre as comparações."},
+        {"syntax at the end", engine("select 1 +"), statementRefused,
+         "Erro de escrita no comando. Confira o que foi digitado: parênteses, aspas simples em "
+         "volta dos textos, E e OU entre as comparações."},
+        // Oracle's ORA-01722, raised by the dialect's function on both engines.
+        {"invalid number", failure("select to_number('abc') from dual"),
+         "Número inválido: um valor que devia ser número não é. Confira o valor digitado.",
+         "Número inválido: um valor que devia ser número não é. Confira o valor digitado."},
+        {"invalid text of a type", server ? engine("select 'abc'::numeric") : QString(), nullptr,
+         "Valor inválido (abc): um número, uma data ou um texto fora do formato que o campo "
+         "aceita. Confira o valor digitado."},
+        {"type mismatch",
+         server ? engine("select case when true then 1 else 'a'::text end")
+                : engine("create temp table t_tipo (i integer primary key); "
+                         "insert into t_tipo values ('x')"),
+         typeMismatch, typeMismatch},
+        {"division by zero", server ? engine("select 1 / 0") : QString(), nullptr,
+         "Divisão por zero: um cálculo dividiu por um valor zero. Confira os valores usados."},
+        {"busy", busy(),
+         "O banco de dados está ocupado por outro usuário. Aguarde alguns instantes e tente "
+         "novamente.",
+         "O banco de dados está ocupado por outro usuário. Aguarde alguns instantes e tente "
+         "novamente."},
+        {"read-only", readOnly(),
+         "O banco de dados só pode ser lido: nada foi gravado. Peça permissão de escrita no "
+         "arquivo e na pasta do banco de dados.",
+         "O banco de dados só pode ser lido: nada foi gravado. Peça permissão de escrita no "
+         "arquivo e na pasta do banco de dados."},
+        // Codes hard to bring about in a test, as the engines report them.
+        {"deadlock",
+         server ? "SQLSTATE-40P01: deadlock detected" : "SQLITE-517: database is locked",
+         "O banco de dados está ocupado por outro usuário. Aguarde alguns instantes e tente "
+         "novamente.",
+         "Outro usuário gravava os mesmos registros ao mesmo tempo e esta operação foi desfeita. "
+         "Tente novamente."},
+        {"disk full",
+         server ? "SQLSTATE-53100: could not extend file" : "SQLITE-13: database or disk is full",
+         "O disco do banco de dados está cheio: nada foi gravado. Libere espaço no disco e tente "
+         "novamente.",
+         "O disco do banco de dados está cheio: nada foi gravado. Libere espaço no disco e tente "
+         "novamente."},
+        {"an I/O error",
+         server ? "SQLSTATE-58030: could not read block" : "SQLITE-778: disk I/O error",
+         "Falha ao ler ou gravar o banco de dados. Verifique o disco, a pasta e a conexão e "
+         "tente novamente.",
+         "Falha ao ler ou gravar o banco de dados. Verifique o disco, a pasta e a conexão e "
+         "tente novamente."},
+        {"a code without its own text", server ? "SQLSTATE-XX000: internal error" : "SQLITE-15: x",
+         "O banco de dados recusou a operação (erro SQLITE-15). Copie as informações técnicas "
+         "(botão direito nesta mensagem) e informe o suporte.",
+         "O banco de dados recusou a operação (erro SQLSTATE-XX000). Copie as informações "
+         "técnicas (botão direito nesta mensagem) e informe o suporte."},
+        {"an Oracle code without its own text", "ORA-08002: sequence X.CURRVAL is not yet defined",
+         "O banco de dados recusou a operação (erro ORA-08002). Copie as informações técnicas "
+         "(botão direito nesta mensagem) e informe o suporte.",
+         "O banco de dados recusou a operação (erro ORA-08002). Copie as informações técnicas "
+         "(botão direito nesta mensagem) e informe o suporte."},
+        // Without a code the wording decides nothing: the client's own messages only.
+        {"the wording alone", "UNIQUE constraint failed: TAVRO_FIS__EMPRESA.CODIGO_EMPRESA",
+         "UNIQUE constraint failed: TAVRO_FIS__EMPRESA.CODIGO_EMPRESA",
+         "UNIQUE constraint failed: TAVRO_FIS__EMPRESA.CODIGO_EMPRESA"},
+        {"the client's own", "Falha na gravação: 0 registro(s) afetado(s) em vez de 1",
+         "O registro foi alterado ou excluído por outro usuário. Feche a janela, consulte "
+         "novamente e refaça a alteração.",
+         "O registro foi alterado ou excluído por outro usuário. Feche a janela, consulte "
+         "novamente e refaça a alteração."},
+        {"unknown", "mensagem desconhecida", "mensagem desconhecida", "mensagem desconhecida"},
+    };
+    for (const Case& c : cases) {
+        const char* expected = server ? c.onServer : c.onSqlite;
+        if (!expected) continue;
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.raw.isEmpty());
+        EXPECT_EQ(translated(c.raw).toStdString(), expected) << c.raw.toStdString();
+    }
+    // An error that ended the session is read on another.
+    if (server) {
+        auto lost = erp.open();
+        QStringList raws;
+        for (int i = 0; i < 2; ++i) {
+            try {
+                lost->execute("select pg_terminate_backend(pg_backend_pid())");
+            } catch (const db::DbError& e) {
+                raws << e.codedMessage();
+            }
+        }
+        ASSERT_EQ(raws.size(), 2);
+        for (const QString& raw : raws)
+            EXPECT_EQ(translated(raw),
+                      "A conexão com o banco de dados foi perdida. Verifique a rede e o servidor e "
+                      "abra o programa novamente.")
+                << raw.toStdString();
+    }
+}
 
+// A database made by an older program gets this one's error texts (and, on a server, the
+// routine that reads them) when it is opened; texts of this program stay untouched.
+TEST_F(ErpDb, ADatabaseOfAnOlderProgramGetsTheseErrorTexts) {
     const QString unique =
         failure("insert into tavro_fis.empresa (codigo_empresa, razao_social) values (1, 'X')");
-    EXPECT_EQ(translated(unique),
-              "Registro já cadastrado: já existe um registro com o mesmo valor em "
-              "TAVRO_FIS.EMPRESA.CODIGO_EMPRESA.");
-    const QString notNull = failure("insert into tavro_fis.empresa (codigo_empresa) values (50)");
-    EXPECT_EQ(translated(notNull),
-              "Campo obrigatório não informado: TAVRO_FIS.EMPRESA.RAZAO_SOCIAL.");
-    const QString tooLong =
-        failure("update tavro_fis.empresa set uf = 'MSX' where codigo_empresa = 1");
-    EXPECT_TRUE(translated(tooLong).startsWith("Valor maior que o tamanho permitido para o campo"))
-        << translated(tooLong).toStdString();
-    // PostgreSQL's message names the type, not the column.
-    if (!testsupport::onServer()) {
-        EXPECT_EQ(translated(tooLong), "Valor maior que o tamanho permitido para o campo UF.");
-    }
-    // NUMBER(7,2): five digits before the separator, on both engines.
-    const QString tooMany =
-        failure("update tavro_fis.empresa set taxa = 123456.1 where codigo_empresa = 1");
-    EXPECT_TRUE(translated(tooMany).startsWith("Valor maior que a precisão permitida para o campo"))
-        << translated(tooMany).toStdString();
-    EXPECT_TRUE(
-        failure("update tavro_fis.empresa set taxa = 99999.99 where codigo_empresa = 1").isEmpty());
-    const QString badFlag =
-        failure("update tavro_fis.empresa set utiliza_proxy = 7 where codigo_empresa = 1");
-    EXPECT_TRUE(translated(badFlag).startsWith("Valor não permitido"))
-        << translated(badFlag).toStdString();
-    EXPECT_EQ(translated("mensagem desconhecida"), "mensagem desconhecida");
+    const QString expected = translated(unique);
+    exec("update tavro.mensagem_erro set mensagem = 'Texto antigo' where padrao = 'DUPLICADO'");
+    exec("update tavro.mensagem_erro set mensagem = 'antiga' where ordem = 0");
+    if (testsupport::onServer())
+        conn->execute("DROP FUNCTION \"TAVRO\".\"PKG_ERRO__MENSAGEM_ERRO\"(text)");
+    conn = erp.open();
+    EXPECT_EQ(translated(unique), expected);
+    EXPECT_TRUE(expected.startsWith("Registro já cadastrado")) << expected.toStdString();
+
+    exec("update tavro.mensagem_erro set mensagem = 'Texto editado' where padrao = 'DUPLICADO'");
+    conn = erp.open();
+    EXPECT_EQ(translated(unique), "Texto editado");
 }
 
 TEST_F(ErpDb, CurrentCompanyAndRightsBelongToTheSession) {

@@ -85,7 +85,7 @@ protected:
         conn_ = PostgresConnection::open(uriFor(owner_));
         conn_->execute(QString::fromUtf8(kTables));
         // The error texts as the ERP installs them.
-        const QString base = readSource("src/erpdb/data/base.sql");
+        const QString base = readSource("src/erpdb/data/mensagem_erro.sql");
         const QString oracle =
             QStringLiteral("INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES");
         int texts = 0;
@@ -142,6 +142,15 @@ protected:
             call(c, sql, binds);
         } catch (const db::DbError& e) {
             return e.message();
+        }
+        return QString();
+    }
+    // As the error window has it translated: the SQLSTATE at its head.
+    static QString codedFailure(PostgresConnection& c, const QString& sql) {
+        try {
+            call(c, sql);
+        } catch (const db::DbError& e) {
+            return e.codedMessage();
         }
         return QString();
     }
@@ -204,7 +213,7 @@ TEST_F(PostgresRoutines, RightsAreThoseOfTheSessionsLogin) {
     }
 }
 
-TEST_F(PostgresRoutines, ServerErrorsReadAsTheSameTextsAsOnSqlite) {
+TEST_F(PostgresRoutines, ServerErrorsReadByTheirStateWithTheColumnsTheyName) {
     conn_->execute(
         "INSERT INTO \"TAVRO_FIS\".\"EMPRESA\" VALUES (1, 'Empresa', 'MS', 0); "
         "INSERT INTO \"TAVRO_FIS\".\"CONTA_CONTABIL\" VALUES (10, 1, 31, 'Receitas', NULL)");
@@ -214,10 +223,12 @@ TEST_F(PostgresRoutines, ServerErrorsReadAsTheSameTextsAsOnSqlite) {
     } cases[] = {
         {"INSERT INTO \"TAVRO_FIS\".\"EMPRESA\" VALUES (1, 'X', NULL, NULL)",
          "Registro já cadastrado: já existe um registro com o mesmo valor em "
-         "TAVRO_FIS.EMPRESA.CODIGO_EMPRESA."},
+         "TAVRO_FIS.EMPRESA.CODIGO_EMPRESA. Informe outro valor."},
+        // A unique index that is no constraint names its columns too.
         {"INSERT INTO \"TAVRO_FIS\".\"CONTA_CONTABIL\" VALUES (11, 1, 31, 'Outra', NULL)",
          "Registro já cadastrado: já existe um registro com o mesmo valor em "
-         "TAVRO_FIS.CONTA_CONTABIL.CODIGO_EMPRESA, TAVRO_FIS.CONTA_CONTABIL.CONTA."},
+         "TAVRO_FIS.CONTA_CONTABIL.CODIGO_EMPRESA, TAVRO_FIS.CONTA_CONTABIL.CONTA. Informe outro "
+         "valor."},
         {"DELETE FROM \"TAVRO_FIS\".\"EMPRESA\"",
          "Operação não permitida: o registro está ligado a outros cadastros (é usado por outros "
          "registros ou aponta para um registro que não existe)."},
@@ -225,34 +236,50 @@ TEST_F(PostgresRoutines, ServerErrorsReadAsTheSameTextsAsOnSqlite) {
          "Operação não permitida: o registro está ligado a outros cadastros (é usado por outros "
          "registros ou aponta para um registro que não existe)."},
         {"INSERT INTO \"TAVRO_FIS\".\"EMPRESA\" (\"CODIGO_EMPRESA\") VALUES (2)",
-         "Campo obrigatório não informado: TAVRO_FIS.EMPRESA.RAZAO_SOCIAL."},
+         "Campo obrigatório não informado: TAVRO_FIS.EMPRESA.RAZAO_SOCIAL. Preencha o campo e "
+         "grave novamente."},
         {"UPDATE \"TAVRO_FIS\".\"EMPRESA\" SET \"UF\" = 'MSX'",
-         "Valor maior que o tamanho permitido para o campo (máximo de 2 caracteres)."},
+         "Valor maior que o tamanho permitido para o campo (máximo de 2 caracteres). Encurte o "
+         "valor e grave novamente."},
         {"UPDATE \"TAVRO_FIS\".\"EMPRESA\" SET \"UTILIZA_PROXY\" = 7",
-         "Valor não permitido para o campo: TAVRO_FIS.EMPRESA.UTILIZA_PROXY."},
+         "Valor não permitido para o campo: TAVRO_FIS.EMPRESA.UTILIZA_PROXY. Corrija o valor e "
+         "grave novamente."},
+        {"SELECT \"CEREALISTA\" FROM \"TAVRO_FIS\".\"EMPRESA\"",
+         "Campo inexistente no banco de dados: CEREALISTA. Confira o nome do campo; um texto a "
+         "comparar vai entre aspas simples."},
     };
     for (const auto& c : cases) {
-        const QString raw = failure(*conn_, QString::fromUtf8(c.statement));
-        ASSERT_FALSE(raw.isEmpty()) << c.statement;
+        const QString raw = codedFailure(*conn_, QString::fromUtf8(c.statement));
+        ASSERT_TRUE(raw.startsWith("SQLSTATE-")) << c.statement << " " << raw.toStdString();
         EXPECT_EQ(translated(raw), QString::fromUtf8(c.expected)) << raw.toStdString();
     }
 
-    // SQLite's messages and the client's own read as the C++ routine reads them.
+    // The code decides, whatever the words: a server's message without it is left as it is,
+    // as is another engine's code; an Oracle code a routine raised comes first.
     struct {
         const char* raw;
         const char* expected;
     } texts[] = {
-        {"UNIQUE constraint failed: TAVRO_FIS__EMPRESA.CODIGO_EMPRESA",
+        {"SQLSTATE-23505: duplicate key value violates unique constraint \"NAO_EXISTE\"",
+         "Registro já cadastrado: já existe um registro com o mesmo valor em NAO_EXISTE. Informe "
+         "outro valor."},
+        {"SQLSTATE-23505: outras palavras, \"PK_EMPRESA\"",
          "Registro já cadastrado: já existe um registro com o mesmo valor em "
-         "TAVRO_FIS.EMPRESA.CODIGO_EMPRESA."},
-        {"NOT NULL constraint failed: TAVRO_FIS__EMPRESA.RAZAO_SOCIAL\nlinha 2",
-         "Campo obrigatório não informado: TAVRO_FIS.EMPRESA.RAZAO_SOCIAL."},
-        {"check constraint failed: UTILIZA_PROXY",
-         "Valor não permitido para o campo: UTILIZA_PROXY."},
-        {"ORA-01979: missing or invalid password for role 'X'",
+         "TAVRO_FIS.EMPRESA.CODIGO_EMPRESA. Informe outro valor."},
+        {"duplicate key value violates unique constraint \"PK_EMPRESA\"",
+         "duplicate key value violates unique constraint \"PK_EMPRESA\""},
+        {"SQLSTATE-P0001: ORA-01979: missing or invalid password for role 'X'",
          "Senha do papel do banco de dados inválida."},
-        {"duplicate key value violates unique constraint \"NAO_EXISTE\"",
-         "Registro já cadastrado: já existe um registro com o mesmo valor em NAO_EXISTE."},
+        {"SQLSTATE-08006: server closed the connection unexpectedly",
+         "A conexão com o banco de dados foi perdida. Verifique a rede e o servidor e abra o "
+         "programa novamente."},
+        {"SQLSTATE-40001: could not serialize access",
+         "Outro usuário gravava os mesmos registros ao mesmo tempo e esta operação foi desfeita. "
+         "Tente novamente."},
+        {"SQLITE-2067: UNIQUE constraint failed: X", "SQLITE-2067: UNIQUE constraint failed: X"},
+        {"Falha na gravação: 0 registro(s) afetado(s) em vez de 1",
+         "O registro foi alterado ou excluído por outro usuário. Feche a janela, consulte "
+         "novamente e refaça a alteração."},
         {"mensagem desconhecida", "mensagem desconhecida"},
     };
     for (const auto& t : texts)

@@ -41,7 +41,7 @@ int sessionOn(const QString& path, const char* refusal) {
             return 3;
         } catch (const db::DbError& e) {
             const QString shown = ex.queryRow("select tavro.pkg_erro.mensagem_erro(:1) from dual",
-                                              {Value::fromText(e.message())})[0]
+                                              {Value::fromText(e.codedMessage())})[0]
                                       .toString();
             if (!shown.startsWith(QString::fromUtf8(refusal))) {
                 std::fprintf(stderr, "shown: %s\n", shown.toUtf8().constData());

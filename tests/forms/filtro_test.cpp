@@ -221,13 +221,15 @@ TEST_F(Filter, HostileValuesAreComparedAsValuesOnly) {
                 try {
                     EXPECT_EQ(rowsOf(sql), expected) << column << (contendo ? " contendo" : " =");
                 } catch (const db::DbError& e) {
-                    // SQLite's patterns stop at 50,000 characters: the user is told so.
+                    // SQLite's patterns stop at 50,000 characters: the user reads that the
+                    // database did not take the statement (SQLite gives that no code of its
+                    // own).
                     EXPECT_TRUE(contendo && value.size() > 50000) << e.what();
                     EXPECT_TRUE(db::Executor(*conn)
                                     .queryRow("select tavro.pkg_erro.mensagem_erro(:1) from dual",
-                                              {db::Value::fromText(e.message())})[0]
+                                              {db::Value::fromText(e.codedMessage())})[0]
                                     .toString()
-                                    .startsWith("Texto de busca longo demais"))
+                                    .startsWith("O banco de dados não aceitou o comando"))
                         << e.what();
                 }
             }
@@ -297,6 +299,52 @@ TEST_F(Filter, AWrongCriterionOrAnythingButOneReadIsCaughtBeforeTheDialogCloses)
             .toFloat();
     EXPECT_EQ(next, before.toDouble() + 1);
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// The user reads why the database refused the criterion in Portuguese, never in the
+// engine's words: a word that is no column of the list (a text typed without its quotes, or
+// a name misspelt) is named, with what to do; other refusals in the database's wording.
+TEST_F(Filter, ARefusedCriterionIsExplainedInPortugueseWithWhatToDo) {
+    const QString head = "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r";
+    struct Case {
+        const char* criterion;
+        const char* said;  // null: as the engine allows it, nothing to say
+    };
+    const Case cases[] = {
+        {"ESPECIE = CEREALISTA",
+         "CEREALISTA não é um campo da lista. Um texto a comparar vai entre aspas simples: "
+         "'CEREALISTA'. Se for um campo, confira o nome em \"Campos disponíveis\"."},
+        {"especie = 'NF' and upper(documnto) like 'A%'",
+         "documnto não é um campo da lista. Um texto a comparar vai entre aspas simples: "
+         "'documnto'. Se for um campo, confira o nome em \"Campos disponíveis\"."},
+        {"\"ESPECIES\" = 'NF'",
+         "ESPECIES não é um campo da lista. Um texto a comparar vai entre aspas simples: "
+         "'ESPECIES'. Se for um campo, confira o nome em \"Campos disponíveis\"."},
+        // The server does not take a word as a number: the database's words for it.
+        {"CHAVE = 'cem'", testsupport::onServer()
+                              ? "Valor inválido (cem): um número, uma data ou um texto fora do "
+                                "formato que o campo aceita. Confira o valor digitado."
+                              : nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.criterion);
+        asked.clear();
+        forms::TF_FiltroGlobal f;
+        f.SQL_MAINTABLE = kBase;
+        QTimer::singleShot(0, [&] {
+            f.MemoWhere->setPlainText(QString::fromUtf8(c.criterion));
+            f.B_OK->click();
+            if (f.isVisible()) f.B_Cancela->click();
+        });
+        f.Filtro(table, false);
+        if (!c.said) {
+            EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+            continue;
+        }
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0], head + QString::fromUtf8(c.said));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
 }
 
 TEST_F(Filter, InEnglishItsCaptionsPromptsAndMessagesAreEnglish) {

@@ -56,8 +56,6 @@ TEST(Predicado, QuotesTheWordWhateverTheOperator) {
                               {"=", "10", "= '10' "},
                               {"<>", "x' or '1'='1", "<> 'x'' or ''1''=''1' "}};
     for (const auto& c : cases) EXPECT_EQ(d.Predicado(c[0], c[1]), QString::fromUtf8(c[2])) << c[0];
-    EXPECT_EQ(forms::asciiUpper("naviraí ç"), "NAVIRAí ç");
-    EXPECT_EQ(forms::asciiLower("NAVIRAÍ Ç"), "naviraÍ Ç");
 }
 
 TEST_F(Lookup, EnterInTheFieldOrTheOperatorBoxSearchesToo) {
@@ -98,7 +96,7 @@ TEST_F(Lookup, SearchTitleClickAndSearchAgainKeepTheirLinesAndEnterChoosesTheRow
         EXPECT_TRUE(d.DBGrid1->hasFocus());
         d.DBGrid1TitleClick(0);
         afterTitle = d.Query->sql();
-        // Only a to z become capitals: an accented small letter finds nothing.
+        // Accented small letters become capitals too, and find the city.
         d.Word_Search->setText("naviraí");
         QTest::keyClick(&d, Qt::Key_F3);
         afterAccented = d.Query->sql();
@@ -116,13 +114,114 @@ TEST_F(Lookup, SearchTitleClickAndSearchAgainKeepTheirLinesAndEnterChoosesTheRow
                                                "/* Clausula ORDER BY */"}));
     EXPECT_EQ(afterTitle, afterSearch + QStringList{"ORDER BY \"Código\""});
     EXPECT_EQ(afterAccented,
-              head + QStringList({"WHERE Upper(\"Descrição\") LIKE '%NAVIRAí%' ",
+              head + QStringList({"WHERE Upper(\"Descrição\") LIKE '%NAVIRAÍ%' ",
                                   "/* Clausula ORDER BY */", "ORDER BY \"Código\""}));
-    EXPECT_EQ(accentedRows, 0);
+    EXPECT_EQ(accentedRows, 1);
     EXPECT_EQ(afterQuote[4], "WHERE Lower(\"Descrição\") LIKE '%d''oeste%' ");
     EXPECT_EQ(chosen.toString(), "89");  // Santa Bárbara d'Oeste
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_FALSE(d.Query->active());
+}
+
+// Brazilian names hold accented letters: in capitals or small letters the word finds the
+// rows whatever the case it was typed in, because both the word and the column change the
+// case of every letter; "Idêntico" compares as typed.
+TEST_F(Lookup, AccentedWordsFindTheirRowsInCapitalsAndSmallLetters) {
+    forms::TF_PesquisaGlobal2 d;
+    struct Case {
+        const char* word;
+        QRadioButton* forms::TF_PesquisaGlobal2::*radio;
+        const char* line;
+        QStringList found;
+    };
+    using P = forms::TF_PesquisaGlobal2;
+    const Case cases[] = {
+        {"goiânia",
+         &P::RadioMaiuscula,
+         "WHERE Upper(\"Descrição\") LIKE '%GOIÂNIA%' ",
+         {"Aparecida de Goiânia", "Goiânia"}},
+        {"CUIABÁ", &P::RadioMinuscula, "WHERE Lower(\"Descrição\") LIKE '%cuiabá%' ", {"Cuiabá"}},
+        {"são paulo",
+         &P::RadioMaiuscula,
+         "WHERE Upper(\"Descrição\") LIKE '%SÃO PAULO%' ",
+         {"São Paulo"}},
+        {"ÁGUAS LINDAS",
+         &P::RadioMinuscula,
+         "WHERE Lower(\"Descrição\") LIKE '%águas lindas%' ",
+         {"Águas Lindas de Goiás"}},
+        {"goiânia", &P::RadioIdentico, "WHERE \"Descrição\" LIKE '%goiânia%' ", {}},
+        {"Goiânia",
+         &P::RadioIdentico,
+         "WHERE \"Descrição\" LIKE '%Goiânia%' ",
+         {"Aparecida de Goiânia", "Goiânia"}},
+    };
+    QTimer::singleShot(0, [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.word);
+            (d.*c.radio)->setChecked(true);
+            d.Word_Search->setText(QString::fromUtf8(c.word));
+            d.B_Pesquisa->click();
+            EXPECT_EQ(d.Query->sql().value(4), QString::fromUtf8(c.line));
+            QStringList found;
+            for (d.Query->first(); !d.Query->eof(); d.Query->next())
+                found << d.Query->fieldByName("Descrição")->asString();
+            EXPECT_EQ(found, c.found);
+        }
+        d.reject();
+    });
+    d.Open(kCities, 1, 2, 1, forms::pgWordSearch);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
+}
+
+// Ctrl+End goes to the statement's last row, past the rows fetched so far (pages of 50), in
+// both grid kinds; the rows are read once, and Ctrl+Home comes back to the first.
+TEST_F(Lookup, CtrlEndGoesToTheLastRowOfTheStatementNotOfThePageFetched) {
+    const QString ceps = "select cep \"Cep\", logradouro \"Logradouro\" from tavro_fin.cep";
+    const QVector<db::Value> all =
+        db::Executor(*conn).queryRow("select count(*), max(cep) from tavro_fin.cep");
+    const int count = int(all[0].toInt());
+    ASSERT_GT(count, 3 * db::Query::kFetchBatch);
+    auto ctrl = [](QWidget* grid, Qt::Key key) {
+        grid->setFocus();
+        QTest::keyClick(grid, key, Qt::ControlModifier);
+    };
+
+    forms::TF_PesquisaGlobal2 d;
+    int atEnd = 0, rowAtEnd = 0, atHome = 0;
+    qint64 fetched = 0;
+    QTimer::singleShot(0, [&] {
+        activate(&d);
+        ctrl(d.DBGrid1, Qt::Key_End);
+        atEnd = d.Query->recNo();
+        rowAtEnd = d.DBGrid1->currentIndex().row();
+        fetched = d.Query->rowsFetched();
+        ctrl(d.DBGrid1, Qt::Key_Home);
+        atHome = d.Query->recNo();
+        ctrl(d.DBGrid1, Qt::Key_End);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+    });
+    const db::Value chosen = d.Open(ceps + " order by cep", 1, 1, 1, forms::pgSingle);
+    EXPECT_EQ(atEnd, count);
+    EXPECT_EQ(rowAtEnd, count - 1);
+    EXPECT_EQ(fetched, count);
+    EXPECT_EQ(atHome, 1);
+    EXPECT_EQ(chosen.toString(), all[1].toString());
+
+    forms::TF_PesquisaGlobal5Report r;
+    r.parametrosPesquisa.Sql = ceps + " order by cep desc";
+    r.parametrosPesquisa.DefaultField = 1;
+    atEnd = 0;
+    QTimer::singleShot(0, [&] {
+        QCoreApplication::processEvents();  // the first search runs once the dialog shows
+        ctrl(r.cxGrid1->view(), Qt::Key_End);
+        atEnd = r.Query->recNo();
+        rowAtEnd = r.cxGrid1->view()->currentIndex().row();
+        r.reject();
+    });
+    r.Open();
+    EXPECT_EQ(atEnd, count);
+    EXPECT_EQ(rowAtEnd, count - 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
 }
 
 // Hostile words with every operator, over columns whose names are hostile too, then each
@@ -159,10 +258,10 @@ TEST_F(Lookup, HostileWordsColumnsAndTitlesAreOnlyTextAndNames) {
                 EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
                 errors.clear();
                 // The orderings of texts are the engine's collation; the rest is exact.
-                const QString o = d.ComboBox2->currentText(), upper = forms::asciiUpper(word);
+                const QString o = d.ComboBox2->currentText(), upper = word.toUpper();
                 qsizetype expected = 0;
                 for (const QString& n : names) {
-                    const QString u = forms::asciiUpper(n);
+                    const QString u = n.toUpper();
                     expected += o == "Contendo"     ? u.contains(upper)
                                 : o == "Iniciado"   ? u.startsWith(upper)
                                 : o == "Finalizado" ? u.endsWith(upper)
@@ -268,11 +367,16 @@ TEST_F(Lookup, TheFirstGenerationSearchesThroughItsParameterAndTogglesTheTitleOr
     d.ResultField = 1;
     d.Word_Search->setText("antiga");
     QString wordAtShow = "?", asc, desc;
-    int rows = 0, firstAsc = 0, firstDesc = 0;
+    int rows = 0, firstAsc = 0, firstDesc = 0, accented = 0;
     QTimer::singleShot(0, [&] {
         activate(&d);
         wordAtShow = d.Word_Search->text();
         EXPECT_TRUE(d.Word_Search->hasFocus());
+        d.Word_Search->setText("goiânia");  // its accented letter becomes a capital too
+        d.B_Pesquisa->click();
+        accented = d.Query->recordCount();
+        d.Word_Search->clear();
+        d.Word_Search->setFocus();
         d.RadioFinalizado->setChecked(true);
         QTest::keyClicks(d.Word_Search, " lagoas ");
         QTest::keyClick(d.Word_Search, Qt::Key_Return);
@@ -289,7 +393,8 @@ TEST_F(Lookup, TheFirstGenerationSearchesThroughItsParameterAndTogglesTheTitleOr
     });
     const db::Value chosen = d.Open();
     EXPECT_EQ(wordAtShow, "");
-    EXPECT_EQ(rows, 2);  // Três Lagoas and Sete Lagoas
+    EXPECT_EQ(accented, 2);  // Goiânia and Aparecida de Goiânia
+    EXPECT_EQ(rows, 2);      // Três Lagoas and Sete Lagoas
     const QString head =
         "select id_cidade \"Código\", descricao \"Descrição\" from tavro_fin.cidade where "
         "upper(descricao) like :WordSearch order by \"Código\"";

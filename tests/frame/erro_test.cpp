@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -16,6 +19,7 @@
 #include "forms/inconsistencia.h"
 #include "frame/module.h"
 #include "support/erp_database.h"
+#include "ui/controls.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 #include "ui/language.h"
@@ -77,14 +81,67 @@ TEST_F(Erro, AnOrdinaryErrorShowsTheDatabasesTranslationAndKeepsTheRawMessage) {
     });
     frame::F_Erro->Translate(nullptr, e);
     EXPECT_EQ(shown, QStringLiteral("Registro já cadastrado: já existe um registro com o mesmo "
-                                    "valor em TAVRO_FIS.EMPRESA.CODIGO_EMPRESA."));
-    EXPECT_EQ(frame::F_Erro->sMensagemTecnica, e.message());
+                                    "valor em TAVRO_FIS.EMPRESA.CODIGO_EMPRESA. Informe outro "
+                                    "valor."));
+    // The engine's message as it came, headed by the engine's code.
+    const QString technical =
+        (testsupport::onServer() ? "SQLSTATE-23505: " : "SQLITE-1555: ") + e.message();
+    EXPECT_EQ(frame::F_Erro->sMensagemTecnica, technical);
     EXPECT_EQ(QApplication::clipboard()->text(),
               QStringLiteral("****** Mensagem Exibida ******\r\n") + shown +
-                  QStringLiteral("\r\n\r\n****** Mensagem Técnica ******\r\n") + e.message() +
+                  QStringLiteral("\r\n\r\n****** Mensagem Técnica ******\r\n") + technical +
                   QStringLiteral("\r\n"));
     EXPECT_EQ(frame::F_Erro->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
     EXPECT_EQ(frame::F_Erro->size(), QSize(479, 208));
+}
+
+// The window the user worked in names the columns of a database's message as it shows
+// them: by the label of the control bound to the column (or a check box's own caption, a
+// grid's title), never as SCHEMA.TABLE.COLUMN; a column it does not show keeps its name.
+TEST_F(Erro, AColumnTheWindowShowsIsNamedByItsCaption) {
+    db::Query q;
+    q.setSqlText("select codigo_empresa, razao_social, uf, utiliza_proxy from tavro_fis.empresa");
+    q.open();
+    ui::DataSource source;
+    source.setDataSet(&q);
+    QWidget window;
+    auto* layout = new QFormLayout(&window);
+    auto* razao = new ui::DBEdit(&window);
+    razao->bind(&source, "RAZAO_SOCIAL");
+    auto* label = new QLabel("&Razão Social:", &window);
+    label->setBuddy(razao);
+    layout->addRow(label, razao);
+    auto* proxy = new ui::DBCheckBox(&window);
+    proxy->setText("Utiliza &proxy");
+    proxy->bind(&source, "UTILIZA_PROXY");
+    layout->addRow(proxy);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    auto shownFor = [&](const QString& sql) {
+        QApplication::setActiveWindow(&window);  // as it is again once the error window closed
+        QString shown;
+        try {
+            db::Executor(*host).execute(sql);
+        } catch (const db::DbError& e) {
+            whenModal([&](QWidget*) { shown = frame::F_Erro->Memo1->toPlainText(); });
+            frame::F_Erro->Translate(nullptr, e);
+        }
+        return shown;
+    };
+    EXPECT_EQ(shownFor("insert into tavro_fis.empresa (codigo_empresa) values (50)").toStdString(),
+              "Campo obrigatório não informado: \"Razão Social\". Preencha o campo e grave "
+              "novamente.");
+    // Support reads the engine's own message.
+    EXPECT_TRUE(frame::F_Erro->sMensagemTecnica.contains("RAZAO_SOCIAL"));
+    EXPECT_EQ(
+        shownFor("update tavro_fis.empresa set utiliza_proxy = 7 where codigo_empresa = 1")
+            .toStdString(),
+        "Valor não permitido para o campo: \"Utiliza proxy\". Corrija o valor e grave novamente.");
+    EXPECT_TRUE(
+        shownFor("insert into tavro_fis.empresa (codigo_empresa, razao_social) values (1, 'X')")
+            .contains("TAVRO_FIS.EMPRESA.CODIGO_EMPRESA"));
 }
 
 TEST_F(Erro, InEnglishTheWindowAndTheModulesOwnMessagesAreEnglishTheDatabasesStayAsTheyCame) {

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,7 +16,9 @@
 #include "db/executor.h"
 #include "erpdb/erpdb.h"
 #include "ui/dialogs.h"
+#include "ui/fieldcaptions.h"
 #include "ui/grid.h"
+#include "ui/language.h"
 #include "ui/tableview.h"
 #include "ui_dadosempresa.h"
 
@@ -319,6 +323,76 @@ TEST_F(Widgets, AFormFromQtDesignerBindsItsControls) {
     q.last();
     EXPECT_EQ(layout.DBRadioGroup1->itemIndex(), 0);
     EXPECT_TRUE(layout.DBCheckBox2->isChecked());
+}
+
+// A message names a column as the window shows it: the label of its control (the
+// label's buddy may be the row holding the control), a check box's or a group's own
+// caption, or a grid's title; qualified or bare, before a full stop or a comma. Anything
+// else stays as written.
+TEST_F(Widgets, AMessageNamesTheColumnsAsTheWindowShowsThem) {
+    db::Query q;
+    q.setSqlText(
+        "select codigo_empresa, razao_social, uf, utiliza_proxy, tipo_pessoa from "
+        "tavro_fis.empresa");
+    q.open();
+    ui::DataSource source;
+    source.setDataSet(&q);
+    auto* row = new QWidget(&window);
+    auto* razao = new ui::DBEdit(row);
+    razao->bind(&source, "RAZAO_SOCIAL");
+    auto* label = new QLabel("&Razão Social:", &window);
+    label->setBuddy(row);
+    auto* proxy = new ui::DBCheckBox(&window);
+    proxy->setText("Utiliza &Proxy");
+    proxy->bind(&source, "UTILIZA_PROXY");
+    auto* pessoa = new ui::DBRadioGroup(&window);
+    pessoa->setTitle("Tipo de Pessoa");
+    pessoa->bind(&source, "TIPO_PESSOA");
+    auto* grid = new ui::DBGrid(&window);
+    grid->setDataSource(&source);
+    grid->setColumns({{"UF", "Estado"}});
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"Campo obrigatório não informado: TAVRO_FIS.EMPRESA.RAZAO_SOCIAL.",
+         "Campo obrigatório não informado: \"Razão Social\"."},
+        {"Valor não permitido para o campo: UTILIZA_PROXY. Corrija.",
+         "Valor não permitido para o campo: \"Utiliza Proxy\". Corrija."},
+        {"Valores em TAVRO_FIS.EMPRESA.UF, TIPO_PESSOA",
+         "Valores em \"Estado\", \"Tipo de Pessoa\""},
+        {"Em TAVRO_FIS.CONTA_CONTABIL.CONTA e FAX.", "Em TAVRO_FIS.CONTA_CONTABIL.CONTA e FAX."},
+        {"Digite DD/MM/AAAA; X.RAZAO_SOCIAL fica.", "Digite DD/MM/AAAA; X.RAZAO_SOCIAL fica."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::withFieldCaptions(QString::fromUtf8(c.text), &window).toStdString(),
+                  std::string(c.shown));
+    EXPECT_EQ(ui::withFieldCaptions("RAZAO_SOCIAL", nullptr), "RAZAO_SOCIAL");
+}
+
+// Qt's own buttons (and its print and file dialogs) speak the session's language once it
+// is set: Brazilian Portuguese, Spanish, or Qt's English; a box already open follows.
+TEST(QtTexts, StandardButtonsSpeakTheSessionsLanguage) {
+    auto& languages = ui::LanguageDispatcher::instance();
+    QDialogButtonBox open(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    const struct {
+        int language;
+        const char *save, *cancel;
+    } cases[] = {{ui::LanguageDispatcher::Portuguese, "Salvar", "Cancelar"},
+                 {ui::LanguageDispatcher::Spanish, "Guardar", "Cancelar"},
+                 {ui::LanguageDispatcher::English, "Save", "Cancel"},
+                 {ui::LanguageDispatcher::Portuguese, "Salvar", "Cancelar"}};
+    for (const auto& c : cases) {
+        languages.setLanguage(c.language);
+        QDialogButtonBox box(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+        auto text = [](QDialogButtonBox& b, QDialogButtonBox::StandardButton which) {
+            return b.button(which)->text().remove(u'&');
+        };
+        EXPECT_EQ(text(box, QDialogButtonBox::Save), QString::fromUtf8(c.save)) << c.language;
+        EXPECT_EQ(text(box, QDialogButtonBox::Cancel), QString::fromUtf8(c.cancel)) << c.language;
+        QApplication::processEvents();  // the language change reaches the open box
+        EXPECT_EQ(text(open, QDialogButtonBox::Save), QString::fromUtf8(c.save)) << c.language;
+    }
 }
 
 }  // namespace

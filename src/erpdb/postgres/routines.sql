@@ -61,103 +61,187 @@ $$;
 
 -- ---------------------------------------------------------------- TAVRO.PKG_ERRO
 
--- The name a PostgreSQL message gives, as the user reads it: the server quotes names
--- and leaves out the schema, where SQLite shows SCHEMA.TABLE.COLUMN. `rest` is what
--- follows the matched pattern, `raw` the whole first line (the relation of a check
--- violation comes before its pattern). Any other text comes back unchanged.
-CREATE OR REPLACE FUNCTION "TAVRO"."PKG_ERRO__NOME_CAMPO"(rest text, raw text)
+DROP FUNCTION IF EXISTS "TAVRO"."PKG_ERRO__NOME_CAMPO"(text, text);
+
+-- The columns of a constraint (or of a unique index that is no constraint) of the ERP's
+-- schemas, as SCHEMA.TABLE.COLUMN joined by commas; the name itself when it is not found
+-- once. The table, when known, tells apart constraints of one name.
+CREATE OR REPLACE FUNCTION "TAVRO"."PKG_ERRO__COLUNAS_RESTRICAO"(p_nome text, p_tabela text)
 RETURNS text LANGUAGE plpgsql STABLE AS $$
 DECLARE
     erp_schemas CONSTANT text[] :=
         ARRAY['TAVRO', 'TAVRO_FIS', 'TAVRO_MAT', 'TAVRO_FIN', 'TAVRO_GER', 'TAVRO_PDV'];
-    m text[];
-    relation text;
     found_names text[];
 BEGIN
-    -- not null: "COLUMN" of relation "TABLE" violates not-null constraint
-    m := regexp_match(rest, '^"([^"]+)" of relation "([^"]+)"');
-    IF m IS NOT NULL THEN
-        SELECT array_agg(n.nspname || '.' || c.relname || '.' || a.attname) INTO found_names
-          FROM pg_catalog.pg_class c
+    SELECT array_agg(cols) INTO found_names FROM (
+        SELECT string_agg(n.nspname || '.' || c.relname || '.' || a.attname, ', '
+                          ORDER BY k.ord) AS cols
+          FROM pg_catalog.pg_constraint con
+          JOIN pg_catalog.pg_class c ON c.oid = con.conrelid
           JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
-          JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attname = m[1]
-         WHERE c.relname = m[2] AND n.nspname = ANY (erp_schemas) AND c.relkind IN ('r', 'p');
-        IF cardinality(found_names) = 1 THEN
-            RETURN found_names[1];
-        END IF;
-        RETURN m[2] || '.' || m[1];
-    END IF;
-
-    -- unique and check: the constraint's (or unique index's) name alone, in quotes
-    m := regexp_match(rest, '^"([^"]+)"$');
-    IF m IS NOT NULL THEN
-        relation := (regexp_match(raw, '(?:relation|table) "([^"]+)"'))[1];
+          CROSS JOIN LATERAL unnest(con.conkey) WITH ORDINALITY AS k(attnum, ord)
+          JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum = k.attnum
+         WHERE con.conname = p_nome AND n.nspname = ANY (erp_schemas)
+           AND (p_tabela IS NULL OR c.relname = p_tabela)
+         GROUP BY con.oid) per_constraint;
+    IF found_names IS NULL THEN
         SELECT array_agg(cols) INTO found_names FROM (
             SELECT string_agg(n.nspname || '.' || c.relname || '.' || a.attname, ', '
                               ORDER BY k.ord) AS cols
-              FROM pg_catalog.pg_constraint con
-              JOIN pg_catalog.pg_class c ON c.oid = con.conrelid
+              FROM pg_catalog.pg_class ic
+              JOIN pg_catalog.pg_index x ON x.indexrelid = ic.oid
+              JOIN pg_catalog.pg_class c ON c.oid = x.indrelid
               JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
-              CROSS JOIN LATERAL unnest(con.conkey) WITH ORDINALITY AS k(attnum, ord)
+              CROSS JOIN LATERAL unnest(x.indkey::int2[]) WITH ORDINALITY AS k(attnum, ord)
               JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum = k.attnum
-             WHERE con.conname = m[1] AND n.nspname = ANY (erp_schemas)
-               AND (relation IS NULL OR c.relname = relation)
-             GROUP BY con.oid) per_constraint;
-        IF found_names IS NULL THEN
-            -- A unique index that is no constraint.
-            SELECT array_agg(cols) INTO found_names FROM (
-                SELECT string_agg(n.nspname || '.' || c.relname || '.' || a.attname, ', '
-                                  ORDER BY k.ord) AS cols
-                  FROM pg_catalog.pg_class ic
-                  JOIN pg_catalog.pg_index x ON x.indexrelid = ic.oid
-                  JOIN pg_catalog.pg_class c ON c.oid = x.indrelid
-                  JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
-                  CROSS JOIN LATERAL unnest(x.indkey::int2[]) WITH ORDINALITY AS k(attnum, ord)
-                  JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum = k.attnum
-                 WHERE ic.relname = m[1] AND ic.relkind = 'i' AND n.nspname = ANY (erp_schemas)
-                 GROUP BY ic.oid) per_index;
-        END IF;
-        IF cardinality(found_names) = 1 THEN
-            RETURN found_names[1];
-        END IF;
-        RETURN m[1];
+             WHERE ic.relname = p_nome AND ic.relkind = 'i' AND n.nspname = ANY (erp_schemas)
+             GROUP BY ic.oid) per_index;
     END IF;
-
-    -- value too long: character varying(N) or character(N) gives its size
-    m := regexp_match(rest, '^(?:character varying|character|bit varying|bit)\((\d+)\)$');
-    IF m IS NOT NULL THEN
-        RETURN m[1];
+    IF cardinality(found_names) = 1 THEN
+        RETURN found_names[1];
     END IF;
-    RETURN rest;
+    RETURN p_nome;
 END
 $$;
 
--- The user's text for a raw database message: the first row by ORDEM whose pattern the
--- message contains (any case); %s is what follows the pattern on its line.
+-- The kind of a PostgreSQL error by its SQLSTATE, and the detail its message gives for
+-- that state (the quoted names of the server's messages): kind, detail.
+CREATE OR REPLACE FUNCTION "TAVRO"."PKG_ERRO__TIPO_POSTGRESQL"(p_estado text, p_texto text)
+RETURNS text[] LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    erp_schemas CONSTANT text[] :=
+        ARRAY['TAVRO', 'TAVRO_FIS', 'TAVRO_MAT', 'TAVRO_FIN', 'TAVRO_GER', 'TAVRO_PDV'];
+    quoted text[] := ARRAY(SELECT m[1] FROM regexp_matches(p_texto, '"([^"]*)"', 'g') AS m);
+    first_quoted CONSTANT text := quoted[1];
+    last_quoted CONSTANT text := quoted[cardinality(quoted)];
+    found_names text[];
+BEGIN
+    CASE p_estado
+    WHEN '23505' THEN  -- unique_violation: ... unique constraint "NAME"
+        RETURN ARRAY['DUPLICADO', "TAVRO"."PKG_ERRO__COLUNAS_RESTRICAO"(last_quoted, NULL)];
+    WHEN '23503' THEN
+        RETURN ARRAY['REFERENCIA', NULL];
+    WHEN '23502' THEN  -- not_null_violation: column "COLUMN" of relation "TABLE"
+        SELECT array_agg(n.nspname || '.' || c.relname || '.' || a.attname) INTO found_names
+          FROM pg_catalog.pg_class c
+          JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
+          JOIN pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attname = first_quoted
+         WHERE c.relname = quoted[2] AND n.nspname = ANY (erp_schemas) AND c.relkind IN ('r', 'p');
+        RETURN ARRAY['OBRIGATORIO', CASE WHEN cardinality(found_names) = 1 THEN found_names[1]
+                                         ELSE quoted[2] || '.' || first_quoted END];
+    WHEN '23514' THEN  -- check_violation: relation "TABLE" ... check constraint "NAME"
+        RETURN ARRAY['VALOR_NAO_PERMITIDO',
+                     "TAVRO"."PKG_ERRO__COLUNAS_RESTRICAO"(last_quoted, first_quoted)];
+    WHEN '22001' THEN  -- string_data_right_truncation: the type's size, not the column
+        RETURN ARRAY['TAMANHO_MAXIMO', (regexp_match(p_texto, '\((\d+)\)$'))[1]];
+    WHEN '22003' THEN
+        RETURN ARRAY['PRECISAO', NULL];
+    WHEN '22012' THEN
+        RETURN ARRAY['DIVISAO_POR_ZERO', NULL];
+    WHEN '22007', '22008' THEN
+        RETURN ARRAY['DATA_INVALIDA', first_quoted];
+    WHEN '42703' THEN
+        RETURN ARRAY['CAMPO_INEXISTENTE', first_quoted];
+    WHEN '42P01' THEN
+        RETURN ARRAY['TABELA_INEXISTENTE', first_quoted];
+    WHEN '42883' THEN
+        RETURN ARRAY['FUNCAO_INEXISTENTE', NULL];
+    WHEN '42601' THEN
+        RETURN ARRAY['SINTAXE', first_quoted];
+    WHEN '42804' THEN
+        RETURN ARRAY['TIPO_INCOMPATIVEL', NULL];
+    WHEN '42501' THEN
+        RETURN ARRAY['PERMISSAO', NULL];
+    WHEN '55P03', '55006' THEN  -- lock_not_available (lock_timeout), object_in_use
+        RETURN ARRAY['OCUPADO', NULL];
+    WHEN '57014' THEN  -- query_canceled (statement_timeout)
+        RETURN ARRAY['TEMPO_ESGOTADO', NULL];
+    WHEN '57P01', '57P02', '57P03' THEN  -- the server shut the connection
+        RETURN ARRAY['CONEXAO_PERDIDA', NULL];
+    WHEN '25006' THEN
+        RETURN ARRAY['SOMENTE_LEITURA', NULL];
+    WHEN '53100' THEN
+        RETURN ARRAY['DISCO_CHEIO', NULL];
+    WHEN '58030' THEN
+        RETURN ARRAY['FALHA_DISCO', NULL];
+    ELSE
+        NULL;
+    END CASE;
+    RETURN CASE left(p_estado, 2)  -- the class of the state
+        WHEN '23' THEN ARRAY['VALOR_NAO_PERMITIDO', NULL]
+        WHEN '22' THEN ARRAY['VALOR_INVALIDO', first_quoted]
+        WHEN '42' THEN ARRAY['COMANDO_INVALIDO', NULL]
+        WHEN '40' THEN ARRAY['CONFLITO', NULL]  -- deadlock, serialization failure
+        WHEN '08' THEN ARRAY['CONEXAO_PERDIDA', NULL]
+        WHEN '53' THEN ARRAY['RECURSOS', NULL]
+        ELSE ARRAY[NULL, NULL]
+    END;
+END
+$$;
+
+-- The user's text for a raw message, by the code at its head (the client's
+-- DbError::codedMessage): the server's "SQLSTATE-xxxxx:", and Oracle's "ORA-nnnnn:"
+-- (raised by the dialect's functions, and first when both head it). %s is the detail,
+-- and the parenthesis holding it goes without one. A code without a text of its own gets
+-- OUTRO, naming it; a message without a code is the client's own, found by the rows that
+-- are no kind. As src/erpdb/routines.cpp does on SQLite.
 CREATE OR REPLACE FUNCTION "TAVRO"."PKG_ERRO__MENSAGEM_ERRO"(p_mensagem text)
 RETURNS text LANGUAGE plpgsql STABLE AS $$
 DECLARE
+    body text := split_part(p_mensagem, E'\n', 1);
+    head text[];
+    code text;
+    kinds text[] := ARRAY[]::text[];
+    reported text[];
+    detail text;
+    chosen text;
     r record;
-    at integer;
-    rest text;
 BEGIN
     IF p_mensagem IS NULL OR p_mensagem = '' THEN
         RETURN NULL;
     END IF;
-    FOR r IN SELECT "PADRAO", "MENSAGEM" FROM "TAVRO"."MENSAGEM_ERRO" ORDER BY "ORDEM" LOOP
-        at := strpos(lower(p_mensagem), lower(r."PADRAO"));
-        CONTINUE WHEN at = 0;
-        IF strpos(r."MENSAGEM", '%s') = 0 THEN
-            RETURN r."MENSAGEM";
-        END IF;
-        rest := split_part(substr(p_mensagem, at + length(r."PADRAO")), E'\n', 1);
-        rest := regexp_replace(rest, '^[[:space:]]+|[[:space:]]+$', '', 'g');
-        rest := "TAVRO"."PKG_ERRO__NOME_CAMPO"(rest, split_part(p_mensagem, E'\n', 1));
-        -- SQLite's tables SCHEMA__NAME, as the ERP names them.
-        rest := regexp_replace(rest, '(TAVRO(?:_FIS|_MAT|_FIN|_GER|_PDV)?)__', '\1.', 'g');
-        RETURN replace(r."MENSAGEM", '%s', rest);
+    head := regexp_match(body, '^SQLSTATE-([0-9A-Z]{5}): ');
+    IF head IS NOT NULL THEN
+        code := 'SQLSTATE-' || head[1];
+        body := substr(body, length(code) + 3);
+        reported := "TAVRO"."PKG_ERRO__TIPO_POSTGRESQL"(head[1], body);
+        kinds := kinds || reported[1];
+        detail := reported[2];
+    END IF;
+    head := regexp_match(body, '^(ORA-\d{5}):');
+    IF head IS NOT NULL THEN
+        code := head[1];
+        kinds := head[1] || kinds;
+        detail := NULL;
+    END IF;
+    FOR i IN 1 .. coalesce(cardinality(kinds), 0) LOOP
+        SELECT "MENSAGEM" INTO chosen FROM "TAVRO"."MENSAGEM_ERRO"
+         WHERE "ORDEM" > 0 AND "PADRAO" = kinds[i];
+        EXIT WHEN chosen IS NOT NULL;
     END LOOP;
-    RETURN p_mensagem;
+    IF chosen IS NULL AND code IS NOT NULL THEN
+        SELECT "MENSAGEM" INTO chosen FROM "TAVRO"."MENSAGEM_ERRO"
+         WHERE "ORDEM" > 0 AND "PADRAO" = 'OUTRO';
+        IF chosen IS NULL THEN
+            RETURN p_mensagem;
+        END IF;
+        detail := code;
+    END IF;
+    IF chosen IS NULL THEN
+        FOR r IN SELECT "PADRAO", "MENSAGEM" FROM "TAVRO"."MENSAGEM_ERRO"
+                  WHERE "ORDEM" > 0 AND "PADRAO" !~ '^[A-Z0-9_-]+$' ORDER BY "ORDEM" LOOP
+            IF strpos(lower(p_mensagem), lower(r."PADRAO")) > 0 THEN
+                RETURN r."MENSAGEM";
+            END IF;
+        END LOOP;
+        RETURN p_mensagem;
+    END IF;
+    IF detail IS NULL OR detail = '' THEN
+        chosen := regexp_replace(chosen, ' ?\([^()]*%s[^()]*\)', '');
+    END IF;
+    -- SQLite's tables SCHEMA__NAME, as the ERP names them.
+    detail := regexp_replace(coalesce(detail, ''), '(TAVRO(?:_FIS|_MAT|_FIN|_GER|_PDV)?)__', '\1.', 'g');
+    RETURN replace(chosen, '%s', detail);
 END
 $$;
 

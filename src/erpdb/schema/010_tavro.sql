@@ -41,8 +41,8 @@ CREATE TABLE TAVRO.PAPEL (
     CONSTRAINT PK_PAPEL PRIMARY KEY (NOME)
 );
 
--- Raw database messages and the text shown to the user; the first pattern (by ORDEM)
--- contained in the raw message wins.
+-- The text shown to the user for each kind of database error (PADRAO: the kind, or an
+-- Oracle code; data/mensagem_erro.sql); row 0 keeps the hash of the texts a database holds.
 CREATE TABLE TAVRO.MENSAGEM_ERRO (
     ORDEM     NUMBER(4) NOT NULL,
     PADRAO    VARCHAR2(200) NOT NULL,
