@@ -541,19 +541,27 @@
     </message>
     <message>
         <source>A resposta do serviço fiscal trouxe %1 linha de outra UF, que foi ignorada.</source>
-        <translation>The fiscal service's answer held %1 row of another state, which was left out.</translation>
+        <translation>The fiscal service&apos;s answer held %1 row of another state, which was left out.</translation>
     </message>
     <message>
         <source>A resposta do serviço fiscal trouxe %1 linhas de outra UF, que foram ignoradas.</source>
-        <translation>The fiscal service's answer held %1 rows of another state, which were left out.</translation>
+        <translation>The fiscal service&apos;s answer held %1 rows of another state, which were left out.</translation>
     </message>
     <message>
         <source>A resposta do serviço fiscal passa de 32 MB e foi recusada. Confira a URL Base no Config ou fale com o responsável pelo serviço.</source>
-        <translation>The fiscal service's answer is over 32 MB and was refused. Check the base URL in Config or ask whoever runs the service.</translation>
+        <translation>The fiscal service&apos;s answer is over 32 MB and was refused. Check the base URL in Config or ask whoever runs the service.</translation>
     </message>
     <message>
         <source>O serviço fiscal está num endereço sem criptografia (%1): o usuário e a senha do serviço não são enviados assim. Use um endereço https:// na URL Base do Config ou, só numa rede confiável, permita HTTP com a configuração TAVRO_FISCAL_ALLOW_HTTP ([fiscal] allow_http).</source>
-        <translation>The fiscal service is at an address without encryption (%1): the service's user and password are not sent that way. Use an https:// address as the base URL in Config or, on a trusted network only, allow HTTP with the setting TAVRO_FISCAL_ALLOW_HTTP ([fiscal] allow_http).</translation>
+        <translation>The fiscal service is at an address without encryption (%1): the service&apos;s user and password are not sent that way. Use an https:// address as the base URL in Config or, on a trusted network only, allow HTTP with the setting TAVRO_FISCAL_ALLOW_HTTP ([fiscal] allow_http).</translation>
+    </message>
+    <message>
+        <source>A Conta Contábil Fundersul %1 não é da empresa nem da sua matriz! Informe uma conta do plano de contas da empresa.</source>
+        <translation>Fundersul ledger account %1 belongs neither to the company nor to its head office! Enter an account of the company's chart of accounts.</translation>
+    </message>
+    <message>
+        <source>A UF &quot;%1&quot; não existe! Informe a sigla de um estado (F3 pesquisa).</source>
+        <translation>State "%1" does not exist! Enter a state's abbreviation (F3 searches).</translation>
     </message>
 </context>
 </TS>

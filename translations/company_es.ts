@@ -555,5 +555,13 @@
         <source>O serviço fiscal está num endereço sem criptografia (%1): o usuário e a senha do serviço não são enviados assim. Use um endereço https:// na URL Base do Config ou, só numa rede confiável, permita HTTP com a configuração TAVRO_FISCAL_ALLOW_HTTP ([fiscal] allow_http).</source>
         <translation>El servicio fiscal está en una dirección sin cifrado (%1): el usuario y la contraseña del servicio no se envían así. Use una dirección https:// en la URL Base de Config o, solo en una red de confianza, permita HTTP con la configuración TAVRO_FISCAL_ALLOW_HTTP ([fiscal] allow_http).</translation>
     </message>
+    <message>
+        <source>A Conta Contábil Fundersul %1 não é da empresa nem da sua matriz! Informe uma conta do plano de contas da empresa.</source>
+        <translation>¡La cuenta contable Fundersul %1 no es de la empresa ni de su matriz! Informe una cuenta del plan de cuentas de la empresa.</translation>
+    </message>
+    <message>
+        <source>A UF &quot;%1&quot; não existe! Informe a sigla de um estado (F3 pesquisa).</source>
+        <translation>¡La UF "%1" no existe! Informe la sigla de un estado (F3 busca).</translation>
+    </message>
 </context>
 </TS>
