@@ -557,11 +557,11 @@
     </message>
     <message>
         <source>A Conta Contábil Fundersul %1 não é da empresa nem da sua matriz! Informe uma conta do plano de contas da empresa.</source>
-        <translation>Fundersul ledger account %1 belongs neither to the company nor to its head office! Enter an account of the company's chart of accounts.</translation>
+        <translation>Fundersul ledger account %1 belongs neither to the company nor to its head office! Enter an account of the company&apos;s chart of accounts.</translation>
     </message>
     <message>
         <source>A UF &quot;%1&quot; não existe! Informe a sigla de um estado (F3 pesquisa).</source>
-        <translation>State "%1" does not exist! Enter a state's abbreviation (F3 searches).</translation>
+        <translation>State &quot;%1&quot; does not exist! Enter a state&apos;s abbreviation (F3 searches).</translation>
     </message>
 </context>
 </TS>

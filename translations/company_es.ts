@@ -561,7 +561,7 @@
     </message>
     <message>
         <source>A UF &quot;%1&quot; não existe! Informe a sigla de um estado (F3 pesquisa).</source>
-        <translation>¡La UF "%1" no existe! Informe la sigla de un estado (F3 busca).</translation>
+        <translation>¡La UF &quot;%1&quot; no existe! Informe la sigla de un estado (F3 busca).</translation>
     </message>
 </context>
 </TS>

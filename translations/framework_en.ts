@@ -496,5 +496,13 @@ Do you want to save the report to a PDF file?</translation>
         <source>%1 não é um campo da lista. Um texto a comparar vai entre aspas simples: &apos;%1&apos;. Se for um campo, confira o nome em &quot;Campos disponíveis&quot;.</source>
         <translation>%1 is not a field of the list. A text to compare goes between single quotes: &apos;%1&apos;. If it is a field, check its name under &quot;Available fields&quot;.</translation>
     </message>
+    <message>
+        <source>Somente consulta: você não tem permissão para alterar este cadastro.</source>
+        <translation>View only: you are not allowed to change this record.</translation>
+    </message>
+    <message>
+        <source>Você não tem permissão para alterar este cadastro: a janela está aberta somente para consulta.</source>
+        <translation>You are not allowed to change this record: the window is open for viewing only.</translation>
+    </message>
 </context>
 </TS>

@@ -496,5 +496,13 @@ Deseja salvar o relatório em um arquivo PDF?</source>
         <source>%1 não é um campo da lista. Um texto a comparar vai entre aspas simples: &apos;%1&apos;. Se for um campo, confira o nome em &quot;Campos disponíveis&quot;.</source>
         <translation>%1 no es un campo de la lista. Un texto a comparar va entre comillas simples: &apos;%1&apos;. Si es un campo, revise el nombre en &quot;Campos disponibles&quot;.</translation>
     </message>
+    <message>
+        <source>Somente consulta: você não tem permissão para alterar este cadastro.</source>
+        <translation>Solo consulta: usted no tiene permiso para modificar este registro.</translation>
+    </message>
+    <message>
+        <source>Você não tem permissão para alterar este cadastro: a janela está aberta somente para consulta.</source>
+        <translation>Usted no tiene permiso para modificar este registro: la ventana está abierta solo para consulta.</translation>
+    </message>
 </context>
 </TS>

@@ -282,7 +282,7 @@ private:
     void habilitaCamposDifalE110(bool on);
     void habilitaCamposPortariaCAT66();
     // A register's change written at once, outside the company's save.
-    static void gravaImediato(db::Query& q);
+    void gravaImediato(db::Query& q);
     // A register row added with its chosen code and written at once.
     static void acrescentaImediato(db::Query& q, const QString& coluna, double valor);
     // "PIS/COFINS"

@@ -123,12 +123,14 @@ void TF_EmpresaDetalhe::buildBeneficioFiscal(QWidget* tab) {
 }
 
 void TF_EmpresaDetalhe::ckb_beneficioFiscalClick() {
+    if (somenteLeitura()) return;  // its buttons stay locked with the rest
     const bool exige = ckb_beneficioFiscal->isChecked();
     HabilitaControles(pnlBeneficioFiscal, exige ? 1 : 0);
     btnAtualizacaoBeneficio->setEnabled(exige);
 }
 
 void TF_EmpresaDetalhe::btnAtualizacaoBeneficioClick() {
+    exigeGravacao();
     gravaEmpresaAntes();
     if (!ckb_beneficioFiscal->isChecked()) return;
     // The list is reloaded after the window, also when it fails, since it may have written
@@ -155,6 +157,7 @@ void TF_EmpresaDetalhe::btnAlterarBeneficioFiscalClick() {
 }
 
 void TF_EmpresaDetalhe::btnExcluirBeneficioFiscalClick() {
+    exigeGravacao();
     if (!qryEmpresaCST->isEmpty()) beneficios_->ExcluiRegistro(qryEmpresaCST);
 }
 

@@ -129,6 +129,7 @@ void TF_EmpresaDetalhe::Qr_HistoricoBancarioEFDAfterPost(db::Query& q) {
 }
 
 void TF_EmpresaDetalhe::BtnInserirRegistro1601Click() {
+    exigeGravacao();
     gravaEmpresaAntes();
     const qint64 empresa = row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asInteger();
     const db::Value chosen = frame::F_PesquisaGlobal2->Open(
@@ -145,6 +146,7 @@ void TF_EmpresaDetalhe::BtnInserirRegistro1601Click() {
 }
 
 void TF_EmpresaDetalhe::BtnExcluirRegistro1601Click() {
+    exigeGravacao();
     if (!ui::Dialogs::confirm(ui::tx("Deseja excluir o registro?"))) return;
     Qr_HistoricoBancarioEFD->deleteRecord();
     gravaImediato(*Qr_HistoricoBancarioEFD);

@@ -124,6 +124,7 @@ void TF_EmpresaDetalhe::Qr_CFOP_SubstituidoAfterPost(db::Query& q) {
 // A refused write stays in the cache until the list is reopened.
 void TF_EmpresaDetalhe::gravaImediato(db::Query& q) {
     try {
+        exigeGravacao();
         db::Transaction t(q.database()->connection());
         q.applyUpdates();
         t.commit();
@@ -155,6 +156,7 @@ void TF_EmpresaDetalhe::acrescentaImediato(db::Query& q, const QString& coluna, 
 }
 
 void TF_EmpresaDetalhe::Btn_InserirCFOPSubstituidoClick() {
+    exigeGravacao();
     gravaEmpresaAntes();
     const qint64 empresa = row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asInteger();
     const db::Value chosen = frame::F_PesquisaGlobal2->Open(SqlPesquisaCFOPSubstituido(empresa), 1,
@@ -165,6 +167,7 @@ void TF_EmpresaDetalhe::Btn_InserirCFOPSubstituidoClick() {
 }
 
 void TF_EmpresaDetalhe::Btn_ExcluirCFOPSubstituidoClick() {
+    exigeGravacao();
     if (!ui::Dialogs::confirm(ui::tx("Deseja excluir o registro?"))) return;
     Qr_CFOP_Substituido->deleteRecord();
     gravaImediato(*Qr_CFOP_Substituido);

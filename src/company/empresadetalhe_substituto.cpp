@@ -123,6 +123,7 @@ void TF_EmpresaDetalhe::abreRegistros() {
 // The row refers to the company: a company being typed is saved first, and a refused save
 // adds nothing.
 void TF_EmpresaDetalhe::adicionaRegistro(forms::TF_DetailGrid2* dialogo, db::Query* lista) {
+    exigeGravacao();
     gravaEmpresaAntes();
     dialogo->NovoRegistro(lista);
     Altera();
@@ -137,6 +138,7 @@ void TF_EmpresaDetalhe::b_modificaClick() {
 }
 
 void TF_EmpresaDetalhe::b_excluiClick() {
+    exigeGravacao();
     if (!Q_Substituto->isEmpty()) substitutos_->ExcluiRegistro(Q_Substituto);
 }
 

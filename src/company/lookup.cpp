@@ -48,6 +48,7 @@ void LookupField::exit() {
 }
 
 void LookupField::search() {
+    if (edit_->isReadOnly()) return;  // a read-only opening picks nothing
     if (!def_.focusOnlyWhenPossible || (edit_->isVisible() && edit_->isEnabled()))
         edit_->setFocus();
     const QString statement = search_ ? search_() : def_.search(scope());

@@ -1,7 +1,11 @@
 #include "detailgrid.h"
 
 #include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QShowEvent>
+#include <QTabBar>
+#include <QToolButton>
 
 #include "db/database.h"
 #include "db/transaction.h"
@@ -58,6 +62,20 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget* parent) : TF_Global_Form5(parent) {
                {QStringLiteral("Exclui1"), {QStringLiteral("&Borra"), QStringLiteral("&Delete")}}});
     new ui::EnterNavigation(this);
 
+    lblSomenteLeitura =
+        new QLabel(ui::tx("Somente consulta: você não tem permissão para alterar este cadastro."),
+                   Panel_ToolBar);
+    lblSomenteLeitura->setObjectName(QStringLiteral("lblSomenteLeitura"));
+    lblSomenteLeitura->setContentsMargins(8, 2, 8, 2);
+    lblSomenteLeitura->setAutoFillBackground(true);
+    QPalette aviso = lblSomenteLeitura->palette();
+    aviso.setColor(QPalette::Window, QColor(255, 255, 202));
+    aviso.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    lblSomenteLeitura->setPalette(aviso);
+    lblSomenteLeitura->hide();
+    if (auto* box = qobject_cast<QVBoxLayout*>(Panel_ToolBar->layout()))
+        box->insertWidget(box->indexOf(Bevel_Panel), lblSomenteLeitura);
+
     OnCommit = [](bool) {};
     OnCancel = [] {};
     OnShow = [this] { FormShow(); };
@@ -71,13 +89,68 @@ void TF_DetailGrid2::leDireitos() {
 }
 
 void TF_DetailGrid2::endOpening() {
+    somenteLeitura_ = false;
     // The caller's query is never left in insert or edit state.
     if (MainTable && (MainTable->state() == db::Query::State::Edit ||
                       MainTable->state() == db::Query::State::Insert))
         MainTable->cancel();
 }
 
+void TF_DetailGrid2::exigeGravacao() const {
+    if (!somenteLeitura_) return;
+    ui::Dialogs::warning(
+        ui::tx("Você não tem permissão para alterar este cadastro: a janela está aberta somente "
+               "para consulta."));
+    throw db::Abort();
+}
+
+void TF_DetailGrid2::travaControles() {
+    for (QWidget* w : findChildren<QWidget*>()) {
+        Travado t{w};
+        if (auto* link = dynamic_cast<ui::FieldLink*>(w)) {
+            if (qobject_cast<ui::DBText*>(w)) continue;  // shows, never writes
+            t.linkAntes = link->readOnlyLink();
+            link->setReadOnlyLink(true);
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                t.texto = true, t.antes = e->isReadOnly();
+                e->setReadOnly(true);
+            } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+                t.texto = true, t.antes = m->isReadOnly();
+                m->setReadOnly(true);
+            } else {
+                t.antes = w->isEnabled();
+                w->setEnabled(false);
+            }
+        } else if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)) {
+            // The speed buttons are the spec's own list above; the tabs' arrows only scroll.
+            if (w == B_Sair || w->metaObject() == &ui::SpeedButton::staticMetaObject ||
+                qobject_cast<QTabBar*>(w->parentWidget()))
+                continue;
+            t.antes = w->isEnabled();
+            w->setEnabled(false);
+        } else {
+            continue;
+        }
+        travados_ << t;
+    }
+    lblSomenteLeitura->show();
+}
+
 void TF_DetailGrid2::restoreSavedObjects() {
+    // Newest first: a control locked twice gets back its state before the first lock.
+    for (auto t = travados_.crbegin(); t != travados_.crend(); ++t) {
+        if (!t->controle) continue;
+        if (auto* link = dynamic_cast<ui::FieldLink*>(t->controle.data()))
+            link->setReadOnlyLink(t->linkAntes);
+        if (!t->texto)
+            t->controle->setEnabled(t->antes);
+        else if (auto* e = qobject_cast<QLineEdit*>(t->controle.data()))
+            e->setReadOnly(t->antes);
+        else if (auto* m = qobject_cast<QPlainTextEdit*>(t->controle.data()))
+            m->setReadOnly(t->antes);
+    }
+    travados_.clear();
+    lblSomenteLeitura->hide();
     for (int i = 0; i < SavedObjectsCount; ++i) {
         TSavedObject& s = SavedObjects[size_t(i)];
         if (i == 0) {
@@ -98,6 +171,7 @@ void TF_DetailGrid2::restoreSavedObjects() {
 void TF_DetailGrid2::NovoRegistro(db::Query* MTable) {
     leDireitos();
     restoreSavedObjects();
+    somenteLeitura_ = false;
     MainTable = MTable;
     SaveObjectsNow = false;
     Novo();
@@ -108,8 +182,11 @@ void TF_DetailGrid2::NovoRegistro(db::Query* MTable) {
 void TF_DetailGrid2::AlteraRegistro(db::Query* MTable) {
     MainTable = MTable;
     leDireitos();
+    // A user who may change the record gets back what an earlier read-only opening locked.
+    if (!NO_Update) restoreSavedObjects();
     if (!OnShow && SavedObjects[0].OnShow) OnShow = SavedObjects[0].OnShow;
     SaveObjectsNow = NO_Update;
+    somenteLeitura_ = NO_Update;
     Altera();
     exec();
     endOpening();
@@ -129,6 +206,7 @@ void TF_DetailGrid2::ConsultaRegistro(db::Query* MTable) {
 }
 
 void TF_DetailGrid2::ExcluiRegistro(db::Query* MTable) {
+    exigeGravacao();
     if (!ui::Dialogs::confirm(ui::tx("Deseja excluir registro?"))) return;
     MainTable = MTable;
     try {
@@ -157,6 +235,7 @@ void TF_DetailGrid2::Cancela() {
 }
 
 void TF_DetailGrid2::Grava() {
+    exigeGravacao();
     ExecutaOnExit();
     try {
         // Also a transaction that was open before the save is committed or rolled back here.
@@ -262,6 +341,7 @@ void TF_DetailGrid2::FormActivate() {
         if (SavedObjectsCount < int(SavedObjects.size()))
             SavedObjects[size_t(SavedObjectsCount++)] = s;
     }
+    travaControles();
     SaveObjectsNow = false;
 }
 

@@ -2,6 +2,7 @@
 // record of its caller's query and saves it in one transaction.
 #pragma once
 
+#include <QLabel>
 #include <array>
 #include <functional>
 
@@ -68,6 +69,12 @@ public:
     void B_SairClick() { close(); }
 
     int savedObjectsCount() const { return SavedObjectsCount; }
+    // A read-only opening (a user without the update right) until it ends.
+    bool somenteLeitura() const { return somenteLeitura_; }
+    // Every path that writes asks first: in a read-only opening it is refused, with a message,
+    // before anything is written.
+    void exigeGravacao() const;
+    QLabel* lblSomenteLeitura;  // the visible line of a read-only opening
 
 protected:
     virtual void FormShow();
@@ -79,6 +86,15 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // What a read-only opening locks beyond the speed buttons, menu items and grids: the
+    // data-aware controls (text read-only, the others disabled) and the plain buttons.
+    struct Travado {
+        QPointer<QWidget> controle;
+        bool texto = false;      // a text kept readable and copyable: read-only, not disabled
+        bool antes = false;      // its read-only (text) or enabled (others) state before
+        bool linkAntes = false;  // its data-aware link's read-only state before
+    };
+    void travaControles();
     void leDireitos();
     void endOpening();
     // Gives back what a read-only opening changed, the show handler included.
@@ -87,6 +103,8 @@ private:
     int SavedObjectsCount = 0;
     bool SaveObjectsNow = false;
     QList<QPointer<ui::DBEdit>> noExitReplay_;
+    QList<Travado> travados_;
+    bool somenteLeitura_ = false;
 };
 
 }  // namespace forms

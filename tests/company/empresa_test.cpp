@@ -162,7 +162,7 @@ TEST_F(Empresa, ANewCompanyStartsWithItsDefaultsAndAnEmptyBlocoKDateStopsIt) {
     EXPECT_TRUE(errors[0].contains("DATA_VIGENCIA_BLOCO_K")) << errors[0].toStdString();
 }
 
-TEST_F(Empresa, AChangedCodeIsIgnoredByTheWriteAndTheExpressionsStoreTheirValues) {
+TEST_F(Empresa, AStoredCompanysCodeCannotBeTypedAndTheExpressionsStoreTheirValues) {
     TF_Empresa w;
     w.show();
     ASSERT_TRUE(w.Q_Empresa->locate("CODIGO_EMPRESA", db::Value::fromInt(4)));
@@ -170,7 +170,8 @@ TEST_F(Empresa, AChangedCodeIsIgnoredByTheWriteAndTheExpressionsStoreTheirValues
         [&](QWidget* d) {
             activate(d);
             auto* det = company::F_EmpresaDetalhe;
-            EXPECT_TRUE(det->DBEdit1->hasFocus());
+            EXPECT_TRUE(det->DBEdit2->hasFocus());  // the code is read-only
+            det->DBEdit1->setFocus();
             det->DBEdit1->selectAll();
             QTest::keyClicks(det->DBEdit1, "44");
             det->DBEdit2->setFocus();
@@ -201,8 +202,7 @@ TEST_F(Empresa, AChangedCodeIsIgnoredByTheWriteAndTheExpressionsStoreTheirValues
     EXPECT_EQ(row[5].toString(), "0");
     EXPECT_EQ(row[6].toString(), "I");
     EXPECT_EQ(row[7].toString(), "1");  // register 1601 takes the receivables
-    EXPECT_EQ(w.Q_Empresa->fieldByName("CODIGO_EMPRESA")->asString(),
-              "44");  // until the list is read again
+    EXPECT_EQ(w.Q_Empresa->fieldByName("CODIGO_EMPRESA")->asString(), "4");
 }
 
 TEST_F(Empresa, MailboxPasswordsAreScrambledAtRestReadableInEditAndScrambledOnce) {

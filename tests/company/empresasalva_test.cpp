@@ -312,9 +312,10 @@ TEST_F(Salva, WithoutTheUnifiedChartATypedFundersulAccountBecomesItsKey) {
 // sheet, never stored as no account: company 2 may not use company 1's 11101.
 TEST_F(Salva, WithoutTheUnifiedChartAnAccountOfAnotherCompanyIsRefused) {
     flags(0, 1);
-    exec("update tavro_fis.empresa set gerar_titulo_pagar_fundersul = 1, aliquota_fundersul = "
-         "2.5, empresa_local_fundersul = 2, especie_fundersul = 1, fornecedor_fundersul = 1, "
-         "conta_contabil_fundersul = 84 where codigo_empresa = 2");
+    exec(
+        "update tavro_fis.empresa set gerar_titulo_pagar_fundersul = 1, aliquota_fundersul = "
+        "2.5, empresa_local_fundersul = 2, especie_fundersul = 1, fornecedor_fundersul = 1, "
+        "conta_contabil_fundersul = 84 where codigo_empresa = 2");
     lista->Q_Empresa->close();
     lista->Q_Empresa->open();
     bool aberta = false, naFolha = false;

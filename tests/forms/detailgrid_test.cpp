@@ -181,7 +181,7 @@ TEST_F(DetailWindow, AReadOnlyOpeningLocksTheCommandsAndTheNextNewRecordGivesBac
     det->Bairros->setReadOnly(false);
     user("CONSULTA");
     QMap<QString, bool> enabled;
-    bool gridReadOnly = false, codigoEditable = false;
+    bool gridReadOnly = false, codigoEditable = true, avisa = false;
     whileModal(
         [&](QWidget* d) {
             activate(d);
@@ -191,9 +191,10 @@ TEST_F(DetailWindow, AReadOnlyOpeningLocksTheCommandsAndTheNextNewRecordGivesBac
             for (QAction* a : {det->Novo1, det->Grava1, det->Sair1, det->Adiciona1, det->Exclui1})
                 enabled[a->objectName()] = a->isEnabled();
             gridReadOnly = det->Bairros->readOnly();
-            codigoEditable = !det->Codigo->isReadOnly() && det->Codigo->isEnabled();
-            retype(det->Descricao, "mudou");
-            det->B_Sair->click();  // no question for a read-only opening
+            codigoEditable = !det->Codigo->isReadOnly();
+            avisa = det->lblSomenteLeitura->isVisible();
+            retype(det->Descricao, "mudou");  // read-only: nothing typed
+            det->B_Sair->click();             // no question for a read-only opening
         },
         [&] { w.B_Altera->click(); });
     const QMap<QString, bool> expected{{"B_Novo", false},    {"B_Grava", false}, {"B_Sair", true},
@@ -201,7 +202,8 @@ TEST_F(DetailWindow, AReadOnlyOpeningLocksTheCommandsAndTheNextNewRecordGivesBac
                                        {"Adiciona1", false}, {"Exclui1", false}};
     EXPECT_EQ(enabled, expected);
     EXPECT_TRUE(gridReadOnly);
-    EXPECT_TRUE(codigoEditable);
+    EXPECT_FALSE(codigoEditable);  // readable and copyable, not editable
+    EXPECT_TRUE(avisa);
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(w.Q_Cidade->state(), db::Query::State::Browse);
     EXPECT_EQ(w.Q_Cidade->fieldByName("DESCRICAO")->asString(), "Campo Grande");
@@ -218,11 +220,15 @@ TEST_F(DetailWindow, AReadOnlyOpeningLocksTheCommandsAndTheNextNewRecordGivesBac
             enabled["Grava1"] = det->Grava1->isEnabled();
             enabled["Modifica1"] = det->Modifica1->isEnabled();
             gridReadOnly = det->Bairros->readOnly();
+            codigoEditable = !det->Codigo->isReadOnly();
+            avisa = det->lblSomenteLeitura->isVisible();
         },
         [&] { w.B_Novo->click(); });
     EXPECT_EQ(enabled,
               (QMap<QString, bool>{{"B_Novo", true}, {"Grava1", true}, {"Modifica1", false}}));
     EXPECT_FALSE(gridReadOnly);
+    EXPECT_TRUE(codigoEditable);
+    EXPECT_FALSE(avisa);
     EXPECT_TRUE(focused);
     EXPECT_EQ(det->savedObjectsCount(), 0);
     EXPECT_EQ(w.Q_Cidade->state(), db::Query::State::Browse);  // the new record was cancelled
