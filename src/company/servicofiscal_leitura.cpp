@@ -64,6 +64,42 @@ BeneficioWS beneficio(const QJsonValue& item) {
     return b;
 }
 
+// The parser's fault in Portuguese: its own text is English.
+QString defeitoJson(QJsonParseError::ParseError e) {
+    switch (e) {
+        case QJsonParseError::UnterminatedObject:
+            return QStringLiteral("objeto sem o \"}\" final");
+        case QJsonParseError::MissingNameSeparator:
+            return QStringLiteral("falta o \":\" depois de um nome");
+        case QJsonParseError::UnterminatedArray:
+            return QStringLiteral("lista sem o \"]\" final");
+        case QJsonParseError::MissingValueSeparator:
+            return QStringLiteral("falta a \",\" entre dois valores");
+        case QJsonParseError::IllegalValue:
+            return QStringLiteral("valor inválido");
+        case QJsonParseError::TerminationByNumber:
+            return QStringLiteral("o texto termina no meio de um número");
+        case QJsonParseError::IllegalNumber:
+            return QStringLiteral("número inválido");
+        case QJsonParseError::IllegalEscapeSequence:
+            return QStringLiteral("sequência de escape inválida");
+        case QJsonParseError::IllegalUTF8String:
+            return QStringLiteral("texto com UTF-8 inválido");
+        case QJsonParseError::UnterminatedString:
+            return QStringLiteral("texto sem as aspas finais");
+        case QJsonParseError::MissingObject:
+            return QStringLiteral("falta o objeto");
+        case QJsonParseError::DeepNesting:
+            return QStringLiteral("aninhamento profundo demais");
+        case QJsonParseError::DocumentTooLarge:
+            return QStringLiteral("documento grande demais");
+        case QJsonParseError::GarbageAtEnd:
+            return QStringLiteral("há texto depois do fim do documento");
+        default:
+            return QStringLiteral("erro de sintaxe");
+    }
+}
+
 }  // namespace
 
 LeituraBeneficiosWS leBeneficiosWS(const QByteArray& resposta) {
@@ -72,7 +108,7 @@ LeituraBeneficiosWS leBeneficiosWS(const QByteArray& resposta) {
     if (erro.error != QJsonParseError::NoError)
         throw db::Error(QStringLiteral("A resposta do serviço fiscal não é um JSON válido: %1 "
                                        "(posição %2).")
-                            .arg(erro.errorString())
+                            .arg(defeitoJson(erro.error))
                             .arg(erro.offset));
     if (!documento.isObject())
         throw db::Error(QStringLiteral("A resposta do serviço fiscal não é um objeto JSON."));

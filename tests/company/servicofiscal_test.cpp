@@ -205,6 +205,25 @@ TEST(LeBeneficiosWS, AnAnswerThatCannotBeReadSoIsAnError) {
     };
     for (const QByteArray& answer : bad)
         EXPECT_THROW(leBeneficiosWS(answer), db::Error) << answer.toStdString();
+    // The parser's own fault is said in Portuguese, never in its English.
+    const QPair<QByteArray, QString> faltas[] = {
+        {R"({"result":[[)",
+         "A resposta do serviço fiscal não é um JSON válido: lista sem o "
+         "\"]\" final (posição 12)."},
+        {R"({"result" [])",
+         "A resposta do serviço fiscal não é um JSON válido: falta o \":\" "
+         "depois de um nome (posição 11)."},
+        {R"({"result":[]} x)",
+         "A resposta do serviço fiscal não é um JSON válido: há texto "
+         "depois do fim do documento (posição 14)."}};
+    for (const auto& [answer, message] : faltas) {
+        try {
+            leBeneficiosWS(answer);
+            ADD_FAILURE() << answer.toStdString();
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.message().toStdString(), message.toStdString());
+        }
+    }
 }
 
 class ServicoFiscal : public ::testing::Test {
