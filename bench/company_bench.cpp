@@ -78,31 +78,34 @@ void listPage(benchmark::State& state) {
     }
 }
 
-// The baseline: the translated text prepared and stepped on the same handle.
+// The baseline: the translated text prepared and stepped on the same handle, each value of
+// up to `rows` rows read as the dataset reads it.
+void stepCompanies(int rows) {
+    sqlite3* h = companies().connection().handle();
+    const QByteArray sql = engineSql();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(h));
+    const int n = sqlite3_column_count(st);
+    for (int r = 0; r < rows && sqlite3_step(st) == SQLITE_ROW; ++r) {
+        for (int i = 0; i < n; ++i) {
+            if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
+                QString v =
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                      sqlite3_column_bytes(st, i));
+                benchmark::DoNotOptimize(v);
+            } else {
+                double v = sqlite3_column_double(st, i);
+                benchmark::DoNotOptimize(v);
+            }
+        }
+    }
+    sqlite3_finalize(st);
+}
+
 void enginePage(benchmark::State& state) {
     try {
-        sqlite3* h = companies().connection().handle();
-        const QByteArray sql = engineSql();
-        for (auto _ : state) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(h));
-            const int n = sqlite3_column_count(st);
-            for (int r = 0; r < kPageRows && sqlite3_step(st) == SQLITE_ROW; ++r) {
-                for (int i = 0; i < n; ++i) {
-                    if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
-                        QString v = QString::fromUtf8(
-                            reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                            sqlite3_column_bytes(st, i));
-                        benchmark::DoNotOptimize(v);
-                    } else {
-                        double v = sqlite3_column_double(st, i);
-                        benchmark::DoNotOptimize(v);
-                    }
-                }
-            }
-            sqlite3_finalize(st);
-        }
+        for (auto _ : state) stepCompanies(kPageRows);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
@@ -131,17 +134,7 @@ void listToEnd(benchmark::State& state) {
 // The baseline: the translated text stepped to its end, each row's values read.
 void engineToEnd(benchmark::State& state) {
     try {
-        sqlite3* h = companies().connection().handle();
-        const QByteArray sql = engineSql();
-        for (auto _ : state) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(h));
-            const int n = sqlite3_column_count(st);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-            sqlite3_finalize(st);
-        }
+        for (auto _ : state) stepCompanies(std::numeric_limits<int>::max());
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
     }
