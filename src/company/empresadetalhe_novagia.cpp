@@ -124,7 +124,6 @@ void TF_EmpresaDetalhe::Qr_CFOP_SubstituidoAfterPost(db::Query& q) {
 // A refused write stays in the cache until the list is reopened.
 void TF_EmpresaDetalhe::gravaImediato(db::Query& q) {
     try {
-        exigeGravacao();
         db::Transaction t(q.database()->connection());
         q.applyUpdates();
         t.commit();

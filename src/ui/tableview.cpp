@@ -420,7 +420,7 @@ void TableGrid::applyFilter() {
 }
 
 QList<int> TableGrid::shownRows() {
-    while (model_->canFetchMore({})) model_->fetchMore({});
+    model_->fetchToEnd();  // one insertion: the filter runs once, not once a page
     applyFilter();
     QList<int> rows;
     for (int r = 0; r < model_->rowCount(); ++r)
