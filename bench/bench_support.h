@@ -13,7 +13,7 @@
 
 #include "db/database.h"
 #include "db/query.h"
-#include "db/sqlite_driver.h"
+#include "db/sqlite/sqlite_driver.h"
 #include "erpdb/erpdb.h"
 
 namespace benchsupport {

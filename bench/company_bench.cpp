@@ -20,9 +20,9 @@
 
 #include "bench_support.h"
 #include "db/database.h"
+#include "db/dialect/translator.h"
 #include "db/query.h"
-#include "db/sqlite_driver.h"
-#include "db/translator.h"
+#include "db/sqlite/sqlite_driver.h"
 #include "erpdb/erpdb.h"
 #include "support/company_query.h"
 

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "company/empresadetalhe_sql.h"
+#include "company/detail/empresadetalhe_sql.h"
 #include "db/database.h"
 #include "db/executor.h"
-#include "db/postgres_driver.h"
+#include "db/postgres/postgres_driver.h"
 #include "db/query.h"
 #include "erpdb/erpdb.h"
 #include "forms/forms_sql.h"

@@ -36,10 +36,10 @@
 #include <memory>
 
 #include "bench_support.h"
-#include "company/empresa.h"
-#include "company/empresadetalhe.h"
-#include "db/postgres_driver.h"
-#include "db/sqlite_driver.h"
+#include "company/detail/empresadetalhe.h"
+#include "company/list/empresa.h"
+#include "db/postgres/postgres_driver.h"
+#include "db/sqlite/sqlite_driver.h"
 #include "erpdb/erpdb.h"
 #include "frame/module.h"
 #include "frame/sendmail.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "db/executor.h"
-#include "db/sqlite_driver.h"
+#include "db/sqlite/sqlite_driver.h"
 #include "erpdb/erpdb.h"
 #include "routines/checkcpf.h"
 #include "routines/inscricao.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "db/executor.h"
-#include "db/sqlite_driver.h"
+#include "db/sqlite/sqlite_driver.h"
 #include "erpdb/erpdb.h"
 #include "forms/commatext.h"
 #include "forms/forms_sql.h"

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "company/servicofiscal.h"
+#include "company/benefitupdate/servicofiscal.h"
 #include "db/value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

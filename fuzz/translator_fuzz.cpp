@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "db/translator.h"
+#include "db/dialect/translator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));

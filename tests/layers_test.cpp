@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSet>
 
 namespace {
 
@@ -16,20 +15,30 @@ QString read(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// Folder name to the layers it may use, itself included.
-QMap<QString, QSet<QString>> allowedLayers() {
-    QMap<QString, QSet<QString>> allowed;
+// A layer is a folder of src/ (or a sub-folder, or a single file) with its row in the table;
+// a file belongs to the longest of them that holds it.
+QString layerOf(const QStringList& layers, const QString& rel) {
+    QString best;
+    for (const QString& l : layers)
+        if ((rel == l || rel.startsWith(l + u'/')) && l.size() > best.size()) best = l;
+    return best;
+}
+
+// Layer to the layers it may use, itself included. A row that names another folder's layer
+// may use its sub-layers too (the host may use all of db); inside one folder's tree, each
+// sub-layer is named.
+QMap<QString, QStringList> allowedLayers() {
+    QMap<QString, QStringList> allowed;
     QStringList above;
-    static const QRegularExpression row(R"(^\| (\w+) \| `src/(\w+)` \|.*\| ([^|]*) \|$)");
+    static const QRegularExpression row(R"(^\| [\w ]+ \| `src/([\w/.]+)` \|.*\| ([^|]*) \|$)");
     for (const QString& line : read(TAVRO_SOURCE_DIR "/docs/architecture.md").split(u'\n')) {
         const auto m = row.match(line.trimmed());
         if (!m.hasMatch()) continue;
-        const QString layer = m.captured(2);
-        QString uses = m.captured(3);
+        const QString layer = m.captured(1);
+        QString uses = m.captured(2);
         uses = uses.left(uses.indexOf(u'(') < 0 ? uses.size() : uses.indexOf(u'('));
-        QSet<QString> names{layer};
-        if (uses.contains(QLatin1String("all of the above")))
-            for (const QString& a : above) names << a;
+        QStringList names{layer};
+        if (uses.contains(QLatin1String("all of the above"))) names << above;
         for (const QString& word : uses.split(u',')) names << word.trimmed();
         allowed[layer] = names;
         above << layer;
@@ -37,13 +46,22 @@ QMap<QString, QSet<QString>> allowedLayers() {
     return allowed;
 }
 
+bool mayUse(const QString& layer, const QStringList& names, const QString& used) {
+    const QString tree = layer.section(u'/', 0, 0);
+    for (const QString& n : names) {
+        if (n == used) return true;
+        if (n != tree && used.startsWith(n + u'/')) return true;
+    }
+    return false;
+}
+
 TEST(Layers, NoLayerReachesALayerItsRowDoesNotName) {
-    const QMap<QString, QSet<QString>> allowed = allowedLayers();
-    ASSERT_GE(allowed.size(), 9) << "the layer table of docs/architecture.md was not read";
-    const QSet<QString> layers(allowed.keyBegin(), allowed.keyEnd());
-    static const QRegularExpression include(R"re(^\s*#\s*include\s+"(?:\.\./)*(\w+)/)re",
+    const QMap<QString, QStringList> allowed = allowedLayers();
+    ASSERT_GE(allowed.size(), 12) << "the layer table of docs/architecture.md was not read";
+    const QStringList layers = allowed.keys();
+    static const QRegularExpression include(R"re(^\s*#\s*include\s+"((?:\w+/)+[\w.]+)")re",
                                             QRegularExpression::MultilineOption);
-    static const QRegularExpression foreignSource(R"(\.\./(\w+)/\S+\.cpp)");
+    static const QRegularExpression foreignSource(R"(\.\./([\w/]+\.cpp))");
     QStringList faults;
     QDirIterator it(TAVRO_SOURCE_DIR "/src", {"*.h", "*.cpp", "CMakeLists.txt"}, QDir::Files,
                     QDirIterator::Subdirectories);
@@ -51,18 +69,22 @@ TEST(Layers, NoLayerReachesALayerItsRowDoesNotName) {
     while (it.hasNext()) {
         const QString path = it.next();
         const QString rel = QDir(TAVRO_SOURCE_DIR "/src").relativeFilePath(path);
-        const QString layer = rel.section(u'/', 0, 0);
-        if (!allowed.contains(layer)) {
+        const QString layer = layerOf(layers, rel);
+        if (layer.isEmpty()) {
             faults << rel + ": folder without a row in the layer table";
             continue;
         }
         ++files;
         const QString text = read(path);
-        const QRegularExpression& pattern =
-            rel.endsWith("CMakeLists.txt") ? foreignSource : include;
-        for (auto m = pattern.globalMatch(text); m.hasNext();) {
-            const QString used = m.next().captured(1);
-            if (layers.contains(used) && !allowed[layer].contains(used))
+        const bool cmake = rel.endsWith("CMakeLists.txt");
+        const QString folder = rel.section(u'/', 0, -2);
+        for (auto m = (cmake ? foreignSource : include).globalMatch(text); m.hasNext();) {
+            const QString target = cmake ? QDir::cleanPath(folder + u'/' + m.next().captured(1))
+                                         : m.next().captured(1);
+            const QString used = layerOf(layers, target);
+            if (cmake && !used.isEmpty() && used != layer)
+                faults << rel + " compiles a source of " + used;
+            else if (!used.isEmpty() && !mayUse(layer, allowed[layer], used))
                 faults << rel + " uses " + used;
         }
     }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "db/dialect/translator.h"
 #include "routines.h"
-#include "translator.h"
 
 namespace db {
 

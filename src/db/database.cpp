@@ -1,8 +1,8 @@
 #include "database.h"
 
-#include "postgres_driver.h"
+#include "db/postgres/postgres_driver.h"
+#include "db/sqlite/sqlite_driver.h"
 #include "query.h"
-#include "sqlite_driver.h"
 
 namespace db {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "connection.h"
-#include "translator.h"
+#include "db/dialect/translator.h"
 
 namespace db {
 

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "database.h"
+#include "db/dialect/translator.h"
 #include "executor.h"
-#include "translator.h"
 
 namespace db {
 

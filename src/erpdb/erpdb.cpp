@@ -8,9 +8,9 @@
 #include <QFileInfo>
 
 #include "db/database.h"
+#include "db/dialect/translator.h"
 #include "db/executor.h"
 #include "db/transaction.h"
-#include "db/translator.h"
 
 namespace erpdb {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "db/connection.h"
-#include "db/sqlite_driver.h"
+#include "db/sqlite/sqlite_driver.h"
 
 namespace erpdb {
 

@@ -2,7 +2,7 @@
 
 #include <QShowEvent>
 
-#include "db/translator.h"
+#include "db/dialect/translator.h"
 #include "filtro.h"
 #include "forms_sql.h"
 #include "listagem.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "db/translator.h"
+#include "db/dialect/translator.h"
 #include "forms_sql.h"
 #include "routines/dbroutines.h"
 #include "ui/dialogs.h"

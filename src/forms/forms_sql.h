@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "db/translator.h"
+#include "db/dialect/translator.h"
 
 namespace forms {
 

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 
-#include "db/translator.h"
+#include "db/dialect/translator.h"
 #include "forms_sql.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"

@@ -7,8 +7,8 @@
 #include <iostream>
 
 #include "db/database.h"
+#include "db/dialect/translator.h"
 #include "db/query.h"
-#include "db/translator.h"
 #include "erpdb/erpdb.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 #include "controls.h"
-#include "db/translator.h"
+#include "db/dialect/translator.h"
 #include "grid.h"
 
 namespace ui {

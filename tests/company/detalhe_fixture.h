@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "company/empresa.h"
-#include "company/empresadetalhe.h"
+#include "company/detail/empresadetalhe.h"
+#include "company/list/empresa.h"
 #include "forms/pesquisa.h"
 #include "module_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-#include "company/empresa.h"
+#include "company/list/empresa.h"
 #include "erpdb/erpdb.h"
 #include "forms/listagem.h"
 #include "frame/frame_sql.h"

@@ -12,7 +12,7 @@
 #include <random>
 
 #include "db/executor.h"
-#include "db/sqlite_driver.h"
+#include "db/sqlite/sqlite_driver.h"
 #include "db/transaction.h"
 
 namespace {

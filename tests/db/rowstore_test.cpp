@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <limits>
 
-#include "db/sqlite_driver.h"
+#include "db/sqlite/sqlite_driver.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "db/database.h"
+#include "db/dialect/translator.h"
 #include "db/executor.h"
 #include "db/query.h"
 #include "db/routines.h"
-#include "db/sqlite_driver.h"
-#include "db/translator.h"
+#include "db/sqlite/sqlite_driver.h"
 #include "support/erp_database.h"
 
 namespace testdb {

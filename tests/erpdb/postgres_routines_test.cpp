@@ -11,7 +11,7 @@
 #include <QFile>
 #include <optional>
 
-#include "db/postgres_driver.h"
+#include "db/postgres/postgres_driver.h"
 #include "support/pg_server.h"
 
 namespace {

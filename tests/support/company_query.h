@@ -2,7 +2,7 @@
 // Oracle's outer-join markers. Shared by the client's tests and benchmarks.
 #pragma once
 
-#include "company/empresa_sql.h"
+#include "company/list/empresa_sql.h"
 
 namespace sqlcorpus {
 

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "db/postgres_driver.h"
+#include "db/postgres/postgres_driver.h"
 #include "erpdb/erpdb.h"
 
 namespace testsupport {

@@ -1,0 +1,464 @@
+// Statements, queries and expressions, the same for every engine; what differs (bind
+// markers, table names, functions, DDL) is asked of the engine's renderer.
+#include "engine_renderer.h"
+
+#include "db/routines.h"
+#include "outerjoin.h"
+#include "tokenizer.h"
+
+namespace db::dialect {
+
+namespace {
+
+int precOf(const QString& op) {
+    if (op == u"OR") return POr;
+    if (op == u"AND") return PAnd;
+    if (op == u"+" || op == u"-" || op == u"||") return PAdd;
+    if (op == u"*" || op == u"/") return PMul;
+    return PCmp;
+}
+
+bool associative(const QString& op) {
+    return op == u"AND" || op == u"OR" || op == u"+" || op == u"*";
+}
+
+}  // namespace
+
+Rendered EngineRenderer::render(const Stmt& s) {
+    sequences_.clear();
+    Rendered r;
+    switch (s.k) {
+        case Stmt::K::Select:
+            r.sql = select(*s.select);
+            break;
+        case Stmt::K::Insert:
+            r.sql = insert(s);
+            break;
+        case Stmt::K::Update:
+            r.sql = update(s);
+            break;
+        case Stmt::K::Delete:
+            r.sql = remove(s);
+            break;
+        case Stmt::K::Call:
+            r.sql = callArgs(s);
+            break;
+        case Stmt::K::Ddl:
+            r.sql = ddl(s.tokBegin, s.tokEnd);
+            break;
+        default:
+            break;
+    }
+    r.sequences = sequences_;
+    return r;
+}
+
+QString EngineRenderer::select(const Select& s) {
+    Nesting level(depth_);
+    QStringList parts;
+    for (size_t i = 0; i < s.cores.size(); ++i) {
+        if (i) parts << u'\n' + s.ops[int(i - 1)];
+        parts << core(s.cores[i]);
+    }
+    QString out = parts.join(u' ');
+    if (!s.order.empty())
+        out += orderBy(s.order);
+    else if (sortsUnions())
+        out += unionOrder(s);
+    return out;
+}
+
+// Oracle's UNION removes duplicates by sorting and so gives its rows in order; windows
+// list fixed choices that way. An engine that removes them by hashing is told the order.
+QString EngineRenderer::unionOrder(const Select& s) {
+    bool distinctUnion = false;
+    for (const QString& op : s.ops) distinctUnion = distinctUnion || op == u"UNION";
+    if (!distinctUnion) return QString();
+    const Core& first = s.cores.front();
+    QStringList positions;
+    for (size_t i = 0; i < first.items.size(); ++i) {
+        if (!first.items[i].e) return QString();  // a star: the width is the engine's
+        positions << QString::number(i + 1);
+    }
+    return QLatin1String("\nORDER BY ") + positions.join(QLatin1String(", "));
+}
+
+QString EngineRenderer::orderBy(const std::vector<OrderItem>& order) {
+    QStringList items;
+    for (const OrderItem& o : order) {
+        QString it = expr(*o.e, 0);
+        it += o.desc ? QLatin1String(" DESC") : QLatin1String(" ASC");
+        // Oracle sorts nulls as the largest value.
+        int nulls = o.nulls ? o.nulls : (o.desc ? 1 : 2);
+        it += nulls == 1 ? QLatin1String(" NULLS FIRST") : QLatin1String(" NULLS LAST");
+        items << it;
+    }
+    return QLatin1String("\nORDER BY ") + items.join(QLatin1String(", "));
+}
+
+QString EngineRenderer::core(const Core& c) {
+    QString out = QLatin1String("SELECT ");
+    if (c.distinct) out += QLatin1String("DISTINCT ");
+    bool saved = singleRow_;
+    singleRow_ =
+        c.from.empty() ||
+        (c.from.size() == 1 && c.from[0]->k == TableRef::K::Named && c.from[0]->schema.isEmpty() &&
+         c.from[0]->name.compare(QLatin1String("DUAL"), Qt::CaseInsensitive) == 0);
+    out += items(c);
+    QString where;
+    if (!c.from.empty()) {
+        out += QLatin1String("\nFROM ");
+        if (c.where && hasOuterMarker(*c.where)) {
+            out += outerJoinFrom(c, where);
+        } else {
+            QStringList from;
+            for (const TableP& t : c.from) from << table(*t);
+            out += from.join(QLatin1String(", "));
+            if (c.where) where = expr(*c.where, 0);
+        }
+    } else if (c.where) {
+        where = expr(*c.where, 0);
+    }
+    if (!where.isEmpty()) out += QLatin1String("\nWHERE ") + where;
+    if (!c.groupBy.empty()) {
+        QStringList g;
+        for (const ExprP& e : c.groupBy) g << expr(*e, 0);
+        out += QLatin1String("\nGROUP BY ") + g.join(QLatin1String(", "));
+    }
+    if (c.having) out += QLatin1String(" HAVING ") + expr(*c.having, 0);
+    singleRow_ = saved;
+    return out;
+}
+
+QString EngineRenderer::items(const Core& c) {
+    QStringList items;
+    for (const Item& it : c.items) {
+        if (!it.e) {
+            if (it.starQual.isEmpty()) {
+                items << QStringLiteral("*");
+            } else {
+                // SCHEMA.TABLE.* names the table by its bare name.
+                int q = it.starQual.size() == 2 && Translator::isSchema(it.starQual[0]) ? 1 : 0;
+                if (it.starQual.size() - q != 1)
+                    fail(QStringLiteral("Nome qualificado inválido antes de .*"));
+                items << engineName(it.starQual[q], it.starQuoted[size_t(q)]) + QLatin1String(".*");
+            }
+            continue;
+        }
+        QString name;
+        if (!it.alias.isEmpty())
+            name = engineName(it.alias, it.aliasQuoted);
+        else if (it.e->k == Expr::K::Column)
+            name = engineName(it.e->parts.last(), it.e->quoted.back());
+        else
+            name = engineName(it.defaultName, true);
+        items << expr(*it.e, 0) + QLatin1String(" AS ") + name;
+    }
+    return items.join(QLatin1String(", "));
+}
+
+QString EngineRenderer::outerJoinFrom(const Core& c, QString& whereOut) {
+    OuterJoinPlan plan = planOuterJoins(c, in_.sql, in_.catalog);
+    QString from;
+    bool saved = outerAllowed_;
+    outerAllowed_ = true;
+    for (size_t k = 0; k < plan.order.size(); ++k) {
+        const OuterJoinPlan::Table& t = plan.order[k];
+        const TableRef& ref = *c.from[size_t(t.index)];
+        if (!t.outer) {
+            from += (k ? innerJoinSeparator() : QString()) + table(ref);
+            continue;
+        }
+        QStringList conds;
+        for (const ExprP& e : t.on) conds << expr(*e, PAnd);
+        from += QLatin1String("\n  LEFT JOIN ") + table(ref) + QLatin1String(" ON ") +
+                conds.join(QLatin1String(" AND "));
+    }
+    QStringList w;
+    for (const ExprP& e : plan.where) w << expr(*e, PAnd);
+    outerAllowed_ = saved;
+    whereOut = w.join(QLatin1String(" AND "));
+    return from;
+}
+
+QString EngineRenderer::sub(const Select& s) {
+    bool saved = singleRow_;
+    singleRow_ = false;
+    QString out = u'(' + select(s) + u')';
+    singleRow_ = saved;
+    return out;
+}
+
+QString EngineRenderer::insert(const Stmt& s) {
+    QString out = QLatin1String("INSERT INTO ") + tableOnly(*s.table);
+    if (!s.cols.empty()) {
+        QStringList cols;
+        for (const Name& c : s.cols) cols << engineName(c.text, c.quoted);
+        out += QLatin1String(" (") + cols.join(QLatin1String(", ")) + u')';
+    }
+    if (s.select) {
+        out += u' ' + select(*s.select);
+    } else {
+        QStringList vals;
+        bool saved = singleRow_;
+        singleRow_ = true;
+        for (const ExprP& v : s.values) vals << expr(*v, 0);
+        singleRow_ = saved;
+        out += QLatin1String(" VALUES (") + vals.join(QLatin1String(", ")) + u')';
+    }
+    return out;
+}
+
+QString EngineRenderer::update(const Stmt& s) {
+    QString out = QLatin1String("UPDATE ") + table(*s.table) + QLatin1String(" SET ");
+    QStringList sets;
+    for (const auto& [c, e] : s.sets)
+        sets << engineName(c.text, c.quoted) + QLatin1String(" = ") + expr(*e, 0);
+    out += sets.join(QLatin1String(", "));
+    if (s.where) out += QLatin1String(" WHERE ") + expr(*s.where, 0);
+    return out;
+}
+
+QString EngineRenderer::remove(const Stmt& s) {
+    QString out = QLatin1String("DELETE FROM ") + table(*s.table);
+    if (s.where) out += QLatin1String(" WHERE ") + expr(*s.where, 0);
+    return out;
+}
+
+QString EngineRenderer::callArgs(const Stmt& s) {
+    if (s.callArgs.empty()) return QString();
+    QStringList vals;
+    bool saved = singleRow_;
+    singleRow_ = true;
+    for (const ExprP& v : s.callArgs) vals << expr(*v, 0);
+    singleRow_ = saved;
+    return QLatin1String("SELECT ") + vals.join(QLatin1String(", "));
+}
+
+QString EngineRenderer::table(const TableRef& t) {
+    Nesting level(depth_);
+    switch (t.k) {
+        case TableRef::K::Named: {
+            QString out = tableOnly(t);
+            if (!t.alias.isEmpty())
+                out += QLatin1String(" AS ") + engineName(t.alias, t.aliasQuoted);
+            else if (!t.schema.isEmpty())
+                out += QLatin1String(" AS ") + engineName(t.name, t.nameQuoted);
+            return out;
+        }
+        case TableRef::K::Derived: {
+            QString alias = t.alias.isEmpty() ? QStringLiteral("SUBQUERY_%1").arg(++derivedCount_)
+                                              : (t.aliasQuoted ? t.alias : t.alias.toUpper());
+            bool saved = singleRow_;
+            singleRow_ = false;
+            QString out = u'(' + select(*t.sub) + QLatin1String(") AS ") + engineName(alias, true);
+            singleRow_ = saved;
+            return out;
+        }
+        case TableRef::K::Join: {
+            QString out = table(*t.left) + u' ' + t.joinKind + u' ' + table(*t.right);
+            if (t.on) out += QLatin1String(" ON ") + expr(*t.on, 0);
+            return out;
+        }
+    }
+    return QString();
+}
+
+// ---- expressions
+
+// Renders e; wraps it in parentheses when it binds looser than `need`.
+QString EngineRenderer::expr(const Expr& e, int need) {
+    Nesting level(depth_);
+    int prec = PAtom;
+    QString s = exprInner(e, prec);
+    if (prec < need) return u'(' + s + u')';
+    return s;
+}
+
+QString EngineRenderer::exprInner(const Expr& e, int& prec) {
+    switch (e.k) {
+        case Expr::K::Str:
+            return e.text.isEmpty() ? QStringLiteral("NULL") : quotedLiteral(e.text);
+        case Expr::K::Num:
+            return e.text;
+        case Expr::K::Null:
+            return QStringLiteral("NULL");
+        case Expr::K::Bind:
+            return bindMarker(slotOf(e.text));
+        case Expr::K::Star:
+            fail(QStringLiteral("'*' fora de COUNT(*) (%1)").arg(around(in_.sql, e.pos)));
+        case Expr::K::Column:
+            return column(e);
+        case Expr::K::Seq:
+            return sequence(e);
+        case Expr::K::Routine:
+            return routineCall(e);
+        case Expr::K::Func:
+            return function(e);
+        case Expr::K::Unary:
+            return unary(e, prec);
+        case Expr::K::Binary:
+            return run(e, prec);
+        case Expr::K::Case:
+            return caseExpr(e);
+        case Expr::K::In: {
+            prec = PCmp;
+            QString out = expr(*e.args[0], PCmp + 1) +
+                          (e.negated ? QLatin1String(" NOT IN ") : QLatin1String(" IN "));
+            if (e.sub) return out + sub(*e.sub);
+            return out + u'(' + args(e, 1) + u')';
+        }
+        case Expr::K::Exists:
+            prec = PCmp;
+            return QLatin1String("EXISTS ") + sub(*e.sub);
+        case Expr::K::Subquery:
+            return sub(*e.sub);
+        case Expr::K::Between:
+            prec = PCmp;
+            return expr(*e.args[0], PCmp + 1) +
+                   (e.negated ? QLatin1String(" NOT BETWEEN ") : QLatin1String(" BETWEEN ")) +
+                   expr(*e.args[1], PCmp + 1) + QLatin1String(" AND ") + expr(*e.args[2], PCmp + 1);
+        case Expr::K::Like: {
+            prec = PCmp;
+            QString out = expr(*e.args[0], PCmp + 1) +
+                          (e.negated ? QLatin1String(" NOT LIKE ") : QLatin1String(" LIKE ")) +
+                          expr(*e.args[1], PCmp + 1);
+            if (e.hasEscape) out += QLatin1String(" ESCAPE ") + expr(*e.args[2], PCmp + 1);
+            return out;
+        }
+        case Expr::K::IsNull:
+            prec = PCmp;
+            return expr(*e.args[0], PCmp + 1) +
+                   (e.negated ? QLatin1String(" IS NOT NULL") : QLatin1String(" IS NULL"));
+    }
+    return QString();
+}
+
+QString EngineRenderer::column(const Expr& e) const {
+    if (e.outer && !outerAllowed_)
+        fail(QStringLiteral("Operador de junção externa (+) fora de uma junção por vírgula (%1)")
+                 .arg(around(in_.sql, e.pos)));
+    int from = e.parts.size() == 3 && !e.quoted[0] && Translator::isSchema(e.parts[0]) ? 1 : 0;
+    if (e.parts.size() - from > 2)
+        fail(QStringLiteral("Nome de coluna inválido: %1 (%2)")
+                 .arg(e.parts.join(u'.'), around(in_.sql, e.pos)));
+    QStringList q;
+    for (int i = from; i < e.parts.size(); ++i) q << engineName(e.parts[i], e.quoted[size_t(i)]);
+    if (!e.quoted.back() &&
+        e.parts.last().compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0) {
+        q.removeLast();
+        return rowId(q.join(u'.'));
+    }
+    return q.join(u'.');
+}
+
+QString EngineRenderer::sequence(const Expr& e) {
+    if (!singleRow_)
+        fail(QStringLiteral("%1.%2 só é suportado em comandos de uma linha (FROM DUAL "
+                            "ou VALUES) (%3)")
+                 .arg(e.text, e.negated ? "CURRVAL" : "NEXTVAL", around(in_.sql, e.pos)));
+    // One slot per sequence: with a NEXTVAL anywhere in the statement, its CURRVALs read
+    // the value that NEXTVAL draws, as on Oracle.
+    size_t idx = 0;
+    while (idx < sequences_.size() && sequences_[idx].name != e.text) ++idx;
+    if (idx == sequences_.size()) sequences_.push_back({e.text, false});
+    sequences_[idx].next = sequences_[idx].next || !e.negated;
+    return bindMarker(in_.params.size() + int(idx) + 1);
+}
+
+QString EngineRenderer::unary(const Expr& e, int& prec) {
+    if (e.text == u"NOT") {
+        prec = PNot;
+        return QLatin1String("NOT ") + expr(*e.args[0], PNot);
+    }
+    prec = PUnary;
+    const QString operand = expr(*e.args[0], PUnary);
+    // "--" would begin a comment in the engine's text.
+    return operand.startsWith(u'-') ? e.text + u' ' + operand : e.text + operand;
+}
+
+// A run of one precedence, left to right, without recursion along the run. '||' becomes
+// the engine's concatenation that ignores nulls and '/' divides exactly (1.0 * a / b):
+// both wrap the run so far, so their openings are counted and put in front at the end.
+QString EngineRenderer::run(const Expr& e, int& prec) {
+    const int level = precOf(e.ops.front());
+    QString body;
+    int openings = 0;
+    bool inConcat = e.ops.front() == u"||";
+    if (inConcat) {
+        ++openings;
+        QStringList parts;
+        concatParts(*e.args[0], parts);
+        body = parts.join(QLatin1String(", "));
+    } else {
+        body = expr(*e.args[0], level == PCmp ? PCmp + 1 : level);
+    }
+    for (int i = 0; i < e.ops.size(); ++i) {
+        const QString& op = e.ops[i];
+        const Expr& right = *e.args[size_t(i) + 1];
+        if (op == u"||") {
+            if (!inConcat) ++openings, inConcat = true;
+            QStringList parts;
+            concatParts(right, parts);
+            body += QLatin1String(", ") + parts.join(QLatin1String(", "));
+            continue;
+        }
+        if (inConcat) body += concatClosing(), inConcat = false;
+        const QString r = expr(right, associative(op) ? level : level + 1);
+        if (op == u"/") ++openings;
+        body += u' ' + op + u' ' + r;
+    }
+    if (inConcat) body += concatClosing();
+    prec = e.ops.back() == u"||" ? PAtom : level;
+    const QString opening = level == PMul ? QStringLiteral("1.0 * ") : concatOpening();
+    return opening.repeated(openings) + body;
+}
+
+// The operands of a concatenation, nested ones written in parentheses included.
+void EngineRenderer::concatParts(const Expr& e, QStringList& out) {
+    if (!e.isRunOf(QStringLiteral("||"))) {
+        out << concatPart(e);
+        return;
+    }
+    Nesting level(depth_);
+    for (const ExprP& a : e.args) concatParts(*a, out);
+}
+
+QString EngineRenderer::caseExpr(const Expr& e) {
+    QString out = QStringLiteral("CASE");
+    size_t i = 0;
+    if (e.hasBase) out += u' ' + expr(*e.args[i++], 0);
+    size_t end = e.args.size() - (e.hasElse ? 1 : 0);
+    for (; i + 1 < end + 1 && i < end; i += 2)
+        out += QLatin1String(" WHEN ") + expr(*e.args[i], 0) + QLatin1String(" THEN ") +
+               expr(*e.args[i + 1], 0);
+    if (e.hasElse) out += QLatin1String(" ELSE ") + expr(*e.args.back(), 0);
+    return out + QLatin1String(" END");
+}
+
+QString EngineRenderer::args(const Expr& e, int from) {
+    QStringList a;
+    for (size_t i = size_t(from); i < e.args.size(); ++i) a << expr(*e.args[i], 0);
+    return a.join(QLatin1String(", "));
+}
+
+QString EngineRenderer::rowId(const QString& qualifier) const {
+    return qualifier.isEmpty() ? QStringLiteral("\"ROWID\"")
+                               : qualifier + QLatin1String(".\"ROWID\"");
+}
+
+QString EngineRenderer::routineCall(const Expr& e) {
+    return e.routine->engineName() + u'(' + args(e) + u')';
+}
+
+QString EngineRenderer::concatPart(const Expr& e) {
+    return expr(e, 0);
+}
+
+int EngineRenderer::slotOf(const QString& bind) const {
+    for (int i = 0; i < in_.params.size(); ++i)
+        if (in_.params[i].compare(bind, Qt::CaseInsensitive) == 0) return i + 1;
+    return 0;
+}
+
+}  // namespace db::dialect

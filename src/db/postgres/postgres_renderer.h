@@ -1,0 +1,50 @@
+// The syntax tree as PostgreSQL's SQL: the ERP's schemas are the server's schemas, binds
+// are $n, Oracle's functions are the server's or those of the schema "ora" that the
+// driver installs (postgres_dialect.cpp), stored routines are server functions.
+#pragma once
+
+#include "db/dialect/engine_renderer.h"
+
+namespace db::dialect {
+
+class PostgresRenderer : public EngineRenderer {
+public:
+    using EngineRenderer::EngineRenderer;
+    bool callsOnServer() const override { return true; }
+
+    // "TAVRO.PKG_TAVRO.GET_EMPRESA" as the server knows it: "TAVRO"."PKG_TAVRO__GET_EMPRESA".
+    static QString serverRoutineName(const QString& oracleName);
+    // "TAVRO_FIS__EMPRESA" (the client's engine name of an ERP table) as "TAVRO_FIS"."EMPRESA".
+    static QString serverTableName(const QString& engineTable);
+
+protected:
+    QString bindMarker(int slot) const override { return QStringLiteral("$%1").arg(slot); }
+    QString tableOnly(const TableRef& t) const override;
+    const FunctionTable& functions() const override;
+    QString routineCall(const Expr& e) override;
+    QString callArgs(const Stmt& s) override;
+    QString concatOpening() const override { return QStringLiteral("NULLIF(CONCAT("); }
+    QString concatClosing() const override { return QStringLiteral("), '')"); }
+    QString concatPart(const Expr& e) override;
+    // An ON clause sees only the tables of its own join: the inner ones join explicitly.
+    QString innerJoinSeparator() const override { return QStringLiteral(" CROSS JOIN "); }
+    bool sortsUnions() const override { return true; }
+    // The row's place in its table, as text: it identifies the row until it changes.
+    QString rowId(const QString& qualifier) const override {
+        return (qualifier.isEmpty() ? QString() : qualifier + u'.') + QLatin1String("ctid::text");
+    }
+    // A bind has no type of its own: the server takes the first it is given.
+    QString comparedWithNumber(const Expr& e) override {
+        return e.k == Expr::K::Bind
+                   ? QLatin1String("CAST(") + expr(e, 0) + QLatin1String(" AS NUMERIC)")
+                   : expr(e, PCmp + 1);
+    }
+
+    // postgres_ddl.cpp
+    QString ddl(int begin, int end) override;
+
+private:
+    QString ddlTokens(int begin, int end);
+};
+
+}  // namespace db::dialect

@@ -1,0 +1,30 @@
+// The syntax tree as SQLite's SQL: ERP tables as SCHEMA__NAME in one file, the driver's
+// ORA_* functions where Oracle's semantics differ from the engine's.
+#pragma once
+
+#include "db/dialect/engine_renderer.h"
+
+namespace db::dialect {
+
+class SqliteRenderer : public EngineRenderer {
+public:
+    using EngineRenderer::EngineRenderer;
+
+protected:
+    QString bindMarker(int slot) const override { return QStringLiteral("?%1").arg(slot); }
+    QString tableOnly(const TableRef& t) const override {
+        return engineName(t.engineTable(in_.sql), true);
+    }
+    const FunctionTable& functions() const override;  // sqlite_functions.cpp
+    QString concatOpening() const override { return QStringLiteral("ORA_CONCAT("); }
+    QString concatClosing() const override { return QStringLiteral(")"); }
+
+    // sqlite_ddl.cpp
+    QString ddl(int begin, int end) override;
+
+private:
+    QString columnDefinition(int b, int e);
+    QString ddlTokens(int begin, int end);
+};
+
+}  // namespace db::dialect
