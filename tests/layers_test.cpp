@@ -61,7 +61,7 @@ TEST(Layers, NoLayerReachesALayerItsRowDoesNotName) {
     const QStringList layers = allowed.keys();
     static const QRegularExpression include(R"re(^\s*#\s*include\s+"((?:\w+/)+[\w.]+)")re",
                                             QRegularExpression::MultilineOption);
-    static const QRegularExpression foreignSource(R"(\.\./([\w/]+\.cpp))");
+    static const QRegularExpression foreignSource(R"(((?:\.\./)+[\w/]+\.cpp))");
     QStringList faults;
     QDirIterator it(TAVRO_SOURCE_DIR "/src", {"*.h", "*.cpp", "CMakeLists.txt"}, QDir::Files,
                     QDirIterator::Subdirectories);
