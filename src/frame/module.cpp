@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 #include "db/value.h"
 #include "erro.h"
@@ -67,11 +68,16 @@ QWidget* ModuleApplication::window() {
 
 using namespace frame;
 
+namespace {
+// The handler the module found: it is given back at LibExit, since the module's own
+// handler is code that goes away when the host unloads the library.
+ui::ErrorHandler plain;
+}  // namespace
+
 void DBSync(quintptr, quintptr handle, quintptr) {
     ModuleApplication::startUp();
     ModuleApplication::instance()->window();
     // Every unexpected error of the module's windows goes to the error window.
-    static ui::ErrorHandler plain;
     ui::ErrorHandler previous = ui::setErrorHandler([](const std::exception& e) {
         if (F_Erro)
             F_Erro->Translate(nullptr, e);
@@ -113,6 +119,7 @@ void LibExit() {
     release(F_PesquisaGlobal5);
     release(F_Erro);
     release(DataModule_Library);  // only lets go of a lent connection
+    if (plain) ui::setErrorHandler(std::exchange(plain, nullptr));
     delete g_window;
     delete g_app;
 }

@@ -14,6 +14,7 @@
 #include "db/executor.h"
 #include "db/sqlite/sqlite_driver.h"
 #include "db/transaction.h"
+#include "support/loop_length.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ TEST(Crash, AProgramKilledWhileSavingLeavesEachCompanyWholeOrAbsent) {
     }
     std::mt19937 random(20261217);
     std::uniform_int_distribution<int> after(0, 20000);  // microseconds
-    const int kills = 60;
+    // Each kill lands at a random point of a save; 20 still cover the commit's steps.
+    const int kills = testsupport::loopLength(20, 60);
     for (int k = 0; k < kills; ++k) {
         int progress[2];
         ASSERT_EQ(pipe(progress), 0);

@@ -34,6 +34,7 @@ TEST(RowStore, ValuesComeBackAsStoredAcrossBlocksInAnyOrder) {
     // Enough rows for many blocks, some rows larger than a block, and a value of each kind.
     QList<db::Value> expected;
     auto insert = conn->prepare("INSERT INTO t VALUES (?1, ?2)");
+    conn->begin();  // one commit, not 6,000 syncs
     for (int r = 0; r < 6000; ++r) {
         const db::Value i = db::Value::fromInt(ints[r % std::size(ints)]);
         db::Value x;
@@ -49,6 +50,7 @@ TEST(RowStore, ValuesComeBackAsStoredAcrossBlocksInAnyOrder) {
         insert->step();
         expected << i << x;
     }
+    conn->commit();
     db::RowStore store;
     auto read = conn->prepare("SELECT i, x FROM t ORDER BY rowid");
     while (read->step()) store.append(*read, 2);

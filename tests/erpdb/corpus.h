@@ -116,10 +116,12 @@ inline QStringList texts(Query& q, const QString& field) {
 
 class Fixture;
 
-// One statement of the corpus: its name and how it runs.
+// One statement of the corpus: its name, how it runs, and whether it only reads (such
+// entries share one read-only database).
 struct Entry {
     std::string name;
     std::function<void(Fixture&)> run;
+    bool reads = false;
 };
 
 inline void PrintTo(const Entry& e, std::ostream* os) {
@@ -134,9 +136,10 @@ inline std::string testName(const ::testing::TestParamInfo<Entry>& info) {
     return s;
 }
 
-class Fixture : public ::testing::TestWithParam<Entry> {
-protected:
-    void SetUp() override {
+// The ERP stand-in with the corpus's rows, as the windows' database.
+class Fixture {
+public:
+    Fixture() {
         owned = erp.open();
         database = std::make_unique<db::Database>("Data_Base");
         database->attach(owned.get());
@@ -145,7 +148,6 @@ protected:
         erpdb::stageInconsistency(*owned, 1, 10, "NF", "123", "Conta sem rateio");
     }
 
-public:
     QVector<Value> row(const QString& sql) { return db::Executor(*owned).queryRow(sql); }
     // The engine's text of a statement, to tell what a failing one became.
     std::string engineText(const QString& sql) {
@@ -194,7 +196,8 @@ public:
 // A query and its check.
 inline Entry query(std::string name, QStringList sql, Binds binds = {},
                    std::function<void(Query&)> check = {}) {
-    return {std::move(name), [sql, binds, check](Fixture& f) { f.open(sql, binds, check); }};
+    return {std::move(name), [sql, binds, check](Fixture& f) { f.open(sql, binds, check); },
+            true};
 }
 inline Entry query(std::string name, const QString& sql, Binds binds = {},
                    std::function<void(Query&)> check = {}) {

@@ -139,21 +139,25 @@ void addLookups(std::vector<Entry>& out, const char* window, const QList<LookupE
             const std::string name =
                 base + (searches.isEmpty() ? "_Search" : "_Search_UnifiedChart");
             searches << sql;
-            out.push_back({name, [name, sql, d](Fixture& f) {
+            out.push_back({name,
+                           [name, sql, d](Fixture& f) {
                                runSearch(f, name, sql, d.resultField, d.defaultField);
-                           }});
+                           },
+                           true});
         }
         const QString condicao = d.condicao ? d.condicao(scopes[0]) : QString();
         if (d.writeBack) {
             const std::string name = base + "_WriteBack";
             const QStringList sql = routines::SqlBuscaCampo(d.tabela, d.chave, d.chave, condicao);
-            out.push_back(
-                {name, [name, sql, d](Fixture& f) { runDescription(f, name, sql, d.numberKey); }});
+            out.push_back({name,
+                           [name, sql, d](Fixture& f) { runDescription(f, name, sql, d.numberKey); },
+                           true});
         }
         const std::string name = base + "_Description";
         const QStringList sql = routines::SqlBuscaCampo(d.tabela, d.campo, d.chave, condicao);
-        out.push_back(
-            {name, [name, sql, d](Fixture& f) { runDescription(f, name, sql, d.numberKey); }});
+        out.push_back({name,
+                       [name, sql, d](Fixture& f) { runDescription(f, name, sql, d.numberKey); },
+                       true});
     }
 }
 
@@ -270,9 +274,11 @@ void addFundersul(std::vector<Entry>& out) {
                         {{"codigo_objeto_custo", T("7")}},
                         [](Query& q) { EXPECT_EQ(q.fieldByName("ATIVO")->asFloat(), 1); }));
     const QString one = company::SqlPesquisaObjetoCustoConta(10);
-    out.push_back({"Detail_DBEdit86_Search_OneAccount", [one](Fixture& f) {
+    out.push_back({"Detail_DBEdit86_Search_OneAccount",
+                   [one](Fixture& f) {
                        runSearch(f, "Detail_DBEdit86_Search_OneAccount", one, 2, 2);
-                   }});
+                   },
+                   true});
 }
 
 QVector<qint64> writeRow(Fixture& f, const QString& select, const QStringList& sql,
@@ -631,10 +637,13 @@ void addRoutines(std::vector<Entry>& out) {
               [](Query& q) { EXPECT_EQ(q.fieldByName("validar_cnpj_cpf")->asFloat(), 1); }));
     out.push_back(query("SqlEmpresaAtual", routines::SqlEmpresaAtual(), {},
                         [](Query& q) { EXPECT_NE(q.findField("EMPRESA"), nullptr); }));
-    out.push_back(query(
+    // Drawing a sequence's value is a write.
+    Entry sequence = query(
         "SqlProximoSequencial",
         routines::SqlProximoSequencial(QStringLiteral("TAVRO_FIS.SQ_CFOP_ICMSST_SUBSTITUIDO")), {},
-        [](Query& q) { EXPECT_EQ(q.fieldByName("SEQUENCIAL")->asFloat(), 1); }));
+        [](Query& q) { EXPECT_EQ(q.fieldByName("SEQUENCIAL")->asFloat(), 1); });
+    sequence.reads = false;
+    out.push_back(std::move(sequence));
     out.push_back(query("SqlDataHoraServidor", routines::SqlDataHoraServidor(), {}, [](Query& q) {
         EXPECT_EQ(q.fieldByName("Data")->kind(), db::FieldKind::DateTime);
         EXPECT_NEAR(q.fieldByName("Data")->asDateTime(), db::datetime::now(), 10.0 / 86400);
@@ -780,13 +789,39 @@ std::vector<Entry> statements() {
     return out;
 }
 
-class Statements : public Fixture {};
-
-TEST_P(Statements, RunsAndAnswersAsItsWindowExpects) {
-    GetParam().run(*this);
+std::vector<Entry> writingStatements() {
+    std::vector<Entry> out;
+    for (Entry& e : statements())
+        if (!e.reads) out.push_back(std::move(e));
+    return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, Statements, ::testing::ValuesIn(statements()), testName);
+// A statement that writes gets a fresh database of its own.
+class Statements : public ::testing::TestWithParam<Entry> {
+protected:
+    Fixture f;
+};
+
+TEST_P(Statements, RunsAndAnswersAsItsWindowExpects) {
+    GetParam().run(f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, Statements, ::testing::ValuesIn(writingStatements()), testName);
+
+// The statements that only read share one database in one program, opened query-only: a
+// statement that writes fails here rather than change what the next one reads.
+TEST(CorpusReads, ReadingStatements) {
+    Fixture f;
+    f.owned->setQueryOnly(true);
+    int ran = 0;
+    for (const Entry& e : statements()) {
+        if (!e.reads) continue;
+        SCOPED_TRACE(e.name);
+        e.run(f);
+        ++ran;
+    }
+    EXPECT_GT(ran, 0);
+}
 
 // Every entry of the lists above is checked: an expectation whose name matches no entry
 // would check nothing.

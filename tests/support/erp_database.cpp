@@ -2,9 +2,14 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <atomic>
+#include <dlfcn.h>
 #include <stdexcept>
 
 #include "db/postgres/postgres_driver.h"
@@ -41,6 +46,37 @@ QString schemaHash() {
     }
     h.addData(QByteArray(db::postgresDialectSql()));
     return QString::fromLatin1(h.result().toHex().left(12));
+}
+
+// The stand-in's code that builds the demo data: a new build of it makes new templates.
+QString erpdbBuild() {
+    Dl_info info{};
+    std::unique_ptr<db::Connection> (*opener)(const QString&, bool, bool) = erpdb::open;
+    if (!dladdr(reinterpret_cast<void*>(opener), &info) || !info.dli_fname) return {};
+    const QFileInfo file(QString::fromLocal8Bit(info.dli_fname));
+    return QStringLiteral("%1_%2").arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
+}
+
+// A database file made once per schema and build, copied for each test: building the
+// schemas and the demo data is most of a small test's time.
+QString sqliteTemplate(bool demo) {
+    const QString dir = QDir::temp().filePath(QStringLiteral("tavro-test-templates"));
+    QDir().mkpath(dir);
+    const QString key = QString::fromLatin1(
+        QCryptographicHash::hash((schemaHash() + erpdbBuild()).toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16));
+    const QString path = QStringLiteral("%1/erp_%2_%3.db").arg(dir).arg(demo ? 1 : 0).arg(key);
+    if (QFile::exists(path)) return path;
+    // Made aside and renamed into place, so that a test program running beside this one
+    // never copies half a file; whichever finishes first gives the template.
+    QTemporaryDir work(dir + QStringLiteral("/new-XXXXXX"));
+    if (!work.isValid()) throw std::runtime_error("no folder for the test databases' template");
+    const QString made = work.filePath(QStringLiteral("erp.db"));
+    erpdb::open(made, demo);
+    QFile::rename(made, path);
+    if (!QFile::exists(path)) throw std::runtime_error("the test databases' template is missing");
+    return path;
 }
 
 bool exists(db::Connection& admin, const QString& name) {
@@ -82,7 +118,9 @@ ServerDatabase::ServerDatabase(const QString& templateName) {
     name_ = QStringLiteral("tavro_t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
     admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
     QString create = QStringLiteral("CREATE DATABASE %1").arg(name_);
-    if (!templateName.isEmpty()) create += QStringLiteral(" TEMPLATE %1").arg(templateName);
+    // A file copy of a small template is faster than replaying it through the WAL.
+    if (!templateName.isEmpty())
+        create += QStringLiteral(" TEMPLATE %1 STRATEGY = FILE_COPY").arg(templateName);
     admin->execute(create);
     uri_ = withDatabase(uri, name_);
 }
@@ -100,7 +138,9 @@ ErpDatabase::ErpDatabase(bool demo) {
     if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
     if (!onServer()) {
         target_ = dir_.filePath(QStringLiteral("erp.db"));
-        erpdb::open(target_, demo);
+        if (!QFile::copy(sqliteTemplate(demo), target_))
+            throw std::runtime_error("the test database could not be copied");
+        QFile(target_).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         return;
     }
     const QString uri = serverUri();

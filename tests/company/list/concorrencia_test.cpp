@@ -13,6 +13,7 @@
 #include "company/detalhe_fixture.h"
 #include "company/list/empresa.h"
 #include "company/list/empresa_sql.h"
+#include "support/loop_length.h"
 #include "db/database.h"
 #include "db/query.h"
 
@@ -204,7 +205,7 @@ Estacao finish(QProcess* p) {
     return e;
 }
 
-TEST(DuasEstacoes, AThousandSavesEachLoseNoUpdateAndOnlyAChangedRowIsRefused) {
+TEST(DuasEstacoes, SavesSideBySideLoseNoUpdateAndOnlyAChangedRowIsRefused) {
     testsupport::ErpDatabase erp{true};
     auto conn = erp.open();
     auto owners = [&](int code) {
@@ -214,7 +215,8 @@ TEST(DuasEstacoes, AThousandSavesEachLoseNoUpdateAndOnlyAChangedRowIsRefused) {
                           .arg(code))[0]
             .toInt();
     };
-    constexpr int kSaves = 1000;
+    // 250 saves a side still meet hundreds of refusals on the same company; 1000 in full.
+    const int kSaves = testsupport::loopLength(250, 1000);
     // Different companies: every save lands, and no busy or locked database reaches a user.
     const qint64 first = owners(1), second = owners(2);
     QProcess* a = startEstacao(erp.target(), 1, kSaves);
