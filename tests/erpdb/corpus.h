@@ -196,8 +196,7 @@ public:
 // A query and its check.
 inline Entry query(std::string name, QStringList sql, Binds binds = {},
                    std::function<void(Query&)> check = {}) {
-    return {std::move(name), [sql, binds, check](Fixture& f) { f.open(sql, binds, check); },
-            true};
+    return {std::move(name), [sql, binds, check](Fixture& f) { f.open(sql, binds, check); }, true};
 }
 inline Entry query(std::string name, const QString& sql, Binds binds = {},
                    std::function<void(Query&)> check = {}) {

@@ -149,9 +149,9 @@ void addLookups(std::vector<Entry>& out, const char* window, const QList<LookupE
         if (d.writeBack) {
             const std::string name = base + "_WriteBack";
             const QStringList sql = routines::SqlBuscaCampo(d.tabela, d.chave, d.chave, condicao);
-            out.push_back({name,
-                           [name, sql, d](Fixture& f) { runDescription(f, name, sql, d.numberKey); },
-                           true});
+            out.push_back(
+                {name, [name, sql, d](Fixture& f) { runDescription(f, name, sql, d.numberKey); },
+                 true});
         }
         const std::string name = base + "_Description";
         const QStringList sql = routines::SqlBuscaCampo(d.tabela, d.campo, d.chave, condicao);
@@ -274,11 +274,10 @@ void addFundersul(std::vector<Entry>& out) {
                         {{"codigo_objeto_custo", T("7")}},
                         [](Query& q) { EXPECT_EQ(q.fieldByName("ATIVO")->asFloat(), 1); }));
     const QString one = company::SqlPesquisaObjetoCustoConta(10);
-    out.push_back({"Detail_DBEdit86_Search_OneAccount",
-                   [one](Fixture& f) {
-                       runSearch(f, "Detail_DBEdit86_Search_OneAccount", one, 2, 2);
-                   },
-                   true});
+    out.push_back(
+        {"Detail_DBEdit86_Search_OneAccount",
+         [one](Fixture& f) { runSearch(f, "Detail_DBEdit86_Search_OneAccount", one, 2, 2); },
+         true});
 }
 
 QVector<qint64> writeRow(Fixture& f, const QString& select, const QStringList& sql,

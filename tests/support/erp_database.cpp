@@ -1,5 +1,7 @@
 #include "erp_database.h"
 
+#include <dlfcn.h>
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -9,7 +11,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
-#include <dlfcn.h>
 #include <stdexcept>
 
 #include "db/postgres/postgres_driver.h"

@@ -13,9 +13,9 @@
 #include "company/detalhe_fixture.h"
 #include "company/list/empresa.h"
 #include "company/list/empresa_sql.h"
-#include "support/loop_length.h"
 #include "db/database.h"
 #include "db/query.h"
+#include "support/loop_length.h"
 
 namespace {
 
