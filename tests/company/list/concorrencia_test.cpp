@@ -215,7 +215,8 @@ TEST(DuasEstacoes, SavesSideBySideLoseNoUpdateAndOnlyAChangedRowIsRefused) {
                           .arg(code))[0]
             .toInt();
     };
-    // 250 saves a side still meet hundreds of refusals on the same company; 1000 in full.
+    // 250 saves a side already interleave: a save that overwrote the other's change would
+    // lose hundreds of counts here. The full length meets the rarer interleavings.
     const int kSaves = testsupport::loopLength(250, 1000);
     // Different companies: every save lands, and no busy or locked database reaches a user.
     const qint64 first = owners(1), second = owners(2);
