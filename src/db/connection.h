@@ -133,6 +133,8 @@ public:
     virtual ~Connection();
 
     virtual QString driverName() const = 0;
+    // Which engine this is: what the dialect's renderer is chosen by.
+    virtual DbError::Engine engine() const = 0;
     // Engine SQL in, prepared statement out; raises DbError.
     virtual std::unique_ptr<Statement> prepare(const QString& engineSql) = 0;
     // Runs engine SQL that returns no rows (may hold several statements).

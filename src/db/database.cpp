@@ -1,15 +1,8 @@
 #include "database.h"
 
-#include "db/postgres/postgres_driver.h"
-#include "db/sqlite/sqlite_driver.h"
 #include "query.h"
 
 namespace db {
-
-bool isServerTarget(const QString& target) {
-    return target.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-           target.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
-}
 
 // Read as the server's client library reads it, not as a web address: the user's part
 // runs to the first '@' (before any '/'), so a password holding '#' or '?' is still the
@@ -36,11 +29,6 @@ QString targetWithoutSecrets(const QString& target) {
                 .compare(QLatin1String("password"), Qt::CaseInsensitive) != 0)
             kept << item;
     return kept.isEmpty() ? out : out + u'?' + kept.join(u'&');
-}
-
-std::unique_ptr<Connection> openConnection(const QString& target) {
-    if (isServerTarget(target)) return PostgresConnection::open(target);
-    return SqliteConnection::open(target);
 }
 
 namespace {
