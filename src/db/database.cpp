@@ -43,8 +43,12 @@ Database::Database(const QString& name, QObject* parent) : QObject(parent), name
     registry().append(this);
 }
 
+// Closing the datasets here would run their close events, a window's code that may throw,
+// and nothing may leave a destructor: they are closed without their events.
 Database::~Database() {
-    detach();
+    while (!dataSets_.isEmpty()) dataSets_.takeLast()->closeQuietly();
+    conn_ = nullptr;
+    owned_.reset();
     registry().removeAll(this);
 }
 

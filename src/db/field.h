@@ -68,7 +68,7 @@ private:
     friend class Query;
     Value convert(const Value& v) const;
     double fitted(double d) const;
-    Query* ds_;
+    Query* ds_ = nullptr;
     int index_;
     QString name_;
     FieldKind kind_;

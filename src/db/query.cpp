@@ -318,6 +318,14 @@ void Query::resetData() {
 void Query::close() {
     if (!active()) return;
     runEvent(beforeClose);
+    letGo();
+    setState(State::Inactive);
+    emit layoutReset();
+    runEvent(afterClose);
+}
+
+// Closing without its events and signals: the statement, the rows and the database go.
+void Query::letGo() {
     releaseCursor();
     cursor_.reset();
     resetData();
@@ -325,9 +333,27 @@ void Query::close() {
     conn_ = nullptr;
     tr_.reset();
     for (auto& f : fields_) f->modified_ = false;
-    setState(State::Inactive);
-    emit layoutReset();
-    runEvent(afterClose);
+}
+
+// For a database being destroyed: its datasets end closed, and nothing leaves (neither the
+// engine's failure to end a read nor a slot's), since a destructor is the caller.
+void Query::closeQuietly() {
+    try {
+        letGo();
+    } catch (...) {
+        cursor_.reset();
+        resetData();
+        conn_ = nullptr;
+        tr_.reset();
+    }
+    db_ = nullptr;
+    if (state_ == State::Inactive) return;
+    state_ = State::Inactive;
+    try {
+        emit stateChanged();
+        emit layoutReset();
+    } catch (...) {
+    }
 }
 
 qint64 Query::execSql() {

@@ -70,7 +70,6 @@ public:
     void last();
     void moveBy(int n);
     bool eof() const { return eof_; }
-    bool bof() const { return bof_; }
     bool isEmpty() const;
     // 1-based number of the current record; 0 when there is none.
     int recNo() const { return cur_ + 1; }
@@ -131,6 +130,7 @@ signals:
 
 private:
     friend class Field;
+    friend class Database;
     struct Rec {
         qint32 store;  // row of the store, -1 for a row inserted here
         qint32 delta;  // index into deltas_, -1 when unchanged
@@ -167,6 +167,8 @@ private:
     int newDelta(UpdateStatus status, QVector<Value> values, QVector<Value> original);
     void scrolled(int from);
     void resetData();
+    void letGo();
+    void closeQuietly();
     // The steps of open().
     struct Columns;  // the result's columns as the engine describes them
     std::shared_ptr<const Translation> translateToOpen(Connection& conn) const;
