@@ -46,6 +46,12 @@ QMap<QString, QStringList> allowedLayers() {
     return allowed;
 }
 
+// An include as the compiler finds it: beside the including file first, else from src/.
+QString includedPath(const QString& folder, const QString& include) {
+    const QString beside = QDir::cleanPath(folder + u'/' + include);
+    return QFile::exists(TAVRO_SOURCE_DIR "/src/" + beside) ? beside : include;
+}
+
 bool mayUse(const QString& layer, const QStringList& names, const QString& used) {
     const QString tree = layer.section(u'/', 0, 0);
     for (const QString& n : names) {
@@ -80,7 +86,7 @@ TEST(Layers, NoLayerReachesALayerItsRowDoesNotName) {
         const QString folder = rel.section(u'/', 0, -2);
         for (auto m = (cmake ? foreignSource : include).globalMatch(text); m.hasNext();) {
             const QString target = cmake ? QDir::cleanPath(folder + u'/' + m.next().captured(1))
-                                         : m.next().captured(1);
+                                         : includedPath(folder, m.next().captured(1));
             const QString used = layerOf(layers, target);
             if (cmake && !used.isEmpty() && used != layer)
                 faults << rel + " compiles a source of " + used;

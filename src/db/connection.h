@@ -1,6 +1,6 @@
 // The engine side of the client: one connection to a database engine, its statements
-// and the per-connection session state the ERP's stored routines keep.
-// SQLite is the engine today; a PostgreSQL driver implements the same interface.
+// and the per-connection session state the ERP's stored routines keep. SQLite's and
+// PostgreSQL's drivers implement it (src/db/sqlite, src/db/postgres).
 #pragma once
 
 #include <QHash>
@@ -105,7 +105,6 @@ public:
     virtual ~Statement() = default;
     virtual int parameterCount() const = 0;
     virtual void bind(int index, const Value& v) = 0;  // 1-based
-    virtual void clearBindings() = 0;
     // Advances to the next row; false when the statement is done.
     virtual bool step() = 0;
     virtual void reset() = 0;
@@ -133,6 +132,8 @@ public:
     virtual ~Connection();
 
     virtual QString driverName() const = 0;
+    // Which engine this is: what the dialect's renderer is chosen by.
+    virtual DbError::Engine engine() const = 0;
     // Engine SQL in, prepared statement out; raises DbError.
     virtual std::unique_ptr<Statement> prepare(const QString& engineSql) = 0;
     // Runs engine SQL that returns no rows (may hold several statements).

@@ -1,15 +1,8 @@
 #include "database.h"
 
-#include "db/postgres/postgres_driver.h"
-#include "db/sqlite/sqlite_driver.h"
 #include "query.h"
 
 namespace db {
-
-bool isServerTarget(const QString& target) {
-    return target.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-           target.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
-}
 
 // Read as the server's client library reads it, not as a web address: the user's part
 // runs to the first '@' (before any '/'), so a password holding '#' or '?' is still the
@@ -38,11 +31,6 @@ QString targetWithoutSecrets(const QString& target) {
     return kept.isEmpty() ? out : out + u'?' + kept.join(u'&');
 }
 
-std::unique_ptr<Connection> openConnection(const QString& target) {
-    if (isServerTarget(target)) return PostgresConnection::open(target);
-    return SqliteConnection::open(target);
-}
-
 namespace {
 QList<Database*>& registry() {
     static QList<Database*> all;
@@ -55,8 +43,12 @@ Database::Database(const QString& name, QObject* parent) : QObject(parent), name
     registry().append(this);
 }
 
+// Closing the datasets here would run their close events, a window's code that may throw,
+// and nothing may leave a destructor: they are closed without their events.
 Database::~Database() {
-    detach();
+    while (!dataSets_.isEmpty()) dataSets_.takeLast()->closeQuietly();
+    conn_ = nullptr;
+    owned_.reset();
     registry().removeAll(this);
 }
 

@@ -8,18 +8,14 @@
 #include <memory>
 
 #include "connection.h"
+#include "engines.h"
 
 namespace db {
 
 class Query;
 
-// Where a database is: "postgresql://..." (or "postgres://...") is a PostgreSQL server,
-// anything else an SQLite file.
-bool isServerTarget(const QString& target);
 // The target as it may be shown or recorded: a server URI without its password.
 QString targetWithoutSecrets(const QString& target);
-// Opens a connection to that database; raises DbError.
-std::unique_ptr<Connection> openConnection(const QString& target);
 
 class Database : public QObject {
     Q_OBJECT

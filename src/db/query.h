@@ -12,135 +12,16 @@
 #include <vector>
 
 #include "connection.h"
+#include "field.h"
+#include "params.h"
 #include "rowstore.h"
+#include "updatesql.h"
 #include "value.h"
 
 namespace db {
 
 class Database;
-class Query;
 struct Translation;
-
-// The field kinds of the data the windows see (the filter builder decides by them).
-enum class FieldKind { Unknown, String, Memo, Integer, Float, DateTime, Blob };
-
-class Field {
-public:
-    Field(Query* ds, int index, const QString& name, FieldKind kind, int size);
-
-    Query* dataSet() const { return ds_; }
-    int index() const { return index_; }
-    QString fieldName() const { return name_; }
-    FieldKind kind() const { return kind_; }
-    // The class the field would have in the original component set ("TStringField").
-    QString className() const;
-    int size() const { return size_; }
-    // Digits after the decimal separator a number field holds; -1 when the column does not
-    // say (a plain NUMBER, a computed column).
-    int decimals() const { return decimals_; }
-    // Digits in all a number field holds (NUMBER(p,s): p); -1 when the column does not say.
-    int precision() const { return precision_; }
-    bool isBlob() const { return kind_ == FieldKind::Blob || kind_ == FieldKind::Memo; }
-
-    Value value() const;
-    Value oldValue() const;
-    bool isNull() const { return value().isNull(); }
-    QString asString() const;
-    double asFloat() const;
-    qint64 asInteger() const;
-    double asDateTime() const;
-    QByteArray asBytes() const;
-
-    // Setting requires the dataset in edit or insert state; an empty text sets null.
-    void setValue(const Value& v);
-    void setAsString(const QString& s);
-    void setAsFloat(double v) { setValue(Value::fromFloat(v)); }
-    void setAsInteger(qint64 v) { setValue(Value::fromFloat(double(v))); }
-    void setAsDateTime(double v) { setValue(Value::fromDateTime(v)); }
-    void setAsBytes(const QByteArray& b) { setValue(Value::fromBlob(b)); }
-    void clear() { setValue(Value()); }
-
-    // The text shown: display format for numbers and dates ("###,###,##0.00").
-    QString displayText() const { return format(value()); }
-    // The same for a value of this field in any record (grids).
-    QString format(const Value& v) const;
-    QString displayFormat;
-    QString editMask;
-    QString displayLabel;
-    int displayWidth = 0;
-    bool visible = true;
-    // A binary field assigned since the record was last posted, cancelled or left.
-    bool modified() const { return modified_; }
-    // Runs after the field's value was set.
-    std::function<void(Field&)> onChange;
-
-private:
-    friend class Query;
-    Value convert(const Value& v) const;
-    double fitted(double d) const;
-    Query* ds_;
-    int index_;
-    QString name_;
-    FieldKind kind_;
-    int size_;
-    int decimals_ = -1;
-    int precision_ = -1;
-    bool modified_ = false;
-};
-
-class Param {
-public:
-    Param() = default;
-    explicit Param(const QString& name) : name_(name) {}
-    QString name() const { return name_; }
-    FieldKind dataType() const { return type_; }
-    void setDataType(FieldKind k) { type_ = k; }
-    Value value() const { return value_; }
-    void setValue(const Value& v) { value_ = v; }
-    void setAsString(const QString& s) { type_ = FieldKind::String, value_ = Value::fromText(s); }
-    void setAsFloat(double v) { type_ = FieldKind::Float, value_ = Value::fromFloat(v); }
-    void setAsInteger(qint64 v) { type_ = FieldKind::Integer, value_ = Value::fromInt(v); }
-    void setAsDateTime(double v) { type_ = FieldKind::DateTime, value_ = Value::fromDateTime(v); }
-    void clear() { value_ = Value(); }
-    // The value as bound: converted to the data type when one was set.
-    Value boundValue() const;
-
-private:
-    QString name_;
-    FieldKind type_ = FieldKind::Unknown;
-    Value value_;
-};
-
-class Params {
-public:
-    int count() const { return int(list_.size()); }
-    Param& operator[](int i) { return list_[size_t(i)]; }
-    const Param& operator[](int i) const { return list_[size_t(i)]; }
-    Param* find(const QString& name);
-    const Param* find(const QString& name) const;
-    Param& byName(const QString& name);  // raises when missing
-    // Rebuilds the list for these names, keeping the values of names already present.
-    void rebuild(const QStringList& names);
-
-private:
-    std::vector<Param> list_;
-};
-
-enum class UpdateKind { Modify, Insert, Delete };
-enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
-
-// The insert, modify and delete statements that write a cached row; :NAME binds the
-// field's new value, :OLD_NAME the value as read.
-class UpdateSQL : public QObject {
-    Q_OBJECT
-public:
-    explicit UpdateSQL(QObject* parent = nullptr) : QObject(parent) {}
-    QStringList modifySql, insertSql, deleteSql;
-    QStringList& sql(UpdateKind k);
-    // Runs the statement of `kind` for one row; the row must be the one written.
-    void apply(Query& ds, UpdateKind kind, const QVector<Value>& newValues,
-               const QVector<Value>& oldValues);
-};
 
 class Query : public QObject, private CursorOwner {
     Q_OBJECT
@@ -189,7 +70,6 @@ public:
     void last();
     void moveBy(int n);
     bool eof() const { return eof_; }
-    bool bof() const { return bof_; }
     bool isEmpty() const;
     // 1-based number of the current record; 0 when there is none.
     int recNo() const { return cur_ + 1; }
@@ -250,6 +130,7 @@ signals:
 
 private:
     friend class Field;
+    friend class Database;
     struct Rec {
         qint32 store;  // row of the store, -1 for a row inserted here
         qint32 delta;  // index into deltas_, -1 when unchanged
@@ -286,6 +167,16 @@ private:
     int newDelta(UpdateStatus status, QVector<Value> values, QVector<Value> original);
     void scrolled(int from);
     void resetData();
+    void letGo();
+    void closeQuietly();
+    // The steps of open().
+    struct Columns;  // the result's columns as the engine describes them
+    std::shared_ptr<const Translation> translateToOpen(Connection& conn) const;
+    void startCursor(Database* db, Connection& conn, std::shared_ptr<const Translation> tr);
+    static Columns describeColumns(const Statement& st);
+    void fetchFirstPage();
+    void kindsFromFirstPage(Columns& columns) const;
+    void setFields(const Columns& columns);
     QVector<Value> paramValues(const Translation& tr) const;
     void runEvent(const Event& e) {
         if (e) e(*this);

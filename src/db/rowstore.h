@@ -34,7 +34,7 @@ public:
 
 private:
     struct Block {
-        char* data;
+        char* data = nullptr;
         size_t capacity;  // kBlockSize, or larger for a row that does not fit one
         size_t used;
         size_t firstRow;

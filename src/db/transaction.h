@@ -1,18 +1,20 @@
-// A transaction for one piece of work. It begins one when none is open and answers for
-// whatever transaction is open from then on: committed only when told, rolled back when
-// the guard goes out of scope first (an exception on the way).
+// A transaction for one piece of work, the type saying whose it is. `Transaction` begins its
+// own and refuses to begin inside another one, whose commit would otherwise be its own to
+// make; `TransactionGuard` answers for one its caller already began. Either commits only
+// when told and rolls back when it goes out of scope first (an exception on the way).
 #pragma once
 
 #include "connection.h"
 
 namespace db {
 
-class Transaction {
+class TransactionGuard {
 public:
-    explicit Transaction(Connection& c) : c_(c) {
-        if (!c_.inTransaction()) c_.begin();
+    // Raises DbError when no transaction is open.
+    explicit TransactionGuard(Connection& c) : c_(c) {
+        if (!c_.inTransaction()) throw DbError(QStringLiteral("Não há transação ativa"));
     }
-    ~Transaction() {
+    ~TransactionGuard() {
         if (done_ || !c_.inTransaction()) return;
         try {
             c_.rollback();
@@ -21,8 +23,8 @@ public:
             // us here is the one to report.
         }
     }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
 
     // A commit that fails leaves the work to be rolled back with the guard.
     void commit() {
@@ -33,9 +35,26 @@ public:
         done_ = true;
     }
 
+protected:
+    struct Begun {};
+    TransactionGuard(Connection& c, Begun) : c_(c) {}
+
 private:
     Connection& c_;
     bool done_ = false;
+};
+
+class Transaction : public TransactionGuard {
+public:
+    // Raises DbError when a transaction is already open.
+    explicit Transaction(Connection& c) : TransactionGuard(begun(c), Begun{}) {}
+
+private:
+    static Connection& begun(Connection& c) {
+        if (c.inTransaction()) throw DbError(QStringLiteral("Já existe uma transação ativa"));
+        c.begin();
+        return c;
+    }
 };
 
 }  // namespace db

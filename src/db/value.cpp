@@ -242,6 +242,10 @@ QString numberText(double d) {
     return QString::number(d, 'g', 15);
 }
 
+QString numberText(const Value& v) {
+    return v.type() == ValueType::Int ? QString::number(v.toInt()) : numberText(v.toFloat());
+}
+
 std::optional<double> textToFloat(QStringView text) {
     QString s = text.trimmed().toString();
     if (s.isEmpty()) return std::nullopt;

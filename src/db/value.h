@@ -104,5 +104,7 @@ private:
 };
 
 QString typeName(ValueType t);
+// A number value as the database turns it into text; an integer exactly.
+QString numberText(const Value& v);
 
 }  // namespace db

@@ -238,7 +238,6 @@ void TF_DetailGrid2::Grava() {
     exigeGravacao();
     ExecutaOnExit();
     try {
-        // Also a transaction that was open before the save is committed or rolled back here.
         db::Transaction t(MainTable->database()->connection());
         MainTable->post();
         MainTable->applyUpdates();

@@ -475,6 +475,31 @@ TEST_F(Dataset, AStatementRunAgainBehavesAsANewOne) {
     st.reset();  // freed after its connection, as a reader may be
 }
 
+// A dataset's close events are a window's code and may throw, and nothing may leave a
+// destructor: a database destroyed with a list open, halfway read, closes it without them.
+TEST_F(Dataset, ADatabaseDestroyedClosesItsDatasetsWithoutTheirEvents) {
+    exec("create table tavro_fis.item (id number primary key)");
+    fill(200);
+    for (Query::Event Query::*event : {&Query::beforeClose, &Query::afterClose}) {
+        auto own = std::make_unique<db::Database>("Proprio");
+        own->setParams({"SERVER NAME=" + path});
+        Query list;
+        list.setDatabaseName("Proprio");
+        list.setSqlText("select id from tavro_fis.item order by id");
+        int ran = 0;
+        list.*event = [&](Query&) {
+            ++ran;
+            throw db::Error("falha ao fechar");
+        };
+        list.open();
+        ASSERT_TRUE(list.canFetchMore());
+        own.reset();
+        EXPECT_FALSE(list.active());
+        EXPECT_FALSE(list.canFetchMore());
+        EXPECT_EQ(ran, 0);
+    }
+}
+
 TEST_F(Dataset, StandaloneConnectionOpensOnFirstUseAndRunsItsHook) {
     db::Database own("Proprio");
     own.setParams({"SERVER NAME=" + path, "DEFAULT COMPANY=7"});

@@ -60,7 +60,7 @@ private:
 
     const Core& c_;
     const QString& sql_;
-    Connection* catalog_;
+    Connection* catalog_ = nullptr;
     std::vector<FromInfo> infos_;
     std::vector<std::vector<ExprP>> on_;
     std::vector<QSet<int>> deps_;

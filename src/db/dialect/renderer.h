@@ -27,7 +27,7 @@ struct RenderInput {
     const QString& sql;
     const std::vector<Token>& tokens;
     const QStringList& params;
-    Connection* catalog;
+    Connection* catalog = nullptr;
 };
 
 class Renderer {

@@ -2,9 +2,8 @@
 // the engine's renderer); the connection caches the result by text.
 #include "translator.h"
 
-#include "db/postgres/postgres_renderer.h"
+#include "db/engines.h"
 #include "db/routines.h"
-#include "db/sqlite/sqlite_renderer.h"
 #include "parser.h"
 #include "renderer.h"
 #include "tokenizer.h"
@@ -82,14 +81,6 @@ namespace {
 
 using dialect::Renderer;
 using dialect::Stmt;
-
-// The renderer of the connection's engine; without a connection, SQLite's.
-std::unique_ptr<Renderer> rendererFor(Connection* connection, const dialect::RenderInput& in) {
-    const QString engine = connection ? connection->driverName() : QStringLiteral("SQLITE");
-    if (engine == u"SQLITE") return std::make_unique<dialect::SqliteRenderer>(in);
-    if (engine == u"POSTGRESQL") return std::make_unique<dialect::PostgresRenderer>(in);
-    dialect::fail(QStringLiteral("Não há tradução do dialeto Oracle para o banco %1").arg(engine));
-}
 
 Step simpleStep(Step::Kind k) {
     Step st;

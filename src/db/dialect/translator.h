@@ -80,7 +80,7 @@ public:
     static QString engineTableName(const QString& schema, const QString& name);
 
 private:
-    Connection* catalog_;
+    Connection* catalog_ = nullptr;
 };
 
 }  // namespace db

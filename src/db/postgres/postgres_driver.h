@@ -26,6 +26,7 @@ public:
     bool ownsHandle() const { return owned_; }
 
     QString driverName() const override { return QStringLiteral("POSTGRESQL"); }
+    DbError::Engine engine() const override { return DbError::Engine::Postgres; }
     // Engine text with numbered parameters $1..$n.
     std::unique_ptr<Statement> prepare(const QString& engineSql) override;
     void execute(const QString& engineSql) override;

@@ -124,10 +124,6 @@ public:
                 break;
         }
     }
-    void clearBindings() override {
-        for (auto& p : params_) p.reset();
-    }
-
     bool step() override {
         if (!started_) start();
         if (!cursor_) return ++row_ < (result_ ? PQntuples(result_.get()) : 0);

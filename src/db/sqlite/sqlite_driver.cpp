@@ -617,7 +617,6 @@ public:
         }
         if (rc != SQLITE_OK) conn_->raise(rc);
     }
-    void clearBindings() override { sqlite3_clear_bindings(st_); }
 
     bool step() override {
         int rc = sqlite3_step(st_);

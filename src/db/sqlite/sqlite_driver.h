@@ -28,6 +28,7 @@ public:
     bool ownsHandle() const { return owned_; }
 
     QString driverName() const override { return QStringLiteral("SQLITE"); }
+    DbError::Engine engine() const override { return DbError::Engine::Sqlite; }
     std::unique_ptr<Statement> prepare(const QString& engineSql) override;
     void execute(const QString& engineSql) override;
     void setQueryOnly(bool on) override;
