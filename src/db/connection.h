@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "db/export.h"
 #include "value.h"
 
 namespace db {
@@ -19,7 +20,7 @@ class Translator;
 
 // An error reported by the engine (or by the translation of a statement), with the
 // engine's message unchanged: the error window translates it for the user.
-class DbError : public Error {
+class TAVRO_DB_EXPORT DbError : public Error {
 public:
     // Whose numbering the code follows: SQLite's extended result codes, PostgreSQL's
     // SQLSTATE (its five characters read in base 36), or none: the client's own errors,
@@ -41,14 +42,14 @@ private:
 };
 
 // PostgreSQL's SQLSTATE as DbError keeps it.
-int sqlStateCode(const char* sqlState);
+TAVRO_DB_EXPORT int sqlStateCode(const char* sqlState);
 
 // No column holds an infinity or a NaN: SQLite would store the one and make the other a
 // null, the server would store both in a plain NUMERIC. Both drivers refuse them as binds.
-void refuseNonFinite(const Value& v);
+TAVRO_DB_EXPORT void refuseNonFinite(const Value& v);
 
 // A statement the dialect translator cannot run; the message names the construct.
-class TranslationError : public DbError {
+class TAVRO_DB_EXPORT TranslationError : public DbError {
 public:
     using DbError::DbError;
 };
@@ -57,7 +58,7 @@ public:
 // routines keep theirs here, so it lives exactly as long as the engine connection. On a
 // server whose routines run there, the server keeps it: reads and writes go through the
 // store; the client's own keys ("CURRVAL:...") always stay here.
-class Session {
+class TAVRO_DB_EXPORT Session {
 public:
     class Store {
     public:
@@ -92,7 +93,7 @@ private:
 inline constexpr const char* kSysdateOffset = "SYSDATE_OFFSET";
 
 // A column of the current row as the engine holds it; pointers live until the next step.
-struct RawValue {
+struct TAVRO_DB_EXPORT RawValue {
     ValueType type = ValueType::Null;  // Null, Int, Float, Text (UTF-8) or Blob
     qint64 i = 0;
     double d = 0;
@@ -100,7 +101,7 @@ struct RawValue {
     int size = 0;
 };
 
-class Statement {
+class TAVRO_DB_EXPORT Statement {
 public:
     virtual ~Statement() = default;
     virtual int parameterCount() const = 0;
@@ -121,13 +122,13 @@ public:
 // Something reading rows from a statement of the connection: the connection may ask it
 // to let go of its statement (a rollback or a new snapshot ends the engine's reads);
 // the reader re-runs its statement later and skips the rows it already has.
-class CursorOwner {
+class TAVRO_DB_EXPORT CursorOwner {
 public:
     virtual ~CursorOwner() = default;
     virtual void suspendCursor() = 0;
 };
 
-class Connection {
+class TAVRO_DB_EXPORT Connection {
 public:
     virtual ~Connection();
 

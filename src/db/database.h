@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "connection.h"
+#include "db/export.h"
 #include "engines.h"
 
 namespace db {
@@ -15,9 +16,9 @@ namespace db {
 class Query;
 
 // The target as it may be shown or recorded: a server URI without its password.
-QString targetWithoutSecrets(const QString& target);
+TAVRO_DB_EXPORT QString targetWithoutSecrets(const QString& target);
 
-class Database : public QObject {
+class TAVRO_DB_EXPORT Database : public QObject {
     Q_OBJECT
 public:
     explicit Database(const QString& name = QStringLiteral("Data_Base"), QObject* parent = nullptr);

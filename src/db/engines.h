@@ -5,6 +5,8 @@
 #include <QString>
 #include <memory>
 
+#include "db/export.h"
+
 namespace db {
 
 class Connection;
@@ -16,12 +18,12 @@ struct RenderInput;
 
 // Where a database is: "postgresql://..." (or "postgres://...") is a PostgreSQL server,
 // anything else an SQLite file.
-bool isServerTarget(const QString& target);
+TAVRO_DB_EXPORT bool isServerTarget(const QString& target);
 // Opens a connection to that database; raises DbError.
-std::unique_ptr<Connection> openConnection(const QString& target);
+TAVRO_DB_EXPORT std::unique_ptr<Connection> openConnection(const QString& target);
 // The renderer of the connection's engine (chosen by `Connection::engine()`); without a
 // connection, SQLite's.
-std::unique_ptr<dialect::Renderer> rendererFor(const Connection* connection,
-                                               const dialect::RenderInput& in);
+TAVRO_DB_EXPORT std::unique_ptr<dialect::Renderer> rendererFor(const Connection* connection,
+                                                               const dialect::RenderInput& in);
 
 }  // namespace db

@@ -6,10 +6,11 @@
 
 #include "connection.h"
 #include "db/dialect/translator.h"
+#include "db/export.h"
 
 namespace db {
 
-class Executor {
+class TAVRO_DB_EXPORT Executor {
 public:
     explicit Executor(Connection& c) : conn_(c) {}
 

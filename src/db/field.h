@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+#include "db/export.h"
 #include "value.h"
 
 namespace db {
@@ -14,7 +15,7 @@ class Query;
 // The field kinds of the data the windows see (the filter builder decides by them).
 enum class FieldKind { Unknown, String, Memo, Integer, Float, DateTime, Blob };
 
-class Field {
+class TAVRO_DB_EXPORT Field {
 public:
     Field(Query* ds, int index, const QString& name, FieldKind kind, int size);
 

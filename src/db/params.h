@@ -5,12 +5,13 @@
 #include <QStringList>
 #include <vector>
 
+#include "db/export.h"
 #include "field.h"
 #include "value.h"
 
 namespace db {
 
-class Param {
+class TAVRO_DB_EXPORT Param {
 public:
     Param() = default;
     explicit Param(const QString& name) : name_(name) {}
@@ -33,7 +34,7 @@ private:
     Value value_;
 };
 
-class Params {
+class TAVRO_DB_EXPORT Params {
 public:
     int count() const { return int(list_.size()); }
     Param& operator[](int i) { return list_[size_t(i)]; }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "connection.h"
+#include "db/export.h"
 #include "field.h"
 #include "params.h"
 #include "rowstore.h"
@@ -23,7 +24,7 @@ namespace db {
 class Database;
 struct Translation;
 
-class Query : public QObject, private CursorOwner {
+class TAVRO_DB_EXPORT Query : public QObject, private CursorOwner {
     Q_OBJECT
 public:
     enum class State { Inactive, Browse, Edit, Insert };

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "db/export.h"
 #include "value.h"
 
 namespace db {
@@ -18,7 +19,7 @@ class Session;
 
 // What a routine sees when it runs: its connection (to read or write tables through
 // the client, in the caller's transaction) and that connection's session.
-class RoutineContext {
+class TAVRO_DB_EXPORT RoutineContext {
 public:
     explicit RoutineContext(Connection& c);
     Connection& connection() { return conn_; }
@@ -32,7 +33,7 @@ private:
     Connection& conn_;
 };
 
-struct Routine {
+struct TAVRO_DB_EXPORT Routine {
     enum class Kind { Function, Procedure };
     QString name;  // qualified and upper case: "TAVRO.PKG_TAVRO.GET_EMPRESA"
     Kind kind = Kind::Function;
@@ -47,7 +48,7 @@ struct Routine {
 using RoleHandler =
     std::function<void(RoutineContext&, const QString& role, const QString& password)>;
 
-class RoutineRegistry {
+class TAVRO_DB_EXPORT RoutineRegistry {
 public:
     static RoutineRegistry& instance();
 

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "connection.h"
+#include "db/export.h"
 
 namespace db {
 
-class RowStore {
+class TAVRO_DB_EXPORT RowStore {
 public:
     RowStore() = default;
     RowStore(const RowStore&) = delete;

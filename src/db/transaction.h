@@ -5,10 +5,11 @@
 #pragma once
 
 #include "connection.h"
+#include "db/export.h"
 
 namespace db {
 
-class TransactionGuard {
+class TAVRO_DB_EXPORT TransactionGuard {
 public:
     // Raises DbError when no transaction is open.
     explicit TransactionGuard(Connection& c) : c_(c) {
@@ -44,7 +45,7 @@ private:
     bool done_ = false;
 };
 
-class Transaction : public TransactionGuard {
+class TAVRO_DB_EXPORT Transaction : public TransactionGuard {
 public:
     // Raises DbError when a transaction is already open.
     explicit Transaction(Connection& c) : TransactionGuard(begun(c), Begun{}) {}

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "db/export.h"
 #include "value.h"
 
 namespace db {
@@ -16,7 +17,7 @@ enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
 // The insert, modify and delete statements that write a cached row; :NAME binds the
 // field's new value, :OLD_NAME the value as read.
-class UpdateSQL : public QObject {
+class TAVRO_DB_EXPORT UpdateSQL : public QObject {
     Q_OBJECT
 public:
     explicit UpdateSQL(QObject* parent = nullptr) : QObject(parent) {}

@@ -9,10 +9,12 @@
 #include <stdexcept>
 #include <variant>
 
+#include "db/export.h"
+
 namespace db {
 
 // Base of every error the client raises; the error window shows what().
-class Error : public std::runtime_error {
+class TAVRO_DB_EXPORT Error : public std::runtime_error {
 public:
     explicit Error(const QString& message)
         : std::runtime_error(message.toStdString()), message_(message) {}
@@ -23,52 +25,52 @@ private:
 };
 
 // The silent abort: ends an action quietly (a refused rule after its message).
-class Abort : public std::exception {
+class TAVRO_DB_EXPORT Abort : public std::exception {
 public:
     const char* what() const noexcept override { return "Operação abortada"; }
 };
 
 // A text that cannot become the value asked of it ("'x' não é uma data válida").
-class ConversionError : public Error {
+class TAVRO_DB_EXPORT ConversionError : public Error {
 public:
     using Error::Error;
 };
 
 // Text conversions done by the module: Brazilian separators, dd/mm/yyyy dates.
-struct FormatSettings {
+struct TAVRO_DB_EXPORT FormatSettings {
     QChar decimalSeparator = u',';
     QChar thousandSeparator = u'.';
     QString shortDateFormat = QStringLiteral("dd/mm/yyyy");
 };
-FormatSettings& formatSettings();
+TAVRO_DB_EXPORT FormatSettings& formatSettings();
 
 // Date-time as a day count since 30 December 1899, the time of day as the fraction.
 namespace datetime {
-double fromDate(int year, int month, int day);
-double fromTime(int hour, int minute, int second, int msec = 0);
-double fromQDateTime(const QDateTime& dt);
-QDateTime toQDateTime(double days);
-double now();
+TAVRO_DB_EXPORT double fromDate(int year, int month, int day);
+TAVRO_DB_EXPORT double fromTime(int hour, int minute, int second, int msec = 0);
+TAVRO_DB_EXPORT double fromQDateTime(const QDateTime& dt);
+TAVRO_DB_EXPORT QDateTime toQDateTime(double days);
+TAVRO_DB_EXPORT double now();
 // "yyyy-mm-dd hh:mm:ss", the stored form: compares and sorts as the dates do.
-QString toIso(double days);
-std::optional<double> fromIso(QStringView text);
+TAVRO_DB_EXPORT QString toIso(double days);
+TAVRO_DB_EXPORT std::optional<double> fromIso(QStringView text);
 // The short date format, with " hh:nn:ss" when the time is not midnight.
-QString toText(double days);
-QString dateToText(double days);
-std::optional<double> fromText(QStringView text);
+TAVRO_DB_EXPORT QString toText(double days);
+TAVRO_DB_EXPORT QString dateToText(double days);
+TAVRO_DB_EXPORT std::optional<double> fromText(QStringView text);
 }  // namespace datetime
 
 // Delphi-style FormatFloat with the module's separators ("###,###,##0.00").
-QString formatFloat(const QString& pattern, double value);
+TAVRO_DB_EXPORT QString formatFloat(const QString& pattern, double value);
 // Shortest text of a number (15 significant digits), with the module's decimal separator.
-QString floatToText(double value);
-std::optional<double> textToFloat(QStringView text);
+TAVRO_DB_EXPORT QString floatToText(double value);
+TAVRO_DB_EXPORT std::optional<double> textToFloat(QStringView text);
 // A number as the database turns it into text: "12", "1.5" (no needless ".0").
-QString numberText(double value);
+TAVRO_DB_EXPORT QString numberText(double value);
 
 enum class ValueType : quint8 { Null, Int, Float, Text, DateTime, Blob };
 
-class Value {
+class TAVRO_DB_EXPORT Value {
 public:
     Value() = default;
     static Value fromInt(qint64 v) { return Value(Data(std::in_place_index<1>, v)); }
@@ -103,8 +105,8 @@ private:
     Data data_;
 };
 
-QString typeName(ValueType t);
+TAVRO_DB_EXPORT QString typeName(ValueType t);
 // A number value as the database turns it into text; an integer exactly.
-QString numberText(const Value& v);
+TAVRO_DB_EXPORT QString numberText(const Value& v);
 
 }  // namespace db

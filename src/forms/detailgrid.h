@@ -6,12 +6,13 @@
 #include <array>
 #include <functional>
 
+#include "forms/export.h"
 #include "singleform.h"
 
 namespace forms {
 
 // One control whose state a read-only opening changed.
-struct TSavedObject {
+struct TAVRO_FORMS_EXPORT TSavedObject {
     QPointer<QObject> SavedObject;
     QString SavedClass;  // "TSpeedButton", "TMenuItem" or "TDBGrid"
     bool Enabled = false;
@@ -21,7 +22,7 @@ struct TSavedObject {
 // Entry 0 holds the show handler, entries 1 to 512 the controls.
 using TSavedObjects = std::array<TSavedObject, 513>;
 
-class TF_DetailGrid2 : public TF_Global_Form5 {
+class TAVRO_FORMS_EXPORT TF_DetailGrid2 : public TF_Global_Form5 {
     Q_OBJECT
 public:
     explicit TF_DetailGrid2(QWidget* parent = nullptr);

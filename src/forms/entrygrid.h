@@ -2,6 +2,7 @@
 // obey the user's rights; filter, title ordering, refresh of one record and the listing.
 #pragma once
 
+#include "forms/export.h"
 #include "singleform.h"
 #include "ui/grid.h"
 #include "ui/tableview.h"
@@ -9,14 +10,14 @@
 namespace forms {
 
 // The current user's denied rights, as the ERP's package answers them for this session.
-struct Direitos {
+struct TAVRO_FORMS_EXPORT Direitos {
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;
 };
-Direitos LeDireitos();
+TAVRO_FORMS_EXPORT Direitos LeDireitos();
 
-class TF_EntryGrid2 : public TF_Global_Form5 {
+class TAVRO_FORMS_EXPORT TF_EntryGrid2 : public TF_Global_Form5 {
     Q_OBJECT
 public:
     explicit TF_EntryGrid2(QWidget* parent = nullptr);

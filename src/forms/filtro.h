@@ -11,11 +11,12 @@
 
 #include "commatext.h"
 #include "db/query.h"
+#include "forms/export.h"
 #include "singleform.h"
 
 namespace forms {
 
-class TF_FiltroGlobal : public TF_Global_Form5 {
+class TAVRO_FORMS_EXPORT TF_FiltroGlobal : public TF_Global_Form5 {
     Q_OBJECT
 public:
     explicit TF_FiltroGlobal(QWidget* parent = nullptr);
@@ -91,7 +92,7 @@ private:
 };
 
 // Dialog base: OK and Cancela just close; Enter moves on, except in memos.
-class TFilter : public TF_Global_Form5 {
+class TAVRO_FORMS_EXPORT TFilter : public TF_Global_Form5 {
     Q_OBJECT
 public:
     explicit TFilter(QWidget* parent = nullptr);
@@ -100,7 +101,7 @@ public:
 };
 
 // Later generation: the focused control's exit runs before closing; Enter moves on in memos too.
-class TFilter5 : public TF_Global_Form5 {
+class TAVRO_FORMS_EXPORT TFilter5 : public TF_Global_Form5 {
     Q_OBJECT
 public:
     explicit TFilter5(QWidget* parent = nullptr);

@@ -2,13 +2,14 @@
 // listed and printed straight to the printer.
 #pragma once
 
+#include "forms/export.h"
 #include "report.h"
 #include "singleform.h"
 #include "ui/tableview.h"
 
 namespace forms {
 
-class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
+class TAVRO_FORMS_EXPORT TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* parent = nullptr);

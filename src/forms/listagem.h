@@ -2,6 +2,7 @@
 // of a grid, with the company's logo, a title and the standard footer.
 #pragma once
 
+#include "forms/export.h"
 #include "report.h"
 
 namespace ui {
@@ -16,7 +17,7 @@ namespace forms {
 // "Página:" QRSysData2, a line) on the last. Before each printing the title keeps to the
 // band's right edge and the logo is read, once per report. A caller that sets its own
 // beforePrint calls the one it replaces.
-class TF_Relatorio_Default : public report::Report {
+class TAVRO_FORMS_EXPORT TF_Relatorio_Default : public report::Report {
 public:
     TF_Relatorio_Default();
     TF_Relatorio_Default(const TF_Relatorio_Default&) = delete;  // the hook points at this report
@@ -26,7 +27,7 @@ public:
     int QRImage1Tag = 0;          // 1 once the logo has been read
 };
 
-class TF_Relatorio_Default5 : public report::Report {
+class TAVRO_FORMS_EXPORT TF_Relatorio_Default5 : public report::Report {
 public:
     TF_Relatorio_Default5();
     TF_Relatorio_Default5(const TF_Relatorio_Default5&) = delete;
@@ -39,14 +40,14 @@ public:
 // One column header label and one data text per grid column, left to right, 10 units
 // apart; the page turns landscape at the first column that passes its width, and a column
 // that passes even that is left out.
-class TF_Listagem : public TF_Relatorio_Default {
+class TAVRO_FORMS_EXPORT TF_Listagem : public TF_Relatorio_Default {
 public:
     TF_Listagem();
     // The visible columns; numbers right-aligned as the grid shows them.
     void CriaRelatorio(ui::DBGrid* Grid);
 };
 
-class TF_Listagem5 : public TF_Relatorio_Default5 {
+class TAVRO_FORMS_EXPORT TF_Listagem5 : public TF_Relatorio_Default5 {
 public:
     TF_Listagem5();
     // Every column, hidden or not; numbers right-aligned, title included.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "db/query.h"
+#include "forms/export.h"
 #include "singleform.h"
 #include "ui/grid.h"
 #include "ui/tableview.h"
@@ -16,7 +17,7 @@ namespace forms {
 
 enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 
-class TF_PesquisaGlobal2 : public TF_Global_Form5 {
+class TAVRO_FORMS_EXPORT TF_PesquisaGlobal2 : public TF_Global_Form5 {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal2(QWidget* parent = nullptr);
@@ -72,7 +73,7 @@ protected:
     pgStyle style_ = pgWordSearch;
 };
 
-class TF_PesquisaGlobal5 : public TF_PesquisaGlobal2 {
+class TAVRO_FORMS_EXPORT TF_PesquisaGlobal5 : public TF_PesquisaGlobal2 {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
@@ -89,7 +90,7 @@ protected:
 
 // First generation: the caller sets `Query`'s SQL (holding the parameter WordSearch when
 // it searches) and the public fields, then calls `Open`.
-class TF_PesquisaGlobal : public TF_PesquisaGlobal2 {
+class TAVRO_FORMS_EXPORT TF_PesquisaGlobal : public TF_PesquisaGlobal2 {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
@@ -114,7 +115,7 @@ private:
     void setWordSearchParam();
 };
 
-struct TParametrosPesquisa {
+struct TAVRO_FORMS_EXPORT TParametrosPesquisa {
     QString Sql;
     int ResultField = 1;  // counted from 0 with SEL first in multi-selection
     int DefaultField = 2;
@@ -127,7 +128,7 @@ struct TParametrosPesquisa {
 
 // Multi-selection: the caller fills `parametrosPesquisa` and gets the rows chosen as texts.
 // In multi-selection the statement's first column is SEL (0 or 1), shown as a check box.
-class TF_PesquisaGlobal5Report : public TF_PesquisaGlobal5 {
+class TAVRO_FORMS_EXPORT TF_PesquisaGlobal5Report : public TF_PesquisaGlobal5 {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr);
@@ -174,6 +175,6 @@ private:
 // The first generation's title click, for any grid over a query: orders the whole statement
 // by the column, ascending, and descending on the next click of the same title. A statement
 // the database refuses is told as "Erro no filtro!" and the old one comes back.
-void toggleTitleSort(db::Query& query, const QString& fieldName);
+TAVRO_FORMS_EXPORT void toggleTitleSort(db::Query& query, const QString& fieldName);
 
 }  // namespace forms

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "db/query.h"
+#include "forms/export.h"
 
 class QPagedPaintDevice;
 class QPainter;
@@ -22,7 +23,7 @@ class QWidget;
 
 namespace report {
 
-struct Element {
+struct TAVRO_FORMS_EXPORT Element {
     enum class Kind { Label, DataText, Memo, Image, PrintDate, PageNumber, Line };
     Kind kind = Kind::Label;
     QString name = {};
@@ -37,7 +38,7 @@ struct Element {
     bool transparent = true;
 };
 
-struct Band {
+struct TAVRO_FORMS_EXPORT Band {
     enum class Kind { PageHeader, ColumnHeader, Detail, PageFooter };
     Kind kind = Kind::Detail;
     QString name = {};
@@ -53,7 +54,7 @@ struct Band {
     Element* find(const QString& name);
 };
 
-class Report {
+class TAVRO_FORMS_EXPORT Report {
 public:
     Report();
     // The windows' reports derive from it and are held as reports.

@@ -8,11 +8,12 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "forms/export.h"
 #include "ui/controls.h"
 
 namespace forms {
 
-class TF_Global_Form5 : public QDialog {
+class TAVRO_FORMS_EXPORT TF_Global_Form5 : public QDialog {
     Q_OBJECT
 public:
     explicit TF_Global_Form5(QWidget* parent = nullptr);
@@ -45,7 +46,7 @@ private:
     bool fitted_ = false;
 };
 
-class TF_Single_Form5 : public TF_Global_Form5 {
+class TAVRO_FORMS_EXPORT TF_Single_Form5 : public TF_Global_Form5 {
     Q_OBJECT
 public:
     explicit TF_Single_Form5(QWidget* parent = nullptr);

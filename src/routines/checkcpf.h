@@ -6,9 +6,10 @@
 #include <QPointer>
 #include <functional>
 
+#include "routines/export.h"
 #include "ui/controls.h"
 
-class TCheckCPF : public QObject {
+class TAVRO_ROUTINES_EXPORT TCheckCPF : public QObject {
     Q_OBJECT
 public:
     explicit TCheckCPF(QObject* owner = nullptr) : QObject(owner) {}
@@ -41,4 +42,4 @@ private:
 
 // A CNPJ is valid when the database's tavro_mat.cnpj does not answer "N" and it is not the
 // placeholder "99.999.999/9999-99". Database errors reach the caller.
-bool ValidaCNPJ(const QString& cnpj);
+TAVRO_ROUTINES_EXPORT bool ValidaCNPJ(const QString& cnpj);

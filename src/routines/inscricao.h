@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "routines/export.h"
+
 // 0 when `ie` is a well-formed registration of `uf` (or "ISENTO", or `uf` is not one of
 // the 27 codes), 1 otherwise. Pure computation; never raises.
-int ValidaInscricaoEstadual(const QString& ie, const QString& uf);
+TAVRO_ROUTINES_EXPORT int ValidaInscricaoEstadual(const QString& ie, const QString& uf);

@@ -16,11 +16,12 @@
 #include <functional>
 
 #include "db/query.h"
+#include "ui/export.h"
 
 namespace ui {
 
 // Links data-aware controls to a dataset and passes on its changes.
-class DataSource : public QObject {
+class TAVRO_UI_EXPORT DataSource : public QObject {
     Q_OBJECT
 public:
     explicit DataSource(QObject* parent = nullptr) : QObject(parent) {}
@@ -42,7 +43,7 @@ private:
 
 // What every data-aware control has: its data source and field; it shows the field of
 // the current record and writes back what the user changed.
-class FieldLink {
+class TAVRO_UI_EXPORT FieldLink {
 public:
     virtual ~FieldLink() = default;
     DataSource* dataSource() const { return source_; }
@@ -70,7 +71,7 @@ private:
 // Leaving a control: a handler that refuses (raises the silent abort after its message)
 // keeps the focus in the control and abandons the action that moved it — a click
 // included. Set up once per application by the first control.
-class ExitRefusal {
+class TAVRO_UI_EXPORT ExitRefusal {
 public:
     static void install();
     // Called when an exit was refused: the mouse press that moved the focus and its
@@ -96,7 +97,7 @@ using KeyHandler =
     std::function<bool(QWidget* sender, int key, Qt::KeyboardModifiers mods)>;  // true: handled
 
 // A single-line text edit (plain).
-class Edit : public QLineEdit {
+class TAVRO_UI_EXPORT Edit : public QLineEdit {
     Q_OBJECT
 public:
     explicit Edit(QWidget* parent = nullptr);
@@ -112,7 +113,7 @@ protected:
 
 // The data-aware text edit; `upperCase`/`lowerCase` force the letters typed, `passwordChar`
 // hides them.
-class DBEdit : public Edit, public FieldLink {
+class TAVRO_UI_EXPORT DBEdit : public Edit, public FieldLink {
     Q_OBJECT
 public:
     explicit DBEdit(QWidget* parent = nullptr);
@@ -137,13 +138,13 @@ private:
 };
 
 // A multi-line text (plain, and data-aware).
-class Memo : public QPlainTextEdit {
+class TAVRO_UI_EXPORT Memo : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit Memo(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
 };
 
-class DBMemo : public Memo, public FieldLink {
+class TAVRO_UI_EXPORT DBMemo : public Memo, public FieldLink {
     Q_OBJECT
 public:
     explicit DBMemo(QWidget* parent = nullptr);
@@ -155,7 +156,7 @@ protected:
 };
 
 // A static text showing a field.
-class DBText : public QLabel, public FieldLink {
+class TAVRO_UI_EXPORT DBText : public QLabel, public FieldLink {
     Q_OBJECT
 public:
     explicit DBText(QWidget* parent = nullptr) : QLabel(parent) {}
@@ -167,7 +168,7 @@ protected:
 
 // A check box storing `valueChecked`/`valueUnchecked` ("1"/"0"). `onClick` runs whenever
 // its checked state changes: by a click, or because the field's value changed.
-class DBCheckBox : public QCheckBox, public FieldLink {
+class TAVRO_UI_EXPORT DBCheckBox : public QCheckBox, public FieldLink {
     Q_OBJECT
 public:
     explicit DBCheckBox(QWidget* parent = nullptr);
@@ -184,7 +185,7 @@ private:
 };
 
 // A group of radio buttons, one value per item; `onClick` runs only on a user's click.
-class RadioGroup : public QGroupBox {
+class TAVRO_UI_EXPORT RadioGroup : public QGroupBox {
     Q_OBJECT
 public:
     explicit RadioGroup(QWidget* parent = nullptr);
@@ -200,7 +201,7 @@ protected:
     QList<QRadioButton*> buttons_;
 };
 
-class DBRadioGroup : public RadioGroup, public FieldLink {
+class TAVRO_UI_EXPORT DBRadioGroup : public RadioGroup, public FieldLink {
     Q_OBJECT
 public:
     explicit DBRadioGroup(QWidget* parent = nullptr) : RadioGroup(parent) {}
@@ -214,20 +215,20 @@ protected:
 };
 
 // A push button and the tool bar's speed button (which never takes the focus).
-class Button : public QPushButton {
+class TAVRO_UI_EXPORT Button : public QPushButton {
     Q_OBJECT
 public:
     explicit Button(QWidget* parent = nullptr) : QPushButton(parent) {}
 };
 
-class SpeedButton : public QToolButton {
+class TAVRO_UI_EXPORT SpeedButton : public QToolButton {
     Q_OBJECT
 public:
     explicit SpeedButton(QWidget* parent = nullptr);
 };
 
 // Kinds the enabling rules know by name; the specialised controls derive from them.
-class DBComboBox : public QComboBox, public FieldLink {
+class TAVRO_UI_EXPORT DBComboBox : public QComboBox, public FieldLink {
     Q_OBJECT
 public:
     explicit DBComboBox(QWidget* parent = nullptr);
@@ -242,7 +243,7 @@ private:
     bool readOnly_ = false;
 };
 
-class DBLookupComboBox : public QComboBox, public FieldLink {
+class TAVRO_UI_EXPORT DBLookupComboBox : public QComboBox, public FieldLink {
     Q_OBJECT
 public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
@@ -265,37 +266,37 @@ private:
 };
 
 // A date typed as dd/mm/yyyy (null allowed): plain and data-aware, in both control sets.
-class DBDateEdit : public DBEdit {
+class TAVRO_UI_EXPORT DBDateEdit : public DBEdit {
     Q_OBJECT
 public:
     explicit DBDateEdit(QWidget* parent = nullptr);
 };
 
-class CxDateEdit : public Edit {
+class TAVRO_UI_EXPORT CxDateEdit : public Edit {
     Q_OBJECT
 public:
     explicit CxDateEdit(QWidget* parent = nullptr);
 };
 
-class CxDBCalcEdit : public DBEdit {
+class TAVRO_UI_EXPORT CxDBCalcEdit : public DBEdit {
     Q_OBJECT
 public:
     explicit CxDBCalcEdit(QWidget* parent = nullptr) : DBEdit(parent) {}
 };
 
-class CxDBMemo : public DBMemo {
+class TAVRO_UI_EXPORT CxDBMemo : public DBMemo {
     Q_OBJECT
 public:
     explicit CxDBMemo(QWidget* parent = nullptr) : DBMemo(parent) {}
 };
 
-class CxRadioGroup : public RadioGroup {
+class TAVRO_UI_EXPORT CxRadioGroup : public RadioGroup {
     Q_OBJECT
 public:
     explicit CxRadioGroup(QWidget* parent = nullptr) : RadioGroup(parent) {}
 };
 
-class CxDBRadioGroup : public DBRadioGroup {
+class TAVRO_UI_EXPORT CxDBRadioGroup : public DBRadioGroup {
     Q_OBJECT
 public:
     explicit CxDBRadioGroup(QWidget* parent = nullptr) : DBRadioGroup(parent) {}
@@ -309,7 +310,7 @@ namespace ui {
 // A Delphi edit mask ("00000\-000;1;_", "aa.aaa.aaa/aaaa-aa;0;_") in Qt's terms: the
 // positions, the literals, whether the literals are stored with the text, and the
 // character shown in an unfilled position.
-struct EditMask {
+struct TAVRO_UI_EXPORT EditMask {
     QString qtMask;  // for QLineEdit::setInputMask
     bool saveLiterals = true;
     QChar blank = u'_';
@@ -320,7 +321,7 @@ struct EditMask {
 };
 
 // The data-aware masked edit (the CPF/CNPJ and postal-code fields).
-class DBMaskEdit : public DBEdit {
+class TAVRO_UI_EXPORT DBMaskEdit : public DBEdit {
     Q_OBJECT
 public:
     explicit DBMaskEdit(QWidget* parent = nullptr) : DBEdit(parent) {}
@@ -337,7 +338,7 @@ private:
 };
 
 // The toolkit's date edit: the date typed through a mask and shown without its time.
-class CxDBDateEdit : public DBMaskEdit {
+class TAVRO_UI_EXPORT CxDBDateEdit : public DBMaskEdit {
     Q_OBJECT
 public:
     explicit CxDBDateEdit(QWidget* parent = nullptr);
@@ -347,7 +348,7 @@ protected:
 };
 
 // A picture stored in a binary field as a BMP.
-class DBImage : public QLabel, public FieldLink {
+class TAVRO_UI_EXPORT DBImage : public QLabel, public FieldLink {
     Q_OBJECT
 public:
     explicit DBImage(QWidget* parent = nullptr);
@@ -365,6 +366,6 @@ protected:
 // declares its binding as dynamic properties ("dataSource": the data source's object
 // name; "dataField"; and for check boxes "valueChecked"/"valueUnchecked", for radio
 // groups "items" and "values", for masked edits "editMask").
-void bindForm(QWidget* form, const QList<DataSource*>& sources);
+TAVRO_UI_EXPORT void bindForm(QWidget* form, const QList<DataSource*>& sources);
 
 }  // namespace ui

@@ -10,13 +10,15 @@
 #include <functional>
 #include <optional>
 
+#include "ui/export.h"
+
 namespace ui {
 
 enum class Icon { Error, Warning, Information, Confirmation, None };
 enum class Buttons { Ok, YesNo, YesNoCancel };
 enum class Answer { Ok, Yes, No, Cancel };
 
-struct DialogRequest {
+struct TAVRO_UI_EXPORT DialogRequest {
     enum class Kind { Message, Prompt, OpenPicture, SaveFile } kind = Kind::Message;
     QString text;     // the message, or the prompt's caption
     QString prompt;   // the prompt's label
@@ -26,12 +28,12 @@ struct DialogRequest {
     Qt::TextFormat format = Qt::AutoText;  // a message's: plain for text from outside
 };
 
-struct DialogReply {
+struct TAVRO_UI_EXPORT DialogReply {
     Answer answer = Answer::Ok;
     QString text;  // what was typed, or the chosen file; empty with Cancel
 };
 
-class Dialogs {
+class TAVRO_UI_EXPORT Dialogs {
 public:
     using Answerer = std::function<DialogReply(const DialogRequest&)>;
     // Replaces the real dialogs (tests); an empty answerer brings them back.
@@ -62,7 +64,7 @@ public:
 };
 
 // Shows the hourglass while it lives (restored also when work fails).
-class HourglassCursor {
+class TAVRO_UI_EXPORT HourglassCursor {
 public:
     HourglassCursor();
     ~HourglassCursor();

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "ui/export.h"
+
 class QWidget;
 
 namespace ui {
@@ -11,10 +13,10 @@ namespace ui {
 // The caption of the column in `window`: the label of the control bound to it (the label's
 // buddy, or the row the label names), a check box's or a group's own caption, or a grid's
 // column title; empty when the window shows the column nowhere.
-QString fieldCaption(QWidget* window, const QString& column);
+TAVRO_UI_EXPORT QString fieldCaption(QWidget* window, const QString& column);
 
 // `text` with every column the window shows named by its caption, in double quotes: the
 // ERP's SCHEMA.TABLE.COLUMN, and a column's bare name in capitals. The rest stays.
-QString withFieldCaptions(const QString& text, QWidget* window);
+TAVRO_UI_EXPORT QString withFieldCaptions(const QString& text, QWidget* window);
 
 }  // namespace ui

@@ -8,10 +8,11 @@
 #include <QTableView>
 
 #include "controls.h"
+#include "ui/export.h"
 
 namespace ui {
 
-struct GridColumn {
+struct TAVRO_UI_EXPORT GridColumn {
     QString field;
     QString title;
     int width = 0;  // 0: as wide as the title and the rows shown, up to a limit
@@ -22,10 +23,10 @@ struct GridColumn {
 
 // Widths are given in pixels of the 8-point font the windows were laid out with; in a
 // larger font they grow with it, so that titles and values still fit. Never below 1.
-double fontScale(const QWidget* w);
-int scaledWidth(const QWidget* w, int designWidth);
+TAVRO_UI_EXPORT double fontScale(const QWidget* w);
+TAVRO_UI_EXPORT int scaledWidth(const QWidget* w, int designWidth);
 
-class DataSetModel : public QAbstractTableModel {
+class TAVRO_UI_EXPORT DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit DataSetModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
@@ -57,7 +58,7 @@ private:
     QList<QMetaObject::Connection> links_;
 };
 
-class DBGrid : public QTableView {
+class TAVRO_UI_EXPORT DBGrid : public QTableView {
     Q_OBJECT
 public:
     explicit DBGrid(QWidget* parent = nullptr);
@@ -107,7 +108,7 @@ inline const QKeySequence Sair{Qt::Key_Escape};
 // it moves the selected column instead and goes on to the grid (unless `gridsToo`, where
 // the grid is left like any control); the table view of a grid of the second kind keeps
 // it; memos keep it unless `memosToo` is set.
-class EnterNavigation : public QObject {
+class TAVRO_UI_EXPORT EnterNavigation : public QObject {
     Q_OBJECT
 public:
     explicit EnterNavigation(QWidget* window, bool memosToo = false, bool gridsToo = false);

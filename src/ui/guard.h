@@ -9,17 +9,18 @@
 #include <utility>
 
 #include "db/value.h"
+#include "ui/export.h"
 
 namespace ui {
 
 using ErrorHandler = std::function<void(const std::exception&)>;
 
 // The handler that shows unexpected errors; returns the previous one.
-ErrorHandler setErrorHandler(ErrorHandler handler);
+TAVRO_UI_EXPORT ErrorHandler setErrorHandler(ErrorHandler handler);
 // Shows `e` through the handler. When the handler fails itself (the database that should
 // translate the message is gone, say), its own error is shown in a plain message box:
 // the user always sees something.
-void handleError(const std::exception& e) noexcept;
+TAVRO_UI_EXPORT void handleError(const std::exception& e) noexcept;
 
 // Runs `f`; returns false when it ended by an exception (already dealt with).
 template <class F>

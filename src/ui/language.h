@@ -8,9 +8,11 @@
 #include <QPointer>
 #include <QString>
 
+#include "ui/export.h"
+
 namespace ui {
 
-class LanguageDispatcher : public QObject {
+class TAVRO_UI_EXPORT LanguageDispatcher : public QObject {
     Q_OBJECT
 public:
     enum Language { Portuguese = 1, Spanish = 2, English = 3 };

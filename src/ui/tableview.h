@@ -10,10 +10,11 @@
 #include <functional>
 
 #include "grid.h"
+#include "ui/export.h"
 
 namespace ui {
 
-struct TableViewColumn {
+struct TAVRO_UI_EXPORT TableViewColumn {
     QString field = {};  // empty: a column without data
     QString caption = {};
     int width = 0;  // 0: the toolkit's default
@@ -26,13 +27,13 @@ struct TableViewColumn {
 };
 
 // A caption over a run of adjacent columns, drawn in a header row above their titles.
-struct TableViewBand {
+struct TAVRO_UI_EXPORT TableViewBand {
     QString caption;
     int firstColumn = 0;
     int columnCount = 1;
 };
 
-class TableViewModel : public DataSetModel {
+class TAVRO_UI_EXPORT TableViewModel : public DataSetModel {
     Q_OBJECT
 public:
     using DataSetModel::DataSetModel;
@@ -54,7 +55,7 @@ private:
 
 // The delegate of a grid's cells: another window taking the focus (a message, a menu) is not
 // leaving the cell, so it neither commits nor closes the editor.
-class CellDelegate : public QStyledItemDelegate {
+class TAVRO_UI_EXPORT CellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -67,7 +68,7 @@ protected:
 // whose typed value the row refuses keeps its editor open with what was typed and the
 // focus in it; whatever ended the typing (Enter, Tab, an arrow, a click elsewhere) goes
 // nowhere, and only Esc gives the typing up.
-class GridTableView : public QTableView {
+class TAVRO_UI_EXPORT GridTableView : public QTableView {
     Q_OBJECT
 public:
     explicit GridTableView(QWidget* parent = nullptr);
@@ -94,7 +95,7 @@ private:
     Qt::FocusReason lastFocusOut_ = Qt::OtherFocusReason;
 };
 
-class TableGrid : public QFrame {
+class TAVRO_UI_EXPORT TableGrid : public QFrame {
     Q_OBJECT
 public:
     explicit TableGrid(QWidget* parent = nullptr);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ui/export.h"
+
 class QObject;
 class QWidget;
 
@@ -22,23 +24,23 @@ inline QString tx(const char* source, const char* disambiguation = nullptr) {
 }
 
 // The text in the active language: its translation, else the text itself.
-QString translated(const QString& source, const char* disambiguation = nullptr);
+TAVRO_UI_EXPORT QString translated(const QString& source, const char* disambiguation = nullptr);
 
 // The captions of `owner` (a widget, an action, or the page of a tab) are translated with
 // this note (the one given to tx).
-void setDisambiguation(QObject* owner, const char* disambiguation);
+TAVRO_UI_EXPORT void setDisambiguation(QObject* owner, const char* disambiguation);
 
 // Loads the catalog of the language (1 Portuguese, the source: none; 2 Spanish; 3 English)
 // and brings the open windows to it; Qt's own texts (standard buttons, print and file
 // dialogs) follow from Qt's catalog of that language (Portuguese: Brazilian).
-void loadCatalog(int language);
+TAVRO_UI_EXPORT void loadCatalog(int language);
 
 // The window's captions (title, labels, buttons, group titles, tabs, hints, menu items)
 // in the active language. A caption that code changed since it was last translated is
 // taken as the new source. Runs by itself when a window is shown and on a language change.
-void translateWindow(QWidget* window);
+TAVRO_UI_EXPORT void translateWindow(QWidget* window);
 
 // Captions of the window that the active catalog lacks (tests: no text left untranslated).
-QStringList untranslatedCaptions(QWidget* window);
+TAVRO_UI_EXPORT QStringList untranslatedCaptions(QWidget* window);
 
 }  // namespace ui

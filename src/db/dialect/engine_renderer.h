@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include "db/export.h"
 #include "functions.h"
 #include "renderer.h"
 
@@ -12,7 +13,7 @@ namespace db::dialect {
 // Binding strength of the engine's operators, loosest first.
 enum Prec { POr = 1, PAnd = 2, PNot = 3, PCmp = 4, PAdd = 6, PMul = 7, PUnary = 8, PAtom = 10 };
 
-class EngineRenderer : public Renderer {
+class TAVRO_DB_EXPORT EngineRenderer : public Renderer {
 public:
     explicit EngineRenderer(const RenderInput& in) : in_(in) {}
     Rendered render(const Stmt& s) override;

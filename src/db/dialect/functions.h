@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "db/export.h"
+
 namespace db::dialect {
 
 enum class FunctionForm {
@@ -18,7 +20,7 @@ enum class FunctionForm {
     Strict,     // null when any argument is null, else the engine function `engine`
 };
 
-struct OracleFunction {
+struct TAVRO_DB_EXPORT OracleFunction {
     const char* name;  // upper case
     int minArgs;
     int maxArgs;
@@ -26,7 +28,7 @@ struct OracleFunction {
     const char* engine;
 };
 
-class FunctionTable {
+class TAVRO_DB_EXPORT FunctionTable {
 public:
     FunctionTable(std::initializer_list<OracleFunction> functions);
     // Null when the engine has no rule for `name` (upper case).

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "db/export.h"
 #include "parser.h"
 
 namespace db {
@@ -13,7 +14,7 @@ class Connection;
 
 namespace db::dialect {
 
-struct OuterJoinPlan {
+struct TAVRO_DB_EXPORT OuterJoinPlan {
     struct Table {
         int index = 0;  // in the FROM list
         bool outer = false;
@@ -23,10 +24,11 @@ struct OuterJoinPlan {
     std::vector<ExprP> where;  // the conditions left for WHERE
 };
 
-bool hasOuterMarker(const Expr& e, int depth = 0);
+TAVRO_DB_EXPORT bool hasOuterMarker(const Expr& e, int depth = 0);
 
 // `sql` is the source, for messages; the catalog names the columns of unqualified
 // references.
-OuterJoinPlan planOuterJoins(const Core& c, const QString& sql, Connection* catalog);
+TAVRO_DB_EXPORT OuterJoinPlan planOuterJoins(const Core& c, const QString& sql,
+                                             Connection* catalog);
 
 }  // namespace db::dialect

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "db/export.h"
 #include "translator.h"
 
 namespace db {
@@ -24,7 +25,7 @@ inline constexpr int kMaxNesting = 200;
 [[noreturn]] void tooDeep();
 
 // One level more while alive (and more with deeper()); refuses input past kMaxNesting.
-class Nesting {
+class TAVRO_DB_EXPORT Nesting {
 public:
     explicit Nesting(int& depth) : depth_(depth) { deeper(); }
     ~Nesting() { depth_ -= levels_; }
@@ -50,7 +51,7 @@ struct Select;
 struct Expr;
 using ExprP = std::shared_ptr<Expr>;
 
-struct Expr {
+struct TAVRO_DB_EXPORT Expr {
     enum class K {
         Str,
         Num,
@@ -89,7 +90,7 @@ struct Expr {
     bool isRunOf(const QString& op) const;
 };
 
-struct Item {
+struct TAVRO_DB_EXPORT Item {
     ExprP e;  // null for * and t.*
     QString alias;
     bool aliasQuoted = false;
@@ -98,7 +99,7 @@ struct Item {
     QString defaultName;
 };
 
-struct TableRef {
+struct TAVRO_DB_EXPORT TableRef {
     enum class K { Named, Derived, Join } k = K::Named;
     QString schema, name;
     bool nameQuoted = false;
@@ -119,7 +120,7 @@ struct TableRef {
 };
 using TableP = std::shared_ptr<TableRef>;
 
-struct Core {
+struct TAVRO_DB_EXPORT Core {
     bool distinct = false;
     std::vector<Item> items;
     std::vector<TableP> from;
@@ -128,24 +129,24 @@ struct Core {
     ExprP having;
 };
 
-struct OrderItem {
+struct TAVRO_DB_EXPORT OrderItem {
     ExprP e;
     bool desc = false;
     int nulls = 0;  // 0 Oracle's default, 1 first, 2 last
 };
 
-struct Select {
+struct TAVRO_DB_EXPORT Select {
     std::vector<Core> cores;
     QStringList ops;
     std::vector<OrderItem> order;
 };
 
-struct Name {
+struct TAVRO_DB_EXPORT Name {
     QString text;
     bool quoted = false;
 };
 
-struct Stmt {
+struct TAVRO_DB_EXPORT Stmt {
     enum class K {
         Select,
         Insert,
@@ -176,7 +177,7 @@ struct Stmt {
     std::vector<ExprP> callArgs;
 };
 
-class Parser {
+class TAVRO_DB_EXPORT Parser {
 public:
     Parser(const QString& sql, std::vector<Token> toks) : sql_(sql), t_(std::move(toks)) {}
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "db/export.h"
 #include "parser.h"
 #include "translator.h"
 
@@ -16,21 +17,21 @@ namespace db::dialect {
 
 // One statement in the engine's SQL, with the sequences it reads (bound after the binds,
 // in this order): each statement of a block draws its own values.
-struct Rendered {
+struct TAVRO_DB_EXPORT Rendered {
     QString sql;
     std::vector<SequenceUse> sequences;
 };
 
 // What a renderer works from: the source text and its tokens (for messages and DDL),
 // the bind names in slot order, the catalog that qualifies columns of outer joins.
-struct RenderInput {
+struct TAVRO_DB_EXPORT RenderInput {
     const QString& sql;
     const std::vector<Token>& tokens;
     const QStringList& params;
     Connection* catalog = nullptr;
 };
 
-class Renderer {
+class TAVRO_DB_EXPORT Renderer {
 public:
     virtual ~Renderer() = default;
     // A query, an INSERT, UPDATE or DELETE, DDL, or the arguments of a procedure call

@@ -6,10 +6,12 @@
 
 #include <QString>
 
+#include "db/export.h"
+
 namespace db::dialect {
 
 // A quoted text or a comment found at some position of the SQL text.
-struct QuotedSpan {
+struct TAVRO_DB_EXPORT QuotedSpan {
     enum class Kind { None, Literal, Name, LineComment, BlockComment };
     Kind kind = Kind::None;
     int end = 0;   // one past its last character
@@ -18,10 +20,10 @@ struct QuotedSpan {
 
 // What starts at `pos`: a '...' literal, a "..." name, a -- or /* */ comment, or nothing
 // (Kind::None). Raises TranslationError on one that never ends.
-QuotedSpan scanQuoted(const QString& sql, int pos);
+TAVRO_DB_EXPORT QuotedSpan scanQuoted(const QString& sql, int pos);
 
 // "linha L, coluna C" of an offset, for messages.
-QString around(const QString& sql, int pos);
+TAVRO_DB_EXPORT QString around(const QString& sql, int pos);
 
 [[noreturn]] void fail(const QString& what);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/connection.h"
+#include "db/export.h"
 
 namespace db {
 
@@ -15,7 +16,7 @@ struct Routine;
 
 enum class TokenKind { End, Ident, QuotedIdent, String, Number, Bind, Op };
 
-struct Token {
+struct TAVRO_DB_EXPORT Token {
     TokenKind kind = TokenKind::End;
     QString text;  // identifier as written, unescaped name or literal, bind name, operator
     int pos = 0;   // offset in the source text
@@ -24,26 +25,26 @@ struct Token {
 };
 
 // Raises TranslationError on an unterminated literal or comment, or a stray character.
-std::vector<Token> tokenize(const QString& sql);
+TAVRO_DB_EXPORT std::vector<Token> tokenize(const QString& sql);
 
 // Cuts a script into statements: each ends at ';' (a PL/SQL block at its END;) or at a
 // line holding only '/'; such a line after END; or ';' ends nothing more.
-QStringList splitStatements(const QString& script);
+TAVRO_DB_EXPORT QStringList splitStatements(const QString& script);
 
 // The dialect's quoting, inner quotes doubled: a name in double quotes, a text in single
 // quotes. Whatever the text holds, it stays one name or one literal.
-QString quotedName(const QString& name);
-QString quotedLiteral(const QString& text);
+TAVRO_DB_EXPORT QString quotedName(const QString& name);
+TAVRO_DB_EXPORT QString quotedLiteral(const QString& text);
 
 // Bind parameter names in order of first appearance, each once (compared in any case).
-QStringList sqlParamNames(const QString& sql);
+TAVRO_DB_EXPORT QStringList sqlParamNames(const QString& sql);
 
-struct SequenceUse {
+struct TAVRO_DB_EXPORT SequenceUse {
     QString name;      // "TAVRO_FIS.SQ_X", upper case
     bool next = true;  // NEXTVAL somewhere in the statement, else CURRVAL only
 };
 
-struct Step {
+struct TAVRO_DB_EXPORT Step {
     enum class Kind { Query, Exec, Call, Commit, Rollback, SetRole, CreateSequence, DropSequence };
     Kind kind = Kind::Exec;
     QString sql;  // engine SQL; for Call, the SELECT that evaluates the arguments (or empty)
@@ -56,7 +57,7 @@ struct Step {
     double start = 1, increment = 1;
 };
 
-struct Translation {
+struct TAVRO_DB_EXPORT Translation {
     QStringList params;  // bind names, engine slots 1..n in this order
     std::vector<Step> steps;
     bool block = false;  // a PL/SQL block: runs atomically
@@ -67,7 +68,7 @@ struct Translation {
     QString engineText() const;
 };
 
-class Translator {
+class TAVRO_DB_EXPORT Translator {
 public:
     // The connection answers which columns a table has (for outer joins written with
     // unqualified columns).

@@ -4,6 +4,7 @@
 
 #include "db/connection.h"
 #include "db/dialect/translator.h"
+#include "db/export.h"
 
 struct pg_conn;
 struct pg_result;
@@ -14,7 +15,7 @@ namespace pg {
 class ShapeCache;
 }
 
-class PostgresConnection : public Connection, private Session::Store {
+class TAVRO_DB_EXPORT PostgresConnection : public Connection, private Session::Store {
 public:
     // Connects to "postgresql://..." (any libpq connection string); raises DbError.
     static std::unique_ptr<PostgresConnection> open(const QString& uri);
@@ -109,7 +110,7 @@ private:
 [[noreturn]] void raisePostgres(pg_conn* pg, const pg_result* res);
 
 // The server schema "ora": Oracle's functions with Oracle's semantics (postgres_dialect.cpp).
-const char* postgresDialectSql();
-const char* postgresDialectVersion();
+TAVRO_DB_EXPORT const char* postgresDialectSql();
+TAVRO_DB_EXPORT const char* postgresDialectVersion();
 
 }  // namespace db

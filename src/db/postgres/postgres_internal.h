@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "db/export.h"
 #include "postgres_driver.h"
 
 namespace db::pg {
@@ -18,7 +19,7 @@ namespace db::pg {
 // undone alone and the transaction goes on, as on Oracle (PostgreSQL would abort it).
 constexpr char kStatementSavepoint[] = "tavro_statement";
 
-struct ResultDeleter {
+struct TAVRO_DB_EXPORT ResultDeleter {
     void operator()(PGresult* r) const { PQclear(r); }
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
@@ -69,7 +70,7 @@ std::vector<Result> inOneRoundTrip(PGconn* pg, const QByteArrayList& lead,
 
 // What Parse and Describe told of a statement text. A writing statement stays prepared on
 // the server under serverName for as long as its shape is in use or kept.
-struct Shape {
+struct TAVRO_DB_EXPORT Shape {
     QByteArray serverName;  // empty: the text is sent with each run
     bool untyped = false;   // the server cannot infer the binds' types from the text alone
     int params = 0;
@@ -80,7 +81,7 @@ struct Shape {
 
 // The shapes of the statements run lately, by text and bind types. The windows run the same
 // statements again and again, and each Parse and Describe is a round trip to the server.
-class ShapeCache {
+class TAVRO_DB_EXPORT ShapeCache {
 public:
     std::shared_ptr<const Shape> find(const QByteArray& key) {
         auto it = kept_.find(key);

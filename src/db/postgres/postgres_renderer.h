@@ -4,10 +4,11 @@
 #pragma once
 
 #include "db/dialect/engine_renderer.h"
+#include "db/export.h"
 
 namespace db::dialect {
 
-class PostgresRenderer : public EngineRenderer {
+class TAVRO_DB_EXPORT PostgresRenderer : public EngineRenderer {
 public:
     using EngineRenderer::EngineRenderer;
     bool callsOnServer() const override { return true; }

@@ -4,6 +4,7 @@
 
 #include "db/connection.h"
 #include "db/dialect/translator.h"
+#include "db/export.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -13,7 +14,7 @@ namespace db {
 struct Routine;
 class SqliteStatementCache;
 
-class SqliteConnection : public Connection {
+class TAVRO_DB_EXPORT SqliteConnection : public Connection {
 public:
     // Opens the database file, creating it when missing.
     static std::unique_ptr<SqliteConnection> open(const QString& path);

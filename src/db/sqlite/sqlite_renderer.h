@@ -3,10 +3,11 @@
 #pragma once
 
 #include "db/dialect/engine_renderer.h"
+#include "db/export.h"
 
 namespace db::dialect {
 
-class SqliteRenderer : public EngineRenderer {
+class TAVRO_DB_EXPORT SqliteRenderer : public EngineRenderer {
 public:
     using EngineRenderer::EngineRenderer;
 
