@@ -77,7 +77,7 @@ private:
     QString aggregate(const Expr& e);
     QString nvl2(const Expr& e);
     QString decode(const Expr& e);
-    QString strict(const Expr& e, const char* engine);
+    QString strict(const Expr& e, const QString& engine);
 
     std::vector<SequenceUse> sequences_;
     bool outerAllowed_ = false;
