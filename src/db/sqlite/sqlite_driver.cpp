@@ -34,11 +34,7 @@ public:
             schemaVersion_ = schemaVersion;
             return nullptr;
         }
-        auto it = kept_.find(sql);
-        if (it == kept_.end()) return nullptr;
-        sqlite3_stmt* st = it->st;
-        kept_.erase(it);
-        return st;
+        return kept_.take(sql).value_or(nullptr);
     }
     void giveBack(sqlite3_stmt* st, int schemaVersion) {
         sqlite3_reset(st);
@@ -48,29 +44,15 @@ public:
             sqlite3_finalize(st);
             return;
         }
-        if (kept_.size() >= kCapacity) evictOldest();
-        kept_.insert(sql, {st, ++clock_});
+        if (auto evicted = kept_.keep(sql, st)) sqlite3_finalize(*evicted);
     }
     void clear() {
-        for (const Kept& k : std::as_const(kept_)) sqlite3_finalize(k.st);
-        kept_.clear();
+        for (sqlite3_stmt* st : kept_.takeAll()) sqlite3_finalize(st);
     }
 
 private:
     static constexpr qsizetype kCapacity = 96;
-    struct Kept {
-        sqlite3_stmt* st;
-        quint64 lastUse;
-    };
-    void evictOldest() {
-        auto oldest = kept_.begin();
-        for (auto it = kept_.begin(); it != kept_.end(); ++it)
-            if (it->lastUse < oldest->lastUse) oldest = it;
-        sqlite3_finalize(oldest->st);
-        kept_.erase(oldest);
-    }
-    QHash<QByteArray, Kept> kept_;
-    quint64 clock_ = 0;
+    dialect::RecentlyUsed<QByteArray, sqlite3_stmt*> kept_{kCapacity};
     int schemaVersion_ = -1;
 };
 
@@ -507,14 +489,13 @@ void SqliteConnection::dropSequence(const QString& name) {
 }
 
 QStringList SqliteConnection::tableColumns(const QString& engineTable) {
-    auto it = columnsCache_.constFind(engineTable.toUpper());
-    if (it != columnsCache_.constEnd()) return *it;
-    QStringList cols;
-    auto st = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
-    st->bind(1, Value::fromText(engineTable));
-    while (st->step()) cols << st->columnValue(0).toString();
-    if (!cols.isEmpty()) columnsCache_.insert(engineTable.toUpper(), cols);
-    return cols;
+    return columnsCache_.columns(engineTable, [&] {
+        QStringList cols;
+        auto st = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+        st->bind(1, Value::fromText(engineTable));
+        while (st->step()) cols << st->columnValue(0).toString();
+        return cols;
+    });
 }
 
 Translator& SqliteConnection::translator() {
