@@ -26,6 +26,11 @@ protected:
     virtual QString tableOnly(const TableRef& t) const = 0;
     virtual const FunctionTable& functions() const = 0;
     virtual QString ddl(int begin, int end) = 0;
+    // An ERP table `schema.name` in DDL; `index` when it names an index.
+    virtual QString ddlTable(const QString& schema, const Token& name, bool index) const = 0;
+    // A word (upper case) the engine's DDL writes its own way (SYSDATE, its types, words
+    // only it knows); null for any other.
+    virtual QString ddlWord(const QString& word) const = 0;
     virtual QString routineCall(const Expr& e);
     // Oracle's ROWID of a row of the table so qualified (or of the only table).
     virtual QString rowId(const QString& qualifier) const;
@@ -45,6 +50,8 @@ protected:
 
     QString expr(const Expr& e, int need);
     QString args(const Expr& e, int from = 0);
+    // engine_ddl.cpp: the DDL's tokens from begin to end as the engine's text.
+    QString ddlTokens(int begin, int end);
 
     RenderInput in_;  // its references outlive the renderer; the struct itself may not
     int depth_ = 0;
@@ -78,7 +85,7 @@ private:
     QString aggregate(const Expr& e);
     QString nvl2(const Expr& e);
     QString decode(const Expr& e);
-    QString strict(const Expr& e, const char* engine);
+    QString strict(const Expr& e, const QString& engine);
 
     std::vector<SequenceUse> sequences_;
     bool outerAllowed_ = false;

@@ -1,14 +1,84 @@
-// Oracle's built-in functions in any engine: the lookup in the engine's table, and the
-// forms that are more than a call of an engine function.
+// Oracle's built-in functions in any engine: the list of them with the arguments each
+// takes, the engine's table made from what the engine says of them, and the forms that
+// are more than a call of an engine function.
+#include <limits>
+
 #include "engine_renderer.h"
 #include "tokenizer.h"
 
 namespace db::dialect {
 
-FunctionTable::FunctionTable(std::initializer_list<OracleFunction> functions)
-    : functions_(functions) {
-    for (size_t i = 0; i < functions_.size(); ++i)
-        index_.insert(QString::fromLatin1(functions_[i].name), i);
+namespace {
+
+constexpr int kMany = 99;
+constexpr int kAny = std::numeric_limits<int>::max();
+
+struct Signature {
+    const char* name;
+    int minArgs;
+    int maxArgs;
+    FunctionForm form = FunctionForm::Call;
+    // No engine's standard function behaves as Oracle's: each engine brings its own.
+    bool own = false;
+};
+
+// Oracle's functions the system writes.
+const Signature kOracleFunctions[] = {
+    {"SYSDATE", 0, 0, FunctionForm::Bare},
+    {"CURRENT_DATE", 0, 0, FunctionForm::Bare},
+    {"SYSTIMESTAMP", 0, 0, FunctionForm::Bare},
+    {"USER", 0, 0, FunctionForm::Bare},
+    {"COUNT", 1, 1, FunctionForm::Aggregate},
+    {"SUM", 1, 1, FunctionForm::Aggregate},
+    {"AVG", 1, 1, FunctionForm::Aggregate},
+    {"MIN", 1, 1, FunctionForm::Aggregate},
+    {"MAX", 1, 1, FunctionForm::Aggregate},
+    {"NVL", 2, 2},
+    {"NVL2", 3, 3, FunctionForm::Nvl2},
+    {"DECODE", 3, kAny, FunctionForm::Decode},
+    {"COALESCE", 2, kMany},
+    {"NULLIF", 2, 2},
+    {"ABS", 1, 1},
+    {"SIGN", 1, 1},
+    {"FLOOR", 1, 1},
+    {"CEIL", 1, 1},
+    {"LENGTH", 1, 1},
+    {"INSTR", 2, 2},
+    {"GREATEST", 2, kMany},
+    {"LEAST", 2, kMany},
+    {"REPLACE", 2, 3, FunctionForm::Call, true},
+    {"ROUND", 1, 2, FunctionForm::Call, true},
+    {"TRUNC", 1, 2, FunctionForm::Call, true},
+    {"SUBSTR", 2, 3, FunctionForm::Call, true},
+    {"LPAD", 2, 3, FunctionForm::Call, true},
+    {"RPAD", 2, 3, FunctionForm::Call, true},
+    {"UPPER", 1, 1, FunctionForm::Call, true},
+    {"LOWER", 1, 1, FunctionForm::Call, true},
+    {"TRIM", 1, 1, FunctionForm::Call, true},
+    {"LTRIM", 1, 2, FunctionForm::Call, true},
+    {"RTRIM", 1, 2, FunctionForm::Call, true},
+    {"TO_DATE", 1, 2, FunctionForm::Call, true},
+    {"TO_CHAR", 1, 2, FunctionForm::Call, true},
+    {"TO_NUMBER", 1, 1, FunctionForm::Call, true},
+    {"MOD", 2, 2, FunctionForm::Call, true},
+    {"ADD_MONTHS", 2, 2, FunctionForm::Call, true},
+    {"LAST_DAY", 1, 1, FunctionForm::Call, true},
+};
+
+}  // namespace
+
+FunctionTable::FunctionTable(const EngineFunctions& engine) {
+    for (const Signature& s : kOracleFunctions) {
+        const QString name = QString::fromLatin1(s.name);
+        OracleFunction f{s.name, s.minArgs, s.maxArgs, s.form, name};
+        if (engine.spelled.contains(name))
+            f.engine = engine.spelled.value(name);
+        else if (s.own || engine.alsoOwn.contains(name))
+            f.engine = engine.own(s.name);
+        if (engine.skipNulls.contains(name)) f.form = FunctionForm::Strict;
+        index_.insert(name, functions_.size());
+        functions_.push_back(std::move(f));
+    }
 }
 
 const OracleFunction* FunctionTable::find(const QString& name) const {
@@ -27,7 +97,7 @@ QString EngineRenderer::function(const Expr& e) {
     arity(e, rule->minArgs, rule->maxArgs);
     switch (rule->form) {
         case FunctionForm::Bare:
-            return QString::fromLatin1(rule->engine);
+            return rule->engine;
         case FunctionForm::Aggregate:
             return aggregate(e);
         case FunctionForm::Nvl2:
@@ -39,7 +109,7 @@ QString EngineRenderer::function(const Expr& e) {
         case FunctionForm::Call:
             break;
     }
-    return QLatin1String(rule->engine) + u'(' + args(e) + u')';
+    return rule->engine + u'(' + args(e) + u')';
 }
 
 void EngineRenderer::arity(const Expr& e, int lo, int hi) const {
@@ -95,12 +165,11 @@ QString EngineRenderer::decode(const Expr& e) {
 }
 
 // Oracle's GREATEST and LEAST are null when any argument is; some engines skip nulls.
-QString EngineRenderer::strict(const Expr& e, const char* engine) {
+QString EngineRenderer::strict(const Expr& e, const QString& engine) {
     QStringList tests;
     for (const ExprP& a : e.args) tests << expr(*a, PCmp + 1) + QLatin1String(" IS NULL");
     return QLatin1String("CASE WHEN ") + tests.join(QLatin1String(" OR ")) +
-           QLatin1String(" THEN NULL ELSE ") + QLatin1String(engine) + u'(' + args(e) +
-           QLatin1String(") END");
+           QLatin1String(" THEN NULL ELSE ") + engine + u'(' + args(e) + QLatin1String(") END");
 }
 
 }  // namespace db::dialect

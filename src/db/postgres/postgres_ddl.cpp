@@ -9,21 +9,6 @@ namespace db::dialect {
 
 namespace {
 
-// Words written as they are; any other identifier is a name.
-const QSet<QString>& ddlWords() {
-    static const QSet<QString> words = {
-        "CREATE",  "TABLE",      "INDEX",      "UNIQUE", "ON",        "PRIMARY",   "KEY",
-        "FOREIGN", "REFERENCES", "CONSTRAINT", "NOT",    "NULL",      "DEFAULT",   "CHECK",
-        "DROP",    "ALTER",      "ADD",        "COLUMN", "CASCADE",   "DELETE",    "UPDATE",
-        "SET",     "IF",         "EXISTS",     "AND",    "OR",        "IN",        "BETWEEN",
-        "LIKE",    "IS",         "ASC",        "DESC",   "NUMERIC",   "VARCHAR",   "CHAR",
-        "INTEGER", "DECIMAL",    "SMALLINT",   "REAL",   "DOUBLE",    "PRECISION", "TEXT",
-        "UPPER",   "LOWER",      "TRIM",       "RENAME", "TO",        "NO",        "ACTION",
-        "VIEW",    "AS",         "SELECT",     "FROM",   "WHERE",     "CASE",      "WHEN",
-        "THEN",    "ELSE",       "END",        "TEMP",   "TEMPORARY", "USING",     "COUNT"};
-    return words;
-}
-
 // Oracle's types as the server's: dates keep whole seconds, as Oracle's DATE.
 const QHash<QString, QString>& types() {
     static const QHash<QString, QString> t = {
@@ -33,10 +18,6 @@ const QHash<QString, QString>& types() {
         {"NCLOB", "TEXT"},        {"LONG", "TEXT"},           {"BLOB", "BYTEA"},
         {"RAW", "BYTEA"}};
     return t;
-}
-
-bool isName(const Token& t) {
-    return t.kind == TokenKind::Ident || t.kind == TokenKind::QuotedIdent;
 }
 
 }  // namespace
@@ -66,52 +47,16 @@ QString PostgresRenderer::ddl(int begin, int end) {
     return (segments.join(u' ') + u' ' + tail).trimmed();
 }
 
-QString PostgresRenderer::ddlTokens(int begin, int end) {
-    const std::vector<Token>& toks = in_.tokens;
-    QStringList out;
-    for (int i = begin; i < end; ++i) {
-        const Token& t = toks[size_t(i)];
-        switch (t.kind) {
-            case TokenKind::Ident: {
-                // VARCHAR2(60 CHAR): the server counts characters anyway.
-                if ((t.isWord("CHAR") || t.isWord("BYTE")) && i > begin &&
-                    toks[size_t(i - 1)].kind == TokenKind::Number && i + 1 < end &&
-                    toks[size_t(i + 1)].is(")"))
-                    break;
-                const QString word = t.text.toUpper();
-                if (i + 2 < end && toks[size_t(i + 1)].is(".") && Translator::isSchema(t.text) &&
-                    isName(toks[size_t(i + 2)])) {
-                    const Token& name = toks[size_t(i + 2)];
-                    // An index lives in its table's schema: the server takes no schema there.
-                    const bool index = i > begin && toks[size_t(i - 1)].isWord("INDEX");
-                    const QString table =
-                        engineName(name.text, name.kind == TokenKind::QuotedIdent);
-                    out << (index ? table : quotedName(word) + u'.' + table);
-                    i += 2;
-                } else if (t.isWord("SYSDATE")) {
-                    out << QStringLiteral("ora.sysdate()");
-                } else if (types().contains(word)) {
-                    out << types().value(word);
-                } else if (ddlWords().contains(word)) {
-                    out << word;
-                } else {
-                    out << engineName(t.text, false);
-                }
-                break;
-            }
-            case TokenKind::QuotedIdent:
-                out << engineName(t.text, true);
-                break;
-            case TokenKind::String:
-                out << quotedLiteral(t.text);
-                break;
-            case TokenKind::Bind:
-                fail(QStringLiteral("Parâmetros não são aceitos em DDL"));
-            default:
-                out << t.text;
-        }
-    }
-    return out.join(u' ').replace(QLatin1String(" . "), QLatin1String("."));
+QString PostgresRenderer::ddlTable(const QString& schema, const Token& name, bool index) const {
+    const QString table = engineName(name.text, name.kind == TokenKind::QuotedIdent);
+    // An index lives in its table's schema: the server takes no schema there.
+    return index ? table : quotedName(schema.toUpper()) + u'.' + table;
+}
+
+QString PostgresRenderer::ddlWord(const QString& word) const {
+    if (word == u"SYSDATE") return QStringLiteral("ora.sysdate()");
+    if (word == u"TEXT") return word;
+    return types().value(word);
 }
 
 }  // namespace db::dialect

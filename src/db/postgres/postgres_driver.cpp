@@ -329,16 +329,15 @@ void PostgresConnection::dropSequence(const QString& name) {
 }
 
 QStringList PostgresConnection::tableColumns(const QString& engineTable) {
-    auto it = columnsCache_.constFind(engineTable.toUpper());
-    if (it != columnsCache_.constEnd()) return *it;
-    QStringList cols;
-    auto st = prepare(
-        QStringLiteral("SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass($1) "
-                       "AND attnum > 0 AND NOT attisdropped ORDER BY attnum"));
-    st->bind(1, Value::fromText(dialect::PostgresRenderer::serverTableName(engineTable)));
-    while (st->step()) cols << st->columnValue(0).toString();
-    if (!cols.isEmpty()) columnsCache_.insert(engineTable.toUpper(), cols);
-    return cols;
+    return columnsCache_.columns(engineTable, [&] {
+        QStringList cols;
+        auto st = prepare(QStringLiteral(
+            "SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass($1) "
+            "AND attnum > 0 AND NOT attisdropped ORDER BY attnum"));
+        st->bind(1, Value::fromText(dialect::PostgresRenderer::serverTableName(engineTable)));
+        while (st->step()) cols << st->columnValue(0).toString();
+        return cols;
+    });
 }
 
 Translator& PostgresConnection::translator() {

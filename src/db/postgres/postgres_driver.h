@@ -3,6 +3,7 @@
 #pragma once
 
 #include "db/connection.h"
+#include "db/dialect/caches.h"
 #include "db/dialect/translator.h"
 #include "db/export.h"
 
@@ -101,7 +102,7 @@ private:
     qint64 pagesFetched_ = 0;
     qint64 rowsFetched_ = 0;
     Translator translator_{this};
-    QHash<QString, QStringList> columnsCache_;
+    dialect::ColumnsCache columnsCache_;
     std::unique_ptr<pg::ShapeCache> shapes_;
     QByteArrayList owedCloses_;
 };

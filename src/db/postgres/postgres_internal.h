@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "db/dialect/caches.h"
 #include "db/export.h"
 #include "postgres_driver.h"
 
@@ -84,19 +85,15 @@ struct TAVRO_DB_EXPORT Shape {
 class TAVRO_DB_EXPORT ShapeCache {
 public:
     std::shared_ptr<const Shape> find(const QByteArray& key) {
-        auto it = kept_.find(key);
-        if (it == kept_.end()) return nullptr;
-        it->lastUse = ++clock_;
-        return it->shape;
+        const std::shared_ptr<const Shape>* shape = kept_.find(key);
+        return shape ? *shape : nullptr;
     }
     void keep(const QByteArray& key, std::shared_ptr<const Shape> shape) {
-        if (kept_.size() >= kCapacity) evictOldest();
-        kept_.insert(key, {std::move(shape), ++clock_});
+        if (auto evicted = kept_.keep(key, std::move(shape))) retire(*evicted);
     }
     // Forgets every shape: a statement may have changed the tables.
     void clear() {
-        for (const Kept& k : std::as_const(kept_)) retire(k.shape);
-        kept_.clear();
+        for (const std::shared_ptr<const Shape>& shape : kept_.takeAll()) retire(shape);
     }
     // DEALLOCATE for the server statements of shapes forgotten and no longer in use.
     QByteArrayList dropped() {
@@ -113,24 +110,12 @@ public:
     }
 
 private:
-    static constexpr qsizetype kCapacity = 128;
-    struct Kept {
-        std::shared_ptr<const Shape> shape;
-        quint64 lastUse;
-    };
     void retire(const std::shared_ptr<const Shape>& shape) {
         if (!shape->serverName.isEmpty()) retired_.push_back(shape);
     }
-    void evictOldest() {
-        auto oldest = kept_.begin();
-        for (auto it = kept_.begin(); it != kept_.end(); ++it)
-            if (it->lastUse < oldest->lastUse) oldest = it;
-        retire(oldest->shape);
-        kept_.erase(oldest);
-    }
-    QHash<QByteArray, Kept> kept_;
+    static constexpr qsizetype kCapacity = 128;
+    dialect::RecentlyUsed<QByteArray, std::shared_ptr<const Shape>> kept_{kCapacity};
     std::vector<std::shared_ptr<const Shape>> retired_;
-    quint64 clock_ = 0;
 };
 
 std::unique_ptr<Statement> makeStatement(PostgresConnection* conn, const QString& engineSql);

@@ -1,8 +1,6 @@
 // Statements, queries and Oracle's functions for PostgreSQL. DDL is in postgres_ddl.cpp.
 #include "postgres_renderer.h"
 
-#include <limits>
-
 #include "db/dialect/tokenizer.h"
 #include "db/routines.h"
 
@@ -10,52 +8,22 @@ namespace db::dialect {
 
 namespace {
 
-constexpr int kMany = 99;
-constexpr int kAny = std::numeric_limits<int>::max();
-
+// What the server writes for each of the dialect's list of Oracle's functions
+// (functions.cpp): ora.* are those of the schema the driver installs.
 const FunctionTable& postgresTable() {
-    using F = FunctionForm;
-    static const FunctionTable table = {
-        {"SYSDATE", 0, 0, F::Bare, "ora.sysdate()"},
-        {"CURRENT_DATE", 0, 0, F::Bare, "ora.sysdate()"},
-        {"SYSTIMESTAMP", 0, 0, F::Bare, "ora.sysdate()"},
-        {"USER", 0, 0, F::Bare, "ora.session_user()"},
-        {"COUNT", 1, 1, F::Aggregate, "COUNT"},
-        {"SUM", 1, 1, F::Aggregate, "SUM"},
-        {"AVG", 1, 1, F::Aggregate, "AVG"},
-        {"MIN", 1, 1, F::Aggregate, "MIN"},
-        {"MAX", 1, 1, F::Aggregate, "MAX"},
-        {"NVL", 2, 2, F::Call, "COALESCE"},
-        {"NVL2", 3, 3, F::Nvl2, ""},
-        {"DECODE", 3, kAny, F::Decode, ""},
-        {"COALESCE", 2, kMany, F::Call, "COALESCE"},
-        {"NULLIF", 2, 2, F::Call, "NULLIF"},
-        {"ABS", 1, 1, F::Call, "ABS"},
-        {"SIGN", 1, 1, F::Call, "SIGN"},
-        {"FLOOR", 1, 1, F::Call, "FLOOR"},
-        {"CEIL", 1, 1, F::Call, "CEIL"},
-        {"LENGTH", 1, 1, F::Call, "ora.length"},
-        {"INSTR", 2, 2, F::Call, "ora.instr"},
-        {"REPLACE", 2, 3, F::Call, "ora.replace"},
-        {"ROUND", 1, 2, F::Call, "ora.round"},
-        {"TRUNC", 1, 2, F::Call, "ora.trunc"},
-        {"SUBSTR", 2, 3, F::Call, "ora.substr"},
-        {"LPAD", 2, 3, F::Call, "ora.lpad"},
-        {"RPAD", 2, 3, F::Call, "ora.rpad"},
-        {"UPPER", 1, 1, F::Call, "ora.upper"},
-        {"LOWER", 1, 1, F::Call, "ora.lower"},
-        {"TRIM", 1, 1, F::Call, "ora.trim"},
-        {"LTRIM", 1, 2, F::Call, "ora.ltrim"},
-        {"RTRIM", 1, 2, F::Call, "ora.rtrim"},
-        {"TO_DATE", 1, 2, F::Call, "ora.to_date"},
-        {"TO_CHAR", 1, 2, F::Call, "ora.to_char"},
-        {"TO_NUMBER", 1, 1, F::Call, "ora.to_number"},
-        {"MOD", 2, 2, F::Call, "ora.mod"},
-        {"ADD_MONTHS", 2, 2, F::Call, "ora.add_months"},
-        {"LAST_DAY", 1, 1, F::Call, "ora.last_day"},
-        {"GREATEST", 2, kMany, F::Strict, "GREATEST"},
-        {"LEAST", 2, kMany, F::Strict, "LEAST"},
-    };
+    static const FunctionTable table({
+        .own = [](const char* name) -> QString {
+            return QLatin1String("ora.") + QString::fromLatin1(name).toLower();
+        },
+        // The server has no INSTR, and its LENGTH gives 0 for ''.
+        .alsoOwn = {"LENGTH", "INSTR"},
+        .spelled = {{"SYSDATE", "ora.sysdate()"},
+                    {"CURRENT_DATE", "ora.sysdate()"},
+                    {"SYSTIMESTAMP", "ora.sysdate()"},
+                    {"USER", "ora.session_user()"},
+                    {"NVL", "COALESCE"}},
+        .skipNulls = {"GREATEST", "LEAST"},
+    });
     return table;
 }
 

@@ -43,9 +43,8 @@ protected:
 
     // postgres_ddl.cpp
     QString ddl(int begin, int end) override;
-
-private:
-    QString ddlTokens(int begin, int end);
+    QString ddlTable(const QString& schema, const Token& name, bool index) const override;
+    QString ddlWord(const QString& word) const override;
 };
 
 }  // namespace db::dialect

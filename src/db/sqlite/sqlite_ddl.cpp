@@ -9,24 +9,16 @@ namespace db::dialect {
 
 namespace {
 
-// Words written as they are; any other identifier is a name.
-const QSet<QString>& ddlWords() {
+// Words of the engine's DDL besides those of every engine's: Oracle's types (the engine
+// takes any name of a type), triggers.
+const QSet<QString>& sqliteWords() {
     static const QSet<QString> words = {
-        "CREATE",        "TABLE",      "INDEX",      "UNIQUE",  "ON",        "PRIMARY",  "KEY",
-        "FOREIGN",       "REFERENCES", "CONSTRAINT", "NOT",     "NULL",      "DEFAULT",  "CHECK",
-        "DROP",          "ALTER",      "ADD",        "COLUMN",  "CASCADE",   "DELETE",   "UPDATE",
-        "SET",           "IF",         "EXISTS",     "AND",     "OR",        "IN",       "BETWEEN",
-        "LIKE",          "IS",         "ASC",        "DESC",    "NUMBER",    "VARCHAR2", "VARCHAR",
-        "CHAR",          "NCHAR",      "NVARCHAR2",  "DATE",    "TIMESTAMP", "BLOB",     "CLOB",
-        "NCLOB",         "RAW",        "LONG",       "INTEGER", "INT",       "FLOAT",    "DECIMAL",
-        "NUMERIC",       "SMALLINT",   "REAL",       "DOUBLE",  "PRECISION", "BYTE",     "LENGTH",
-        "UPPER",         "LOWER",      "TRIM",       "SUBSTR",  "RENAME",    "TO",       "NO",
-        "ACTION",        "TRIGGER",    "BEFORE",     "AFTER",   "INSTEAD",   "OF",       "FOR",
-        "EACH",          "ROW",        "BEGIN",      "END",     "SELECT",    "FROM",     "WHERE",
-        "RAISE",         "ABORT",      "WHEN",       "THEN",    "ELSE",      "CASE",     "NEW",
-        "OLD",           "VALUES",     "INSERT",     "INTO",    "VIEW",      "AS",       "COLLATE",
-        "AUTOINCREMENT", "WITHOUT",    "ROWID",      "TEMP",    "TEMPORARY", "ENABLE",   "DISABLE",
-        "USING",         "COUNT",      "IFNULL"};
+        "NUMBER", "VARCHAR2", "NCHAR",   "NVARCHAR2", "DATE",    "TIMESTAMP",     "BLOB",
+        "CLOB",   "NCLOB",    "RAW",     "LONG",      "INT",     "FLOAT",         "BYTE",
+        "LENGTH", "SUBSTR",   "TRIGGER", "BEFORE",    "AFTER",   "INSTEAD",       "OF",
+        "FOR",    "EACH",     "ROW",     "BEGIN",     "RAISE",   "ABORT",         "NEW",
+        "OLD",    "VALUES",   "INSERT",  "INTO",      "COLLATE", "AUTOINCREMENT", "WITHOUT",
+        "ROWID",  "ENABLE",   "DISABLE", "IFNULL"};
     return words;
 }
 
@@ -95,46 +87,14 @@ QString SqliteRenderer::columnDefinition(int b, int e) {
            QStringLiteral(" CHECK (ABS(%1) < 1%2)").arg(column, QString(precision - scale, u'0'));
 }
 
-QString SqliteRenderer::ddlTokens(int begin, int end) {
-    const std::vector<Token>& toks = in_.tokens;
-    QStringList out;
-    for (int i = begin; i < end; ++i) {
-        const Token& t = toks[size_t(i)];
-        switch (t.kind) {
-            case TokenKind::Ident: {
-                // VARCHAR2(60 CHAR): the engine takes only the number.
-                if ((t.isWord("CHAR") || t.isWord("BYTE")) && i > begin &&
-                    toks[size_t(i - 1)].kind == TokenKind::Number && i + 1 < end &&
-                    toks[size_t(i + 1)].is(")"))
-                    break;
-                if (i + 2 < end && toks[size_t(i + 1)].is(".") && Translator::isSchema(t.text) &&
-                    (toks[size_t(i + 2)].kind == TokenKind::Ident ||
-                     toks[size_t(i + 2)].kind == TokenKind::QuotedIdent)) {
-                    out << engineName(Translator::engineTableName(t.text, toks[size_t(i + 2)].text),
-                                      false);
-                    i += 2;
-                } else if (t.isWord("SYSDATE")) {
-                    out << QStringLiteral("(datetime('now','localtime'))");
-                } else if (ddlWords().contains(t.text.toUpper())) {
-                    out << t.text.toUpper();
-                } else {
-                    out << engineName(t.text, false);
-                }
-                break;
-            }
-            case TokenKind::QuotedIdent:
-                out << engineName(t.text, true);
-                break;
-            case TokenKind::String:
-                out << quotedLiteral(t.text);
-                break;
-            case TokenKind::Bind:
-                fail(QStringLiteral("Parâmetros não são aceitos em DDL"));
-            default:
-                out << t.text;
-        }
-    }
-    return out.join(u' ').replace(QLatin1String(" . "), QLatin1String("."));
+// An ERP table is SCHEMA__NAME in the one file.
+QString SqliteRenderer::ddlTable(const QString& schema, const Token& name, bool) const {
+    return engineName(Translator::engineTableName(schema, name.text), false);
+}
+
+QString SqliteRenderer::ddlWord(const QString& word) const {
+    if (word == u"SYSDATE") return QStringLiteral("(datetime('now','localtime'))");
+    return sqliteWords().contains(word) ? word : QString();
 }
 
 }  // namespace db::dialect

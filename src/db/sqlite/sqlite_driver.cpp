@@ -2,508 +2,18 @@
 
 #include <sqlite3.h>
 
-#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-#include <cmath>
 
 #include "db/routines.h"
+#include "sqlite_builtins.h"
 
 namespace db {
 
 namespace {
 
 constexpr int kBusyTimeoutMs = 15000;
-
-Value fromSqlite(sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-            return Value::fromInt(sqlite3_value_int64(v));
-        case SQLITE_FLOAT:
-            return Value::fromFloat(sqlite3_value_double(v));
-        case SQLITE_TEXT:
-            return Value::fromText(QString::fromUtf8(
-                reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
-        case SQLITE_BLOB:
-            return Value::fromBlob(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)),
-                                              sqlite3_value_bytes(v)));
-        default:
-            return Value();
-    }
-}
-
-void resultNumber(sqlite3_context* ctx, double d) {
-    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9e15)
-        sqlite3_result_int64(ctx, sqlite3_int64(d));
-    else
-        sqlite3_result_double(ctx, d);
-}
-
-void resultText(sqlite3_context* ctx, const QString& s) {
-    if (s.isEmpty()) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    QByteArray u = s.toUtf8();
-    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-}
-
-void resultValue(sqlite3_context* ctx, const Value& v) {
-    switch (v.type()) {
-        case ValueType::Null:
-            sqlite3_result_null(ctx);
-            break;
-        case ValueType::Int:
-            sqlite3_result_int64(ctx, v.toInt());
-            break;
-        case ValueType::Float:
-            sqlite3_result_double(ctx, v.toFloat());
-            break;
-        case ValueType::Text:
-            resultText(ctx, v.toString());
-            break;
-        case ValueType::DateTime:
-            resultText(ctx, datetime::toIso(v.toDateTime()));
-            break;
-        case ValueType::Blob: {
-            QByteArray b = v.toBlob();
-            sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-    }
-}
-
-void resultError(sqlite3_context* ctx, const QString& msg) {
-    QByteArray u = msg.toUtf8();
-    sqlite3_result_error(ctx, u.constData(), int(u.size()));
-}
-
-QString argText(sqlite3_value* v) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                             sqlite3_value_bytes(v));
-}
-
-bool isNull(sqlite3_value* v) {
-    return sqlite3_value_type(v) == SQLITE_NULL;
-}
-
-// A stored date: "yyyy-mm-dd hh:mm:ss" (or just the date).
-std::optional<double> dateArg(sqlite3_value* v) {
-    if (sqlite3_value_type(v) != SQLITE_TEXT) return std::nullopt;
-    return datetime::fromIso(argText(v));
-}
-
-std::optional<double> numberArg(sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT:
-            return sqlite3_value_double(v);
-        case SQLITE_TEXT: {
-            bool ok = false;
-            double d = argText(v).trimmed().toDouble(&ok);
-            if (ok) return d;
-            return std::nullopt;
-        }
-        default:
-            return std::nullopt;
-    }
-}
-
-// Text of a value as Oracle converts it implicitly (numbers without a needless ".0").
-QString implicitText(sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-            return QString::number(sqlite3_value_int64(v));
-        case SQLITE_FLOAT:
-            return numberText(sqlite3_value_double(v));
-        case SQLITE_NULL:
-            return QString();
-        default:
-            return argText(v);
-    }
-}
-
-// ---- date formats of TO_DATE / TO_CHAR ("DD/MM/YYYY HH24:MI:SS" and friends)
-struct FmtToken {
-    QString code;  // DD, MM, YYYY, YY, HH24, HH, MI, SS, or empty for a literal
-    QString literal;
-};
-
-std::vector<FmtToken> parseFormat(const QString& fmt) {
-    static const char* const codes[] = {"YYYY", "HH24", "HH12", "RRRR", "YY", "RR",
-                                        "MM",   "DD",   "HH",   "MI",   "SS"};
-    std::vector<FmtToken> out;
-    QString f = fmt.toUpper();
-    int i = 0;
-    while (i < f.size()) {
-        bool matched = false;
-        for (const char* c : codes) {
-            QLatin1String code(c);
-            if (f.mid(i, code.size()) == code) {
-                out.push_back({QString(code), QString()});
-                i += int(code.size());
-                matched = true;
-                break;
-            }
-        }
-        if (matched) continue;
-        if (f[i] == u'"') {
-            int end = int(f.indexOf(u'"', i + 1));
-            if (end < 0) end = int(f.size());
-            out.push_back({QString(), fmt.mid(i + 1, end - i - 1)});
-            i = end + 1;
-            continue;
-        }
-        if (f[i].isLetter()) throw DbError(QStringLiteral("ORA-01821: date format not recognized"));
-        out.push_back({QString(), QString(fmt[i])});
-        ++i;
-    }
-    return out;
-}
-
-std::optional<double> parseDate(const QString& text, const QString& fmt) {
-    std::vector<FmtToken> toks = parseFormat(fmt);
-    int y = 1, m = 1, d = 1, hh = 0, mi = 0, ss = 0;
-    int i = 0;
-    const QString s = text.trimmed();
-    for (const FmtToken& t : toks) {
-        if (t.code.isEmpty()) {
-            // Oracle is lenient about punctuation: any separator matches any other.
-            while (i < s.size() && !s[i].isLetterOrNumber()) ++i;
-            continue;
-        }
-        while (i < s.size() && !s[i].isLetterOrNumber()) ++i;
-        int maxDigits = t.code == u"YYYY" || t.code == u"RRRR" ? 4 : 2;
-        int v = 0, n = 0;
-        while (i < s.size() && s[i].isDigit() && n < maxDigits)
-            v = v * 10 + s[i++].digitValue(), ++n;
-        if (n == 0) return std::nullopt;
-        if (t.code == u"YYYY" || t.code == u"RRRR")
-            y = (n <= 2 ? (v < 50 ? 2000 + v : 1900 + v) : v);
-        else if (t.code == u"YY" || t.code == u"RR")
-            y = v < 50 ? 2000 + v : 1900 + v;
-        else if (t.code == u"MM")
-            m = v;
-        else if (t.code == u"DD")
-            d = v;
-        else if (t.code == u"HH24" || t.code == u"HH" || t.code == u"HH12")
-            hh = v;
-        else if (t.code == u"MI")
-            mi = v;
-        else if (t.code == u"SS")
-            ss = v;
-    }
-    while (i < s.size() && s[i].isSpace()) ++i;
-    if (i != s.size()) return std::nullopt;
-    if (!QDate::isValid(y, m, d) || hh > 23 || mi > 59 || ss > 59) return std::nullopt;
-    return datetime::fromDate(y, m, d) + datetime::fromTime(hh, mi, ss);
-}
-
-QString formatDate(double days, const QString& fmt) {
-    QDateTime dt = datetime::toQDateTime(std::round(days * 86400.0) / 86400.0);
-    QString out;
-    for (const FmtToken& t : parseFormat(fmt)) {
-        if (t.code.isEmpty())
-            out += t.literal;
-        else if (t.code == u"YYYY" || t.code == u"RRRR")
-            out += QString::number(dt.date().year()).rightJustified(4, u'0');
-        else if (t.code == u"YY" || t.code == u"RR")
-            out += QString::number(dt.date().year() % 100).rightJustified(2, u'0');
-        else if (t.code == u"MM")
-            out += QString::number(dt.date().month()).rightJustified(2, u'0');
-        else if (t.code == u"DD")
-            out += QString::number(dt.date().day()).rightJustified(2, u'0');
-        else if (t.code == u"HH24")
-            out += QString::number(dt.time().hour()).rightJustified(2, u'0');
-        else if (t.code == u"HH" || t.code == u"HH12") {
-            int h = dt.time().hour() % 12;
-            out += QString::number(h ? h : 12).rightJustified(2, u'0');
-        } else if (t.code == u"MI")
-            out += QString::number(dt.time().minute()).rightJustified(2, u'0');
-        else if (t.code == u"SS")
-            out += QString::number(dt.time().second()).rightJustified(2, u'0');
-    }
-    return out;
-}
-
-Session& sessionOf(sqlite3_context* ctx) {
-    return static_cast<SqliteConnection*>(sqlite3_user_data(ctx))->session();
-}
-
-// ---- the Oracle built-ins the translator maps onto
-
-void fnSysdate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    // Oracle's SYSDATE is fixed for the whole statement: keep it as the argument's aux data.
-    if (argc == 1) {
-        if (auto* cached = static_cast<QByteArray*>(sqlite3_get_auxdata(ctx, 0))) {
-            sqlite3_result_text(ctx, cached->constData(), int(cached->size()), SQLITE_TRANSIENT);
-            return;
-        }
-    }
-    double now = datetime::now() + sessionOf(ctx).value(QLatin1String(kSysdateOffset)).toFloat();
-    auto* text = new QByteArray(datetime::toIso(now).toUtf8());
-    sqlite3_result_text(ctx, text->constData(), int(text->size()), SQLITE_TRANSIENT);
-    if (argc == 1)
-        sqlite3_set_auxdata(ctx, 0, text, [](void* p) { delete static_cast<QByteArray*>(p); });
-    else
-        delete text;
-}
-
-void fnUser(sqlite3_context* ctx, int, sqlite3_value**) {
-    resultText(ctx, sessionOf(ctx).value(QStringLiteral("USER")).toString());
-}
-
-void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    QString out;
-    for (int i = 0; i < argc; ++i) out += implicitText(argv[i]);
-    resultText(ctx, out);
-}
-
-double truncTo(double v, int digits) {
-    double f = std::pow(10.0, digits);
-    return std::trunc(v * f) / f;
-}
-
-double truncDate(double days, const QString& fmt) {
-    QDate d = datetime::toQDateTime(days).date();
-    QString f = fmt.toUpper();
-    if (f.isEmpty() || f == u"DD" || f == u"DDD" || f == u"J")
-        return datetime::fromDate(d.year(), d.month(), d.day());
-    if (f == u"MM" || f == u"MON" || f == u"MONTH")
-        return datetime::fromDate(d.year(), d.month(), 1);
-    if (f == u"YYYY" || f == u"YEAR" || f == u"YY" || f == u"Y")
-        return datetime::fromDate(d.year(), 1, 1);
-    throw DbError(QStringLiteral("ORA-01898: too many precision specifiers"));
-}
-
-void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    try {
-        if (auto d = dateArg(argv[0])) {
-            resultText(ctx,
-                       datetime::toIso(truncDate(*d, argc > 1 ? argText(argv[1]) : QString())));
-            return;
-        }
-        auto n = numberArg(argv[0]);
-        if (!n) return resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
-        int digits = argc > 1 && !isNull(argv[1]) ? int(sqlite3_value_int(argv[1])) : 0;
-        resultNumber(ctx, truncTo(*n, digits));
-    } catch (const DbError& e) {
-        resultError(ctx, e.message());
-    }
-}
-
-void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    if (auto d = dateArg(argv[0])) {
-        resultText(ctx, datetime::toIso(std::floor(*d + 0.5)));
-        return;
-    }
-    auto n = numberArg(argv[0]);
-    if (!n) return resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
-    int digits = argc > 1 && !isNull(argv[1]) ? int(sqlite3_value_int(argv[1])) : 0;
-    double f = std::pow(10.0, digits);
-    resultNumber(ctx, std::round(*n * f * (1 + 1e-15)) / f);
-}
-
-void fnFloor(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto n = numberArg(argv[0]);
-    if (!n) return sqlite3_result_null(ctx);
-    resultNumber(ctx, std::floor(*n));
-}
-
-void fnCeil(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto n = numberArg(argv[0]);
-    if (!n) return sqlite3_result_null(ctx);
-    resultNumber(ctx, std::ceil(*n));
-}
-
-void fnMod(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto a = numberArg(argv[0]), b = numberArg(argv[1]);
-    if (!a || !b) return sqlite3_result_null(ctx);
-    resultNumber(ctx, *b == 0 ? *a : std::fmod(*a, *b));
-}
-
-void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (isNull(argv[0]) || isNull(argv[1]) || (argc > 2 && isNull(argv[2])))
-        return sqlite3_result_null(ctx);
-    QString s = implicitText(argv[0]);
-    qint64 pos = sqlite3_value_int64(argv[1]);
-    if (pos == 0) pos = 1;
-    if (pos < 0) pos = s.size() + pos + 1;
-    if (pos < 1 || pos > s.size()) return sqlite3_result_null(ctx);
-    qint64 len = argc > 2 ? qint64(std::trunc(sqlite3_value_double(argv[2]))) : s.size();
-    if (len < 1) return sqlite3_result_null(ctx);
-    resultText(ctx, s.mid(pos - 1, len));
-}
-
-void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
-    if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
-    QString s = implicitText(argv[0]);
-    qint64 n = qint64(std::trunc(sqlite3_value_double(argv[1])));
-    QString fill = argc > 2 ? implicitText(argv[2]) : QStringLiteral(" ");
-    if (n < 1 || fill.isEmpty()) return sqlite3_result_null(ctx);
-    if (s.size() >= n) return resultText(ctx, s.left(n));
-    QString padding;
-    while (padding.size() < n - s.size()) padding += fill;
-    padding.truncate(n - s.size());
-    resultText(ctx, left ? padding + s : s + padding);
-}
-void fnLpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    pad(ctx, argc, argv, true);
-}
-void fnRpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    pad(ctx, argc, argv, false);
-}
-
-void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    resultText(ctx, implicitText(argv[0]).toUpper());
-}
-void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    resultText(ctx, implicitText(argv[0]).toLower());
-}
-
-void trim(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left, bool right) {
-    if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    QString s = implicitText(argv[0]);
-    QString set = argc > 1 ? implicitText(argv[1]) : QStringLiteral(" ");
-    int b = 0, e = int(s.size());
-    if (left)
-        while (b < e && set.contains(s[b])) ++b;
-    if (right)
-        while (e > b && set.contains(s[e - 1])) --e;
-    resultText(ctx, s.mid(b, e - b));
-}
-void fnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    trim(ctx, argc, argv, true, true);
-}
-void fnLtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    trim(ctx, argc, argv, true, false);
-}
-void fnRtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    trim(ctx, argc, argv, false, true);
-}
-
-void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    QString s = implicitText(argv[0]);
-    if (isNull(argv[1])) return resultText(ctx, s);
-    resultText(ctx, s.replace(implicitText(argv[1]), argc > 2 ? implicitText(argv[2]) : QString()));
-}
-
-QString nlsDateFormat(sqlite3_context* ctx) {
-    QString f = sessionOf(ctx).value(QStringLiteral("NLS_DATE_FORMAT")).toString();
-    return f.isEmpty() ? QStringLiteral("DD/MM/YYYY") : f;
-}
-
-void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    if (auto d = dateArg(argv[0])) return resultText(ctx, datetime::toIso(*d));
-    try {
-        QString text = implicitText(argv[0]);
-        std::optional<double> d;
-        if (argc > 1 && !isNull(argv[1])) {
-            d = parseDate(text, argText(argv[1]));
-        } else {
-            d = parseDate(text, nlsDateFormat(ctx));
-            if (!d) d = parseDate(text, nlsDateFormat(ctx) + QStringLiteral(" HH24:MI:SS"));
-        }
-        if (!d)
-            return resultError(ctx,
-                               QStringLiteral("ORA-01861: literal does not match format string"));
-        resultText(ctx, datetime::toIso(*d));
-    } catch (const DbError& e) {
-        resultError(ctx, e.message());
-    }
-}
-
-void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    try {
-        if (auto d = dateArg(argv[0])) {
-            QString fmt = argc > 1 && !isNull(argv[1]) ? argText(argv[1]) : nlsDateFormat(ctx);
-            return resultText(ctx, formatDate(*d, fmt));
-        }
-        resultText(ctx, implicitText(argv[0]));
-    } catch (const DbError& e) {
-        resultError(ctx, e.message());
-    }
-}
-
-void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    auto n = numberArg(argv[0]);
-    if (!n) return resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
-    resultNumber(ctx, *n);
-}
-
-void fnAddMonths(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto d = dateArg(argv[0]);
-    auto n = numberArg(argv[1]);
-    if (!d || !n) return sqlite3_result_null(ctx);
-    QDateTime dt = datetime::toQDateTime(*d);
-    QDate date = dt.date();
-    bool lastDay = date.day() == date.daysInMonth();
-    QDate moved = date.addMonths(int(*n));
-    if (lastDay) moved = QDate(moved.year(), moved.month(), moved.daysInMonth());
-    resultText(ctx, datetime::toIso(datetime::fromQDateTime(QDateTime(moved, dt.time(), Qt::UTC))));
-}
-
-void fnLastDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto d = dateArg(argv[0]);
-    if (!d) return sqlite3_result_null(ctx);
-    QDateTime dt = datetime::toQDateTime(*d);
-    QDate date(dt.date().year(), dt.date().month(), dt.date().daysInMonth());
-    resultText(ctx, datetime::toIso(datetime::fromQDateTime(QDateTime(date, dt.time(), Qt::UTC))));
-}
-
-struct Builtin {
-    const char* name;
-    int args;
-    void (*fn)(sqlite3_context*, int, sqlite3_value**);
-    bool deterministic;
-};
-
-const Builtin kBuiltins[] = {
-    {"ORA_SYSDATE", 1, fnSysdate, false},
-    {"ORA_SYSDATE", 0, fnSysdate, false},
-    {"ORA_USER", 0, fnUser, false},
-    {"ORA_CONCAT", -1, fnConcat, true},
-    {"ORA_TRUNC", 1, fnTrunc, true},
-    {"ORA_TRUNC", 2, fnTrunc, true},
-    {"ORA_ROUND", 1, fnRound, true},
-    {"ORA_ROUND", 2, fnRound, true},
-    {"ORA_FLOOR", 1, fnFloor, true},
-    {"ORA_CEIL", 1, fnCeil, true},
-    {"ORA_MOD", 2, fnMod, true},
-    {"ORA_SUBSTR", 2, fnSubstr, true},
-    {"ORA_SUBSTR", 3, fnSubstr, true},
-    {"ORA_LPAD", 2, fnLpad, true},
-    {"ORA_LPAD", 3, fnLpad, true},
-    {"ORA_RPAD", 2, fnRpad, true},
-    {"ORA_RPAD", 3, fnRpad, true},
-    {"ORA_UPPER", 1, fnUpper, true},
-    {"ORA_LOWER", 1, fnLower, true},
-    {"ORA_TRIM", 1, fnTrim, true},
-    {"ORA_LTRIM", 1, fnLtrim, true},
-    {"ORA_LTRIM", 2, fnLtrim, true},
-    {"ORA_RTRIM", 1, fnRtrim, true},
-    {"ORA_RTRIM", 2, fnRtrim, true},
-    {"ORA_REPLACE", 2, fnReplace, true},
-    {"ORA_REPLACE", 3, fnReplace, true},
-    {"ORA_TO_DATE", 1, fnToDate, false},
-    {"ORA_TO_DATE", 2, fnToDate, true},
-    {"ORA_TO_CHAR", 1, fnToChar, false},
-    {"ORA_TO_CHAR", 2, fnToChar, true},
-    {"ORA_TO_NUMBER", 1, fnToNumber, true},
-    {"ORA_ADD_MONTHS", 2, fnAddMonths, true},
-    {"ORA_LAST_DAY", 1, fnLastDay, true},
-};
-
-// ---- statements
 
 }  // namespace
 
@@ -524,11 +34,7 @@ public:
             schemaVersion_ = schemaVersion;
             return nullptr;
         }
-        auto it = kept_.find(sql);
-        if (it == kept_.end()) return nullptr;
-        sqlite3_stmt* st = it->st;
-        kept_.erase(it);
-        return st;
+        return kept_.take(sql).value_or(nullptr);
     }
     void giveBack(sqlite3_stmt* st, int schemaVersion) {
         sqlite3_reset(st);
@@ -538,29 +44,15 @@ public:
             sqlite3_finalize(st);
             return;
         }
-        if (kept_.size() >= kCapacity) evictOldest();
-        kept_.insert(sql, {st, ++clock_});
+        if (auto evicted = kept_.keep(sql, st)) sqlite3_finalize(*evicted);
     }
     void clear() {
-        for (const Kept& k : std::as_const(kept_)) sqlite3_finalize(k.st);
-        kept_.clear();
+        for (sqlite3_stmt* st : kept_.takeAll()) sqlite3_finalize(st);
     }
 
 private:
     static constexpr qsizetype kCapacity = 96;
-    struct Kept {
-        sqlite3_stmt* st;
-        quint64 lastUse;
-    };
-    void evictOldest() {
-        auto oldest = kept_.begin();
-        for (auto it = kept_.begin(); it != kept_.end(); ++it)
-            if (it->lastUse < oldest->lastUse) oldest = it;
-        sqlite3_finalize(oldest->st);
-        kept_.erase(oldest);
-    }
-    QHash<QByteArray, Kept> kept_;
-    quint64 clock_ = 0;
+    dialect::RecentlyUsed<QByteArray, sqlite3_stmt*> kept_{kCapacity};
     int schemaVersion_ = -1;
 };
 
@@ -716,21 +208,6 @@ private:
     bool dml_ = false;
 };
 
-void routineCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    auto* slot = static_cast<std::pair<SqliteConnection*, const Routine*>*>(sqlite3_user_data(ctx));
-    QVector<Value> args;
-    args.reserve(argc);
-    for (int i = 0; i < argc; ++i) args << fromSqlite(argv[i]);
-    try {
-        RoutineContext rc(*slot->first);
-        resultValue(ctx, slot->second->body(rc, args));
-    } catch (const Error& e) {
-        resultError(ctx, e.message());
-    } catch (const std::exception& e) {
-        resultError(ctx, QString::fromUtf8(e.what()));
-    }
-}
-
 }  // namespace
 
 SqliteConnection::SqliteConnection(sqlite3* db, bool owned)
@@ -833,11 +310,7 @@ void SqliteConnection::setUp() {
             sqlite3_step(st);
         sqlite3_finalize(st);
     }
-    for (const Builtin& b : kBuiltins) {
-        int flags = SQLITE_UTF8 | (b.deterministic ? SQLITE_DETERMINISTIC : 0);
-        sqlite3_create_function_v2(db_, b.name, b.args, flags, this, b.fn, nullptr, nullptr,
-                                   nullptr);
-    }
+    sqlite::registerBuiltins(this);
     // Every database the client opens has DUAL (one row, DUMMY = 'X') and the sequences.
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db_,
@@ -870,8 +343,8 @@ void SqliteConnection::registerRoutines() {
         if (r->kind != Routine::Kind::Function) continue;
         auto slot = std::make_unique<std::pair<SqliteConnection*, const Routine*>>(this, r.get());
         QByteArray name = r->engineName().toUtf8();
-        sqlite3_create_function_v2(db_, name.constData(), -1, SQLITE_UTF8, slot.get(), routineCall,
-                                   nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db_, name.constData(), -1, SQLITE_UTF8, slot.get(),
+                                   sqlite::callRoutine, nullptr, nullptr, nullptr);
         routineSlots_.push_back(std::move(slot));
     }
     routinesVersion_ = reg.version();
@@ -1015,14 +488,13 @@ void SqliteConnection::dropSequence(const QString& name) {
 }
 
 QStringList SqliteConnection::tableColumns(const QString& engineTable) {
-    auto it = columnsCache_.constFind(engineTable.toUpper());
-    if (it != columnsCache_.constEnd()) return *it;
-    QStringList cols;
-    auto st = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
-    st->bind(1, Value::fromText(engineTable));
-    while (st->step()) cols << st->columnValue(0).toString();
-    if (!cols.isEmpty()) columnsCache_.insert(engineTable.toUpper(), cols);
-    return cols;
+    return columnsCache_.columns(engineTable, [&] {
+        QStringList cols;
+        auto st = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+        st->bind(1, Value::fromText(engineTable));
+        while (st->step()) cols << st->columnValue(0).toString();
+        return cols;
+    });
 }
 
 Translator& SqliteConnection::translator() {

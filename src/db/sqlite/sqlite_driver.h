@@ -3,6 +3,7 @@
 #pragma once
 
 #include "db/connection.h"
+#include "db/dialect/caches.h"
 #include "db/dialect/translator.h"
 #include "db/export.h"
 
@@ -61,7 +62,7 @@ private:
     bool owned_ = false;
     int routinesVersion_ = -1;
     Translator translator_{this};
-    QHash<QString, QStringList> columnsCache_;
+    dialect::ColumnsCache columnsCache_;
     // Statements kept prepared for their next run; shared with the statements handed out,
     // which may outlive the connection.
     std::shared_ptr<SqliteStatementCache> statementCache_;

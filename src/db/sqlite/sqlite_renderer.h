@@ -22,10 +22,11 @@ protected:
 
     // sqlite_ddl.cpp
     QString ddl(int begin, int end) override;
+    QString ddlTable(const QString& schema, const Token& name, bool index) const override;
+    QString ddlWord(const QString& word) const override;
 
 private:
     QString columnDefinition(int b, int e);
-    QString ddlTokens(int begin, int end);
 };
 
 }  // namespace db::dialect

@@ -67,6 +67,51 @@ TEST_F(Translate, OracleSemanticsOnTheEngine) {
     EXPECT_THROW(row("select \"x\" from dual"), db::DbError);
 }
 
+// Each of Oracle's functions the dialect knows, as each engine writes it: the cases of
+// every function the shared cases above leave out.
+TEST_F(Translate, EveryOracleFunctionRunsOnTheEngine) {
+    const QString pair = "(select 1 x from dual union all select 2 from dual)";
+    const QVector<QPair<QString, QString>> cases = {
+        {"case when sysdate is not null and current_date is not null and systimestamp is not "
+         "null then 'sim' end",
+         "sim"},
+        {"nvl(user, 'ninguém')", "ninguém"},
+        {"(select sum(x) from " + pair + ")", "3"},
+        {"(select avg(x) from " + pair + ")", "1,5"},
+        {"(select min(x) from " + pair + ")", "1"},
+        {"nvl(null, 2)", "2"},
+        {"nvl2('a', 'x', 'y')", "x"},
+        {"coalesce(null, '', 'c')", "c"},
+        {"nullif(1, 1)", "<null>"},
+        {"abs(-2.5)", "2,5"},
+        {"sign(-3)", "-1"},
+        {"floor(-1.5)", "-2"},
+        {"ceil(1.2)", "2"},
+        {"length('ação')", "4"},
+        {"length('')", "<null>"},
+        {"length(12.5)", "4"},
+        {"instr('abcb', 'b')", "2"},
+        {"replace('abcb', 'b')", "ac"},
+        {"replace('abc', 'b', 'x')", "axc"},
+        {"ltrim('xxa', 'x')", "a"},
+        {"rtrim('a  ')", "a"},
+        {"to_char(last_day(to_date('10/02/2024', 'DD/MM/YYYY')))", "29/02/2024"},
+        {"greatest(1, null)", "<null>"},
+        {"least(3, 1, 2)", "1"},
+        {"least(1, null)", "<null>"},
+    };
+    for (const auto& [expr, expected] : cases) {
+        SCOPED_TRACE(expr.toStdString());
+        QString got;
+        try {
+            got = one(expr);
+        } catch (const db::DbError& e) {
+            got = "<error> " + e.message();
+        }
+        EXPECT_EQ(got, expected);
+    }
+}
+
 TEST_F(Translate, OuterJoinsKeepTheRowsOnlyAnOuterJoinKeeps) {
     script({
         "create table tavro_fis.a (id number primary key, b_id number, nome varchar2(10))",
