@@ -16,18 +16,13 @@ public:
     BeneficioPage(TF_EmpresaDetalhe* janela, QWidget* tab);
     ~BeneficioPage() override;
 
-    QGroupBox* grbBeneficioFiscal;
     ui::DBCheckBox* ckb_beneficioFiscal;
-    QWidget* pnlBeneficioFiscal;
-    QWidget* pnlBeneficioFiscalAtualizacao;
     ui::SpeedButton* btnAtualizacaoBeneficio;
     ui::DBGrid* grdEmpresaCST;
     ui::SpeedButton* btnInserirBeneficioFiscal;
     ui::SpeedButton* btnExcluirBeneficioFiscal;
     ui::SpeedButton* btnAlterarBeneficioFiscal;
     db::Query* qryEmpresaCST;
-    db::UpdateSQL* udsEmpresaCST;
-    ui::DataSource* dsEmpresaCST;
 
     // The list of the company being shown.
     void abre() const { abreRegistro(qryEmpresaCST); }
@@ -36,6 +31,11 @@ public:
     void ckb_beneficioFiscalClick();
 
 private:
+    QGroupBox* grbBeneficioFiscal;
+    QWidget* pnlBeneficioFiscal;
+    QWidget* pnlBeneficioFiscalAtualizacao;
+    db::UpdateSQL* udsEmpresaCST;
+    ui::DataSource* dsEmpresaCST;
     void btnAtualizacaoBeneficioClick();
     void btnInserirBeneficioFiscalClick();
     void btnAlterarBeneficioFiscalClick();

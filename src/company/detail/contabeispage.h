@@ -16,14 +16,14 @@ public:
     static QList<LookupEntry> lookupEntries();
 
     QTabWidget* pgcParametrosConFis;
-    QWidget* tabContabilidade;
-    QWidget* tabFiscal;
     FiscalPage* fiscal() const { return fiscal_; }
 
     // Each opening starts on the first sheets.
     void mostraPrimeirasFolhasFiscais();
 
 private:
+    QWidget* tabContabilidade;
+    QWidget* tabFiscal;
     void buildContabilidade(QWidget* tab);
     FiscalPage* fiscal_;
 };

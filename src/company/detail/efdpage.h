@@ -18,10 +18,7 @@ public:
     EfdPage(TF_EmpresaDetalhe* janela, QWidget* tab);
 
     QTabWidget* PageControl3;
-    ui::DBComboBox* DBComboBox1;
-    ui::DBLookupComboBox* DBLookupComboBox3;
     db::Query* Q_FormaEscrituracao;
-    ui::CxDBDateEdit* cxDBDateEdit3;
 
     Registro1601Page* registro1601() const { return registro1601_; }
     DiferencialAliquotaPage* diferencial() const { return diferencial_; }
@@ -32,6 +29,9 @@ public:
     void preparaPortariaEfd();
 
 private:
+    ui::DBComboBox* DBComboBox1;
+    ui::DBLookupComboBox* DBLookupComboBox3;
+    ui::CxDBDateEdit* cxDBDateEdit3;
     Registro1601Page* registro1601_;
     DiferencialAliquotaPage* diferencial_;
     PortariaCat66Page* portaria_;

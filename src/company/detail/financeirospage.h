@@ -14,11 +14,11 @@ public:
     static QList<LookupEntry> lookupEntries();
 
     QTabWidget* pgParam;
-    QTabWidget* PGCredCob;
     ui::SpeedButton* b_pgto_receb;
     db::Query* Q_PublicacaoSerasa;
 
 private:
+    QTabWidget* PGCredCob;
     void buildContaContabil(QTabWidget* tabs);
     void buildCreditoCobranca(QTabWidget* tabs);
 };

@@ -22,7 +22,6 @@ public:
 
     QTabWidget* PageControl2;
     QWidget* tbsFundepec;
-    ui::DBEdit* edtInscricaoFundepec;
 
     NovaGiaPage* novaGia() const { return novaGia_; }
     FundersulPage* fundersul() const { return fundersul_; }
@@ -31,6 +30,7 @@ public:
     BeneficioPage* beneficio() const { return beneficio_; }
 
 private:
+    ui::DBEdit* edtInscricaoFundepec;
     void buildFlags(QWidget* tab);
     void buildRodape(QWidget* tab);
     void buildProsoft(QWidget* tab);

@@ -16,8 +16,6 @@ public:
     FundersulPage(TF_EmpresaDetalhe* janela, QWidget* tab, QTabWidget* sheets);
     static QList<LookupEntry> lookupEntries();
 
-    QWidget* TabSheet12;
-    ui::DBEdit* DBEdit82;
     ui::DBCheckBox* AdrockDBCheckBox2;
     ui::DBEdit* DBEdit83;
     ui::DBEdit* DBEdit86;
@@ -31,6 +29,8 @@ public:
     void preparaFundersul();
 
 private:
+    QWidget* TabSheet12;
+    ui::DBEdit* DBEdit82;
     void habilitaTituloFundersul(bool on);
     void habilitaObjetoCusto(bool on);
     void AdrockDBCheckBox2Click();

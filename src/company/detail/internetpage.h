@@ -13,17 +13,9 @@ public:
 
     ui::DBCheckBox* dbCheckServidorAutenticado;
     QWidget* pnlAutenticacaoCompra;
-    QWidget* pnlAutenticacaoFinanc;
-    QWidget* pnlAutenticacaoFaturamento;
-    QLabel* lblEmailPontoDeVenda;
     ui::DBEdit* edtEmailPontoDeVenda;
-    QWidget* pnlEmailPontoDeVenda;
-    ui::DBCheckBox* cbEmailPontoDeVenda;
-    ui::DBEdit* edtSenhaEmailPontoDeVenda;
     ui::DBCheckBox* DBCheckBox2;
     ui::DBEdit* DBEdit46;
-    ui::DBEdit* DBEdit47;
-    ui::DBEdit* DBEdit48;
 
     // Steps of the show preparation.
     void habilitaProxy(bool on);
@@ -32,6 +24,14 @@ public:
     void mostraEmailPontoDeVenda();
 
 private:
+    QWidget* pnlAutenticacaoFinanc;
+    QWidget* pnlAutenticacaoFaturamento;
+    QLabel* lblEmailPontoDeVenda;
+    QWidget* pnlEmailPontoDeVenda;
+    ui::DBCheckBox* cbEmailPontoDeVenda;
+    ui::DBEdit* edtSenhaEmailPontoDeVenda;
+    ui::DBEdit* DBEdit47;
+    ui::DBEdit* DBEdit48;
     void buildEmail(QWidget* mail);
     void buildProxy(QWidget* internet);
     void DBCheckBox2Click();

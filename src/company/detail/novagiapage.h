@@ -11,18 +11,18 @@ class NovaGiaPage : public DetalhePage {
 public:
     NovaGiaPage(TF_EmpresaDetalhe* janela, QWidget* tab);
 
-    ui::CxDBDateEdit* cxDBDateEdit1;
-    ui::CxDBDateEdit* cxDBDateEdit2;
     ui::DBGrid* Grid_CFOPSubstituido;
     ui::SpeedButton* Btn_InserirCFOPSubstituido;
     ui::SpeedButton* Btn_ExcluirCFOPSubstituido;
     db::Query* Qr_CFOP_Substituido;
-    db::UpdateSQL* Upd_CFOP_Substituido;
-    ui::DataSource* DS_CFOP_Substituido;
 
     void reabreCFOPSubstituido();
 
 private:
+    ui::CxDBDateEdit* cxDBDateEdit1;
+    ui::CxDBDateEdit* cxDBDateEdit2;
+    db::UpdateSQL* Upd_CFOP_Substituido;
+    ui::DataSource* DS_CFOP_Substituido;
     void buildCFOPSubstituido(QWidget* group);
     void Qr_CFOP_SubstituidoBeforeOpen(db::Query& q);
     void Qr_CFOP_SubstituidoAfterOpen(db::Query& q);

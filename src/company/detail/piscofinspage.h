@@ -15,7 +15,6 @@ public:
     ui::DBRadioGroup* rdgIncidenciaTributaria;
     QWidget* pnl_ajuste;
     ui::DBLookupComboBox* dbl_codigo_ajuste;
-    QGroupBox* gpbUtilizarMetodos;
     ui::DBCheckBox* cbxUtilizarMetodos;
     ui::DBEdit* edtAliquotaPisA;
     ui::DBEdit* edtAliquotaCofinsA;
@@ -23,7 +22,6 @@ public:
     ui::DBEdit* edtAliquotaCofinsB;
     ui::DBEdit* edtAliquotaPisC;
     ui::DBEdit* edtAliquotaCofinsC;
-    QGroupBox* gpbLancaAutomatico;
     ui::DBCheckBox* cbxLancaAutomatico;
     ui::DBLookupComboBox* cmbTipoCredito;
     ui::DBLookupComboBox* cmbCodigoAjuste;
@@ -41,6 +39,8 @@ public:
     void habilitaCamposMetodosAut(bool Situacao);
 
 private:
+    QGroupBox* gpbUtilizarMetodos;
+    QGroupBox* gpbLancaAutomatico;
     void buildMetodos(QWidget* group);
     void cbxUtilizarMetodosClick();
     void cbxLancaAutomaticoClick();

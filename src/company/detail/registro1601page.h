@@ -15,16 +15,16 @@ public:
     ui::DBCheckBox* CkB_Movimanto_ContaReceber;
     ui::DBCheckBox* CkB_Movimanto_ContraPartida;
     ui::DBCheckBox* CkB_Movimanto_ExtratoBancario;
-    ui::DBGrid* Grid_EmpresaHistoricoBancarioEfd;
     ui::SpeedButton* BtnInserirRegistro1601;
     ui::SpeedButton* BtnExcluirRegistro1601;
     db::Query* Qr_HistoricoBancarioEFD;
-    db::UpdateSQL* Upd_HistoricoBancarioEFD;
-    ui::DataSource* DS_HistoricoBancarioEFD;
 
     void HabilitaCamposRegistro1601(bool Situacao);
 
 private:
+    ui::DBGrid* Grid_EmpresaHistoricoBancarioEfd;
+    db::UpdateSQL* Upd_HistoricoBancarioEFD;
+    ui::DataSource* DS_HistoricoBancarioEFD;
     void buildHistoricoBancarioEfd(QWidget* tab);
     void chkRegistro1601Click();
     void habilitaExclusaoRegistro1601();

@@ -13,19 +13,19 @@ public:
     SubstitutoPage(TF_EmpresaDetalhe* janela, QWidget* page);
     ~SubstitutoPage() override;
 
-    QWidget* TabSheet8;
     ui::Button* b_adiciona;
     ui::Button* b_modifica;
     ui::Button* b_exclui;
     ui::DBGrid* DBGrid1;
     db::Query* Q_Substituto;
-    db::UpdateSQL* Upd_Substituto;
-    ui::DataSource* DS_Substituto;
 
     // The list of the company being shown.
     void abre() const { abreRegistro(Q_Substituto); }
 
 private:
+    QWidget* TabSheet8;
+    db::UpdateSQL* Upd_Substituto;
+    ui::DataSource* DS_Substituto;
     void b_adicionaClick();
     void b_modificaClick();
     void b_excluiClick();
