@@ -220,22 +220,6 @@
         <translation>Tax substitute</translation>
     </message>
     <message>
-        <source>Conta Contábil Título Faturamento</source>
-        <translation>Invoicing title ledger account</translation>
-    </message>
-    <message>
-        <source>Empenho Título Faturamento</source>
-        <translation>Invoicing title commitment</translation>
-    </message>
-    <message>
-        <source>CPF</source>
-        <translation>CPF</translation>
-    </message>
-    <message>
-        <source>CNPJ</source>
-        <translation>CNPJ</translation>
-    </message>
-    <message>
         <source>Descrição</source>
         <translation>Description</translation>
     </message>

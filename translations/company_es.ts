@@ -220,22 +220,6 @@
         <translation>Sustituto Tributario</translation>
     </message>
     <message>
-        <source>Conta Contábil Título Faturamento</source>
-        <translation>Cuenta Contable Título Facturación</translation>
-    </message>
-    <message>
-        <source>Empenho Título Faturamento</source>
-        <translation>Compromiso título facturación</translation>
-    </message>
-    <message>
-        <source>CPF</source>
-        <translation>CPF</translation>
-    </message>
-    <message>
-        <source>CNPJ</source>
-        <translation>CNPJ</translation>
-    </message>
-    <message>
         <source>Descrição</source>
         <translation>Descripción</translation>
     </message>

@@ -935,5 +935,13 @@
         <source>A senha gravada foi cifrada com outra chave e não pode ser lida nesta estação. Ela será mantida; digite uma nova senha para substituí-la.</source>
         <translation>The saved password was encrypted with another key and cannot be read on this workstation. It will be kept; type a new password to replace it.</translation>
     </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Conta Contábil Título Faturamento</source>
+        <translation>Invoicing title ledger account</translation>
+    </message>
 </context>
 </TS>

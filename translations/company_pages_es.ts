@@ -935,5 +935,13 @@
         <source>A senha gravada foi cifrada com outra chave e não pode ser lida nesta estação. Ela será mantida; digite uma nova senha para substituí-la.</source>
         <translation>La contraseña guardada fue cifrada con otra clave y no puede leerse en esta estación. Se mantendrá; escriba una nueva contraseña para reemplazarla.</translation>
     </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Conta Contábil Título Faturamento</source>
+        <translation>Cuenta Contable Título Facturación</translation>
+    </message>
 </context>
 </TS>

@@ -62,6 +62,19 @@ QWidget* inRow(QWidget* parent, std::initializer_list<QWidget*> widgets, int str
     return box;
 }
 
+QTabWidget* pageControl(QWidget* parent, const char* name, std::initializer_list<PageDef> pages,
+                        QList<QWidget*>& made) {
+    auto* tabs = new QTabWidget(parent);
+    tabs->setObjectName(QLatin1String(name));
+    for (const PageDef& p : pages) {
+        auto* page = new QWidget(tabs);
+        page->setObjectName(QLatin1String(p.objectName));
+        tabs->addTab(page, p.caption);
+        made << page;
+    }
+    return tabs;
+}
+
 Cell::Cell(LookupField* l)
     : widget(inRow(l->edit()->parentWidget(), {l->edit(), l->button(), l->text()}, 2)) {}
 

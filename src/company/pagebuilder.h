@@ -5,6 +5,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QTabWidget>
 
 #include "lookup.h"
 
@@ -43,6 +44,10 @@ struct Cell {
     Cell(LookupField* l);            // NOLINT: so is a lookup
     QWidget* widget = nullptr;
 };
+
+// A page control with its sheets, in this order; `made` receives the sheets.
+QTabWidget* pageControl(QWidget* parent, const char* name, std::initializer_list<PageDef> pages,
+                        QList<QWidget*>& made);
 
 // Caption and control pairs laid out in rows of up to two pairs.
 class Rows {

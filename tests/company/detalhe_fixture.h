@@ -6,7 +6,22 @@
 #include <QTest>
 #include <QTimer>
 
+#include "company/detail/beneficiopage.h"
+#include "company/detail/contabeispage.h"
+#include "company/detail/dadospage.h"
+#include "company/detail/diferencialaliquotapage.h"
+#include "company/detail/efdpage.h"
 #include "company/detail/empresadetalhe.h"
+#include "company/detail/financeirospage.h"
+#include "company/detail/fiscalpage.h"
+#include "company/detail/fundersulpage.h"
+#include "company/detail/internetpage.h"
+#include "company/detail/novagiapage.h"
+#include "company/detail/piscofinspage.h"
+#include "company/detail/portariacat66page.h"
+#include "company/detail/registro1601page.h"
+#include "company/detail/substitutopage.h"
+#include "company/detail/vendaspage.h"
 #include "company/list/empresa.h"
 #include "forms/pesquisa.h"
 #include "module_fixture.h"
@@ -63,8 +78,8 @@ protected:
         leave(d->DBEdit2);
         type(d->lookup("UF")->edit(), "GO");
         type(d->lookup("CODIGO_PAIS")->edit(), "1058");
-        type(d->DBEdit8, "74005010");
-        leave(d->DBEdit8);
+        type(d->dados()->DBEdit8, "74005010");
+        leave(d->dados()->DBEdit8);
     }
 
     // Answers the search dialog the next click opens: records what it offers, then picks

@@ -113,8 +113,8 @@ TEST_P(Idiomas, TheListTheDetailALookupTheFilterAndTheErrorWindowSpeakIt) {
             field(alvo)->setAsInteger(0);
         d->PageControl1->setCurrentIndex(0);
         d->B_Grava->click();
-        EXPECT_TRUE(d->PageControl1->currentWidget()->isAncestorOf(d->PageControl3));
-        EXPECT_EQ(d->PageControl3->tabText(d->PageControl3->currentIndex()),
+        EXPECT_TRUE(d->PageControl1->currentWidget()->isAncestorOf(d->efd()->PageControl3));
+        EXPECT_EQ(d->efd()->PageControl3->tabText(d->efd()->PageControl3->currentIndex()),
                   ui::translated("Diferencial de Alíquota"));
         EXPECT_FALSE(asked.isEmpty() || asked.last().contains("Quando marcar"));
     });

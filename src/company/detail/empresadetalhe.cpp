@@ -1,18 +1,32 @@
 // The window itself: header, page list, the show preparation and the checks of the record
-// as a whole. Each page is made in its own file, empresadetalhe_<page>.cpp.
+// as a whole. Each page is a class of its own, in its own file (dadospage.cpp, ...).
 #include "empresadetalhe.h"
 
 #include <QTabBar>
 
+#include "agricolaspage.h"
+#include "beneficiopage.h"
 #include "company/list/empresa.h"
-#include "company/registers/empresadetalhebeneficiofiscalicms.h"
-#include "company/registers/empresadetalhesubstitutotributario.h"
 #include "company/registers/pagamentorecebimento.h"
-#include "empresadetalhe_sql.h"
+#include "contabeispage.h"
+#include "dadospage.h"
+#include "diferencialaliquotapage.h"
+#include "efdpage.h"
+#include "financeirospage.h"
+#include "fiscalpage.h"
+#include "fundersulpage.h"
+#include "internetpage.h"
+#include "materiaispage.h"
+#include "novagiapage.h"
+#include "piscofinspage.h"
+#include "portariacat66page.h"
+#include "registro1601page.h"
 #include "routines/dbroutines.h"
+#include "substitutopage.h"
 #include "ui/guard.h"
 #include "ui/pages.h"
 #include "ui/translation.h"
+#include "vendaspage.h"
 
 namespace company {
 
@@ -61,14 +75,14 @@ TF_EmpresaDetalhe::TF_EmpresaDetalhe(TF_Empresa* lista)
     QList<QWidget*> made;
     for (const PageDef& p : pages)
         made << ui::addScrolledPage(PageControl1, QLatin1String(p.objectName), p.caption);
-    buildDados(made[0]);
-    buildFinanceiros(made[1]);
-    buildAgricolas(made[2]);
-    buildVendas(made[3]);
-    buildMateriais(made[4]);
-    buildContabeis(made[5]);
-    buildInternet(made[6]);
-    buildSubstituto(made[7]);
+    dados_ = new DadosPage(this, made[0]);
+    financeiros_ = new FinanceirosPage(this, made[1]);
+    agricolas_ = new AgricolasPage(this, made[2]);
+    vendas_ = new VendasPage(this, made[3]);
+    materiais_ = new MateriaisPage(this, made[4]);
+    contabeis_ = new ContabeisPage(this, made[5]);
+    internet_ = new InternetPage(this, made[6]);
+    substituto_ = new SubstitutoPage(this, made[7]);
     // Typing goes from field to field: the tabs are chosen with the mouse, Ctrl+PgDn and
     // Ctrl+PgUp (the eight pages), Ctrl+Tab and Ctrl+Shift+Tab (every page, inner ones too).
     for (QTabWidget* tabs : findChildren<QTabWidget*>()) {
@@ -82,28 +96,60 @@ TF_EmpresaDetalhe::TF_EmpresaDetalhe(TF_Empresa* lista)
 
     pagamentos_ = new TF_EmpresaDetalhePagamentoRecebimento(ds_, this);
     F_EmpresaDetalhePagamentoRecebimento = pagamentos_;
-    ui::on(b_pgto_receb, &QToolButton::clicked, this, [this](bool) { pagamentos_->exec(); });
+    ui::on(financeiros_->b_pgto_receb, &QToolButton::clicked, this,
+           [this](bool) { pagamentos_->exec(); });
 }
 
 TF_EmpresaDetalhe::~TF_EmpresaDetalhe() {
     if (F_EmpresaDetalhePagamentoRecebimento == pagamentos_)
         F_EmpresaDetalhePagamentoRecebimento = nullptr;
     delete pagamentos_;
-    if (F_EmpresaDetalheSubstitutoTributario == substitutos_)
-        F_EmpresaDetalheSubstitutoTributario = nullptr;
-    delete substitutos_;
-    if (F_EmpresaDetalheBeneficioFiscalICMS == beneficios_)
-        F_EmpresaDetalheBeneficioFiscalICMS = nullptr;
-    delete beneficios_;
 }
 
 QList<LookupEntry> TF_EmpresaDetalhe::lookupEntries() {
-    return lookupsDados() + lookupsFinanceiros() + lookupsVendas() + lookupsContabeis() +
-           lookupsFundersul();
+    return DadosPage::lookupEntries() + FinanceirosPage::lookupEntries() +
+           VendasPage::lookupEntries() + ContabeisPage::lookupEntries() +
+           FundersulPage::lookupEntries();
 }
 
 QSize TF_EmpresaDetalhe::preferredSize() const {
     return size() + ui::roomForPages(PageControl1);
+}
+
+FiscalPage* TF_EmpresaDetalhe::fiscal() const {
+    return contabeis_->fiscal();
+}
+
+NovaGiaPage* TF_EmpresaDetalhe::novaGia() const {
+    return fiscal()->novaGia();
+}
+
+FundersulPage* TF_EmpresaDetalhe::fundersul() const {
+    return fiscal()->fundersul();
+}
+
+PisCofinsPage* TF_EmpresaDetalhe::pisCofins() const {
+    return fiscal()->pisCofins();
+}
+
+EfdPage* TF_EmpresaDetalhe::efd() const {
+    return fiscal()->efd();
+}
+
+Registro1601Page* TF_EmpresaDetalhe::registro1601() const {
+    return efd()->registro1601();
+}
+
+DiferencialAliquotaPage* TF_EmpresaDetalhe::diferencialAliquota() const {
+    return efd()->diferencial();
+}
+
+PortariaCat66Page* TF_EmpresaDetalhe::portariaCAT66() const {
+    return efd()->portaria();
+}
+
+BeneficioPage* TF_EmpresaDetalhe::beneficio() const {
+    return fiscal()->beneficio();
 }
 
 LookupField* TF_EmpresaDetalhe::lookup(const QString& codeColumn) const {
@@ -140,30 +186,29 @@ void TF_EmpresaDetalhe::FormShow() {
     FirstTabField = novo ? DBEdit1 : static_cast<QWidget*>(DBEdit2);
     forms::TF_DetailGrid2::FormShow();
     PageControl1->setCurrentIndex(0);
-    ajustaCPFCNPJ();
-    mostraPrimeirasFolhasFiscais();
-    abreRegistros();
+    dados_->ajustaCPFCNPJ();
+    contabeis_->mostraPrimeirasFolhasFiscais();
+    substituto_->abre();
+    beneficio()->abre();
     reabreListas();
     // Proxy fields: enabled or not, nothing cleared here.
-    habilitaProxy(row()->fieldByName(QStringLiteral("UTILIZA_PROXY"))->asFloat() == 1);
-    dbCheckServidorAutenticadoClick();
-    avisaSenhasIlegiveis();
-    reabre(q_ajuste);
-    Label41->setText(lista_->plano_contas_unificado != 0
-                         ? ui::tx("Conta Contábil Título Faturamento")
-                         : ui::tx("Empenho Título Faturamento"));
-    preparaFundersul();
-    rdgIncidenciaTributariaClick();
-    mostraEmailPontoDeVenda();
-    preparaOpcoesEfd();
-    reabre(qryTipoCredito);
-    reabre(qryCodigoAjuste);
-    habilitaCamposMetodos(cbxUtilizarMetodos->isChecked());
-    habilitaCamposMetodosAut(cbxLancaAutomatico->isChecked());
-    ckb_beneficioFiscalClick();
-    preparaRegistro1601Efd();
-    reabreCFOPSubstituido();
-    preparaPortariaEfd();
+    internet_->habilitaProxy(row()->fieldByName(QStringLiteral("UTILIZA_PROXY"))->asFloat() == 1);
+    internet_->dbCheckServidorAutenticadoClick();
+    internet_->avisaSenhasIlegiveis();
+    reabre(pisCofins()->q_ajuste);
+    vendas_->mostraRotuloEmpenho();
+    fundersul()->preparaFundersul();
+    pisCofins()->rdgIncidenciaTributariaClick();
+    internet_->mostraEmailPontoDeVenda();
+    diferencialAliquota()->preparaOpcoesEfd();
+    reabre(pisCofins()->qryTipoCredito);
+    reabre(pisCofins()->qryCodigoAjuste);
+    pisCofins()->habilitaCamposMetodos(pisCofins()->cbxUtilizarMetodos->isChecked());
+    pisCofins()->habilitaCamposMetodosAut(pisCofins()->cbxLancaAutomatico->isChecked());
+    beneficio()->ckb_beneficioFiscalClick();
+    efd()->preparaRegistro1601Efd();
+    novaGia()->reabreCFOPSubstituido();
+    efd()->preparaPortariaEfd();
     preparado_.clear();
     for (int i = 0; i < row()->fieldCount(); ++i) preparado_ << row()->field(i)->value();
 }
@@ -182,37 +227,13 @@ bool TF_EmpresaDetalhe::registroAlterado() const {
     return false;
 }
 
-void TF_EmpresaDetalhe::mostraPrimeirasFolhasFiscais() {
-    PageControl2->setCurrentIndex(0);
-    pgcParametrosConFis->setCurrentIndex(0);
-}
-
-void TF_EmpresaDetalhe::reabre(db::Query* q) {
-    q->close();
-    q->open();
-}
-
 // The four fixed lists come from DUAL and never change: read at the window's first opening
 // only. The company's bank histories are read again each time.
 void TF_EmpresaDetalhe::reabreListas() {
-    for (db::Query* q : {Q_Atividade, Q_Regime_Tributario, Q_FormaEscrituracao, Q_PublicacaoSerasa})
+    for (db::Query* q : {dados_->Q_Atividade, dados_->Q_Regime_Tributario,
+                         efd()->Q_FormaEscrituracao, financeiros_->Q_PublicacaoSerasa})
         if (!q->active()) q->open();
-    reabre(Qr_HistoricoBancarioEFD);
-}
-
-// The point-of-sale mailbox only for a company with point-of-sale parameters.
-void TF_EmpresaDetalhe::mostraEmailPontoDeVenda() {
-    db::Query pdv;
-    pdv.setDatabaseName(QStringLiteral("Data_Base"));
-    pdv.setSql(SqlPontoDeVenda());
-    pdv.paramByName(QStringLiteral("CODIGO_EMPRESA"))
-        .setValue(row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
-    pdv.open();
-    const bool pontoDeVenda = !pdv.isEmpty();
-    for (QWidget* w : std::initializer_list<QWidget*>{lblEmailPontoDeVenda, edtEmailPontoDeVenda,
-                                                      edtSenhaEmailPontoDeVenda,
-                                                      cbEmailPontoDeVenda, pnlEmailPontoDeVenda})
-        w->setVisible(pontoDeVenda);
+    reabre(registro1601()->Qr_HistoricoBancarioEFD);
 }
 
 void TF_EmpresaDetalhe::mostraPagina(const QStringList& captions) {
@@ -229,28 +250,6 @@ void TF_EmpresaDetalhe::mostraPagina(const QStringList& captions) {
         // The page's own page control: its children are searched before theirs.
         tabs = tabs->widget(i)->findChild<QTabWidget*>();
     }
-}
-
-void TF_EmpresaDetalhe::ajustaCPFCNPJ() {
-    const QString tipo = row()->fieldByName(QStringLiteral("TIPO_PESSOA"))->asString();
-    if (tipo == u"F") {
-        Label10->setText(ui::tx("CPF"));
-        cxDBMaskEdit2->setEditMask(QString());
-    } else if (tipo == u"J") {
-        Label10->setText(ui::tx("CNPJ"));
-        cxDBMaskEdit2->setEditMask(MascaraCNPJ());
-    }
-}
-
-QString TF_EmpresaDetalhe::MascaraCNPJ() {
-    QString mascara = QStringLiteral("aa.aaa.aaa/aaaa-aa;0;_");
-    db::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.setSqlText(SqlMascaraCNPJ());
-    q.open();
-    if (!q.isEmpty() && !q.fieldByName(QStringLiteral("MASCARA_CNPJ"))->asString().isEmpty())
-        mascara = q.fieldByName(QStringLiteral("MASCARA_CNPJ"))->asString();
-    return mascara;
 }
 
 void TF_EmpresaDetalhe::gravaEmpresaAntes() {

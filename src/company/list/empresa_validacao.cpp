@@ -2,6 +2,7 @@
 // numbers and codes become the keys the row stores, and each rule that fails refuses the
 // save with one message, leaving the row in edit with what the earlier rules wrote.
 #include "company/detail/empresadetalhe.h"
+#include "company/detail/fundersulpage.h"
 #include "db/database.h"
 #include "empresa.h"
 #include "empresa_sql.h"
@@ -220,8 +221,8 @@ void TF_Empresa::validaFundersul(db::Query& q) {
 }
 
 void TF_Empresa::validaContaFundersul(db::Query& q) {
-    detalhe()->verifica_conta_contabil(numero(q, "CONTA_FUNDERSUL"));
-    db::Query* conta = detalhe()->Q_ContaContabil;
+    detalhe()->fundersul()->verifica_conta_contabil(numero(q, "CONTA_FUNDERSUL"));
+    db::Query* conta = detalhe()->fundersul()->Q_ContaContabil;
     const double centro = conta->fieldByName(QStringLiteral("POSSUI_CENTRO_CUSTO"))->asFloat();
     db::Field* objeto = campo(q, "OBJETO_CUSTO_FUNDERSUL");
     if (centro == 1 && objeto->isNull())

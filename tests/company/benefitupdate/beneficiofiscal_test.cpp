@@ -771,8 +771,8 @@ TEST_F(BeneficioFiscal, TheDetailWindowOpensItForItsCompany) {
                         "codigo_empresa, codigo_situacao_tributaria, codigo_beneficio, operacao) "
                         "values (91, 1, '40', 'MS840001', 'A')");
                 },
-                [&] { d->btnAtualizacaoBeneficio->click(); });
-            linhas = d->qryEmpresaCST->recordCount();
+                [&] { d->beneficio()->btnAtualizacaoBeneficio->click(); });
+            linhas = d->beneficio()->qryEmpresaCST->recordCount();
         });
         EXPECT_EQ(empresa, 1);
         EXPECT_TRUE(aberta.isNull());

@@ -44,10 +44,11 @@ protected:
     }
     static QString lista1601(TF_EmpresaDetalhe* d) {
         QStringList rows;
-        db::Query* q = d->Qr_HistoricoBancarioEFD;
+        db::Query* q = d->registro1601()->Qr_HistoricoBancarioEFD;
         for (q->first(); !q->eof(); q->next())
             rows << q->fieldByName("CODIGO_HISTORICO_BANCARIO")->asString();
-        return rows.join(u' ') + (d->BtnExcluirRegistro1601->isEnabled() ? "/del" : "/nodel");
+        return rows.join(u' ') +
+               (d->registro1601()->BtnExcluirRegistro1601->isEnabled() ? "/del" : "/nodel");
     }
 };
 
@@ -63,29 +64,34 @@ TEST_F(Efd, TheOptionBoxesEnableTheirFieldsAndStoreNothing) {
         d->mostraPagina(kEfd + QStringList{"Diferencial de Alíquota"});
         auto state = [&](const char* step) {
             seen << QString::fromUtf8(step) + u':' +
-                        ligados({d->lblDiferencialC197, d->DBR_DiferencialAliquotaC197,
-                                 d->lblDiferencialD197, d->DBR_DiferencialAliquotaD197,
-                                 d->lblDiferencialD737, d->RdG_CONS_DIF_ALIQUOTA_D737,
-                                 d->Edit_CodigoAjusteIsentasPortairaCat66,
-                                 d->Edit_CodigoAjusteICMS_ST_Subistituido}) +
+                        ligados({d->diferencialAliquota()->lblDiferencialC197,
+                                 d->diferencialAliquota()->DBR_DiferencialAliquotaC197,
+                                 d->diferencialAliquota()->lblDiferencialD197,
+                                 d->diferencialAliquota()->DBR_DiferencialAliquotaD197,
+                                 d->diferencialAliquota()->lblDiferencialD737,
+                                 d->diferencialAliquota()->RdG_CONS_DIF_ALIQUOTA_D737,
+                                 d->portariaCAT66()->Edit_CodigoAjusteIsentasPortairaCat66,
+                                 d->portariaCAT66()->Edit_CodigoAjusteICMS_ST_Subistituido}) +
                         u'|' +
-                        (d->Edit_CodigoAjusteIsentasPortairaCat66->palette().color(
+                        (d->portariaCAT66()->Edit_CodigoAjusteIsentasPortairaCat66->palette().color(
                              QPalette::Active, QPalette::Base) ==
                                  QApplication::palette().color(QPalette::Active, QPalette::Base)
                              ? "base"
                              : "face");
         };
         state("open");
-        d->chkRegistroC197->click();
+        d->diferencialAliquota()->chkRegistroC197->click();
         state("c197");
-        d->chkRegistroD197->click();
-        d->CkB_GERAR_REGISTRO_D737->click();
+        d->diferencialAliquota()->chkRegistroD197->click();
+        d->diferencialAliquota()->CkB_GERAR_REGISTRO_D737->click();
         state("all");
         d->mostraPagina(kEfd + QStringList{"Portaria CAT 66/2018"});
-        d->CkB_GeraRegistroD197PortariaCAT->click();
+        d->portariaCAT66()->CkB_GeraRegistroD197PortariaCAT->click();
         state("cat");
-        for (ui::DBCheckBox* c : {d->chkRegistroC197, d->chkRegistroD197,
-                                  d->CkB_GERAR_REGISTRO_D737, d->CkB_GeraRegistroD197PortariaCAT})
+        for (ui::DBCheckBox* c :
+             {d->diferencialAliquota()->chkRegistroC197, d->diferencialAliquota()->chkRegistroD197,
+              d->diferencialAliquota()->CkB_GERAR_REGISTRO_D737,
+              d->portariaCAT66()->CkB_GeraRegistroD197PortariaCAT})
             c->click();
         state("off");
         seen << valores({"CONS_DIF_ALIQUOTA_C197", "CONS_DIF_ALIQUOTA_D197",
@@ -109,16 +115,19 @@ TEST_F(Efd, Register1601AlwaysTakesTheReceivables) {
         auto state = [&](const char* step) {
             seen << QString::fromUtf8(step) + u':' +
                         valores({"MOV_MANUAIS_1601", "MOV_RECEBER_1601"}) + u':' +
-                        ligados({d->CkB_Movimanto_Manual, d->CkB_Movimanto_ContaReceber,
-                                 d->CkB_Movimanto_ContraPartida, d->CkB_Movimanto_ExtratoBancario,
-                                 d->BtnInserirRegistro1601, d->BtnExcluirRegistro1601});
+                        ligados({d->registro1601()->CkB_Movimanto_Manual,
+                                 d->registro1601()->CkB_Movimanto_ContaReceber,
+                                 d->registro1601()->CkB_Movimanto_ContraPartida,
+                                 d->registro1601()->CkB_Movimanto_ExtratoBancario,
+                                 d->registro1601()->BtnInserirRegistro1601,
+                                 d->registro1601()->BtnExcluirRegistro1601});
         };
         state("open");
         d->mostraPagina(kEfd + QStringList{"Registro 1601"});
-        d->chkRegistro1601->click();  // off: nothing cleared
+        d->registro1601()->chkRegistro1601->click();  // off: nothing cleared
         state("off");
         field("MOV_RECEBER_1601")->setAsInteger(0);
-        d->chkRegistro1601->click();
+        d->registro1601()->chkRegistro1601->click();
         state("on");
     });
     EXPECT_EQ(seen.join(u' ').toStdString(), "open:1 1:101111 off:1 1:000000 on:1 1:101111");
@@ -132,22 +141,23 @@ TEST_F(Efd, TheBankHistoriesAreWrittenAtOnce) {
         d->mostraPagina(kEfd + QStringList{"Registro 1601"});
         seen << lista1601(d);
         escolhe(2);
-        d->BtnInserirRegistro1601->click();
+        d->registro1601()->BtnInserirRegistro1601->click();
         seen << lista1601(d);
         // Removed behind the window's back: offered again, but the list still shows it.
         exec(
             "delete from tavro_fis.empresa_historico_bancario_efd where "
             "codigo_historico_bancario = 2");
         escolhe(2);
-        d->BtnInserirRegistro1601->click();
+        d->registro1601()->BtnInserirRegistro1601->click();
         seen << lista1601(d);
-        d->Qr_HistoricoBancarioEFD->locate("CODIGO_HISTORICO_BANCARIO", Value::fromInt(3));
+        d->registro1601()->Qr_HistoricoBancarioEFD->locate("CODIGO_HISTORICO_BANCARIO",
+                                                           Value::fromInt(3));
         answers << ui::Answer::Yes;
-        d->BtnExcluirRegistro1601->click();
+        d->registro1601()->BtnExcluirRegistro1601->click();
         seen << lista1601(d);
         escolhe(4);
-        d->BtnInserirRegistro1601->click();
-        d->chkRegistro1601->click();  // off: the list stays, its delete button goes
+        d->registro1601()->BtnInserirRegistro1601->click();
+        d->registro1601()->chkRegistro1601->click();  // off: the list stays, its delete button goes
         seen << lista1601(d);
     });  // the company window cancelled
     EXPECT_EQ(seen.join(u',').toStdString(), "3/del,3 2/del,3 2/del,/nodel,4/nodel");
@@ -170,18 +180,20 @@ TEST_F(Efd, TheAutomaticE110AdjustmentProposesItsTargets) {
                         valores({"GERA_OUTROS_CRED_DIFAL_E110", "GERA_OUTROS_DEB_DIFAL_E110",
                                  "GERA_EXTRA_APURACAO_DIFAL_E110"}) +
                         u':' +
-                        ligados({d->CkB_GeraOutrosCredDifalE110, d->RdG_OutrosCreditosDifal,
-                                 d->CkB_GeraOutrosDebDifalE110, d->CkB_GeraExtraApuracaoDifalE110,
-                                 d->CkB_GeraRegistroE116Difal});
+                        ligados({d->diferencialAliquota()->CkB_GeraOutrosCredDifalE110,
+                                 d->diferencialAliquota()->RdG_OutrosCreditosDifal,
+                                 d->diferencialAliquota()->CkB_GeraOutrosDebDifalE110,
+                                 d->diferencialAliquota()->CkB_GeraExtraApuracaoDifalE110,
+                                 d->diferencialAliquota()->CkB_GeraRegistroE116Difal});
         };
         state("open");
-        d->CkB_GeraAjusteDifalE110->click();
+        d->diferencialAliquota()->CkB_GeraAjusteDifalE110->click();
         state("on");
-        d->CkB_GeraAjusteDifalE110->click();
+        d->diferencialAliquota()->CkB_GeraAjusteDifalE110->click();
         state("off");
-        d->CkB_GeraOutrosDebDifalE110->setEnabled(true);
-        d->CkB_GeraOutrosDebDifalE110->click();
-        d->CkB_GeraAjusteDifalE110->click();
+        d->diferencialAliquota()->CkB_GeraOutrosDebDifalE110->setEnabled(true);
+        d->diferencialAliquota()->CkB_GeraOutrosDebDifalE110->click();
+        d->diferencialAliquota()->CkB_GeraAjusteDifalE110->click();
         state("on-with-one");
     });
     EXPECT_EQ(seen.join(u' ').toStdString(),
@@ -191,11 +203,11 @@ TEST_F(Efd, TheAutomaticE110AdjustmentProposesItsTargets) {
 TEST_F(Efd, TheSaveCheckLeavesTheCursorInTheMissingCode) {
     QString focus, page;
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
-        d->CkB_GeraRegistroC197PortariaCAT->click();
+        d->portariaCAT66()->CkB_GeraRegistroC197PortariaCAT->click();
         d->PageControl1->setCurrentIndex(0);
         d->B_Grava->click();
         QApplication::processEvents();
-        page = d->PageControl3->tabText(d->PageControl3->currentIndex());
+        page = d->efd()->PageControl3->tabText(d->efd()->PageControl3->currentIndex());
         if (QWidget* w = QApplication::focusWidget()) focus = w->objectName();
     });
     EXPECT_EQ(page.toStdString(), "Portaria CAT 66/2018");

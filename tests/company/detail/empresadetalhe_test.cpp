@@ -95,11 +95,13 @@ TEST_F(Detalhe, TheFixedListsAreReadOnceAndTheCompanysListsAtEachOpening) {
     QStringList ramos;
     for (int codigo : {1, 2, 1}) {
         inDetail(codigo, [&](TF_EmpresaDetalhe* d) {
-            if (!d->Q_Atividade->afterOpen) {
-                d->Q_Atividade->afterOpen = [&](db::Query&) { ++fixas; };
-                d->Qr_HistoricoBancarioEFD->afterOpen = [&](db::Query&) { ++historicos; };
+            if (!d->dados()->Q_Atividade->afterOpen) {
+                d->dados()->Q_Atividade->afterOpen = [&](db::Query&) { ++fixas; };
+                d->registro1601()->Qr_HistoricoBancarioEFD->afterOpen = [&](db::Query&) {
+                    ++historicos;
+                };
             }
-            ramos << d->DBLookupComboBox1->currentText();
+            ramos << d->dados()->DBLookupComboBox1->currentText();
         });
     }
     EXPECT_EQ(fixas, 0);  // read at the first opening, before the count began
@@ -146,11 +148,11 @@ TEST_F(Detalhe, TheCommitmentCheckRefusesInactiveAndNonFinancialCommitments) {
         d->PageControl1->setCurrentIndex(3);
         for (const char* code : {"90001", "41101", "31101"}) {
             asked.clear();
-            type(d->DBEdit30, code);
-            leave(d->DBEdit30);
+            type(d->vendas()->DBEdit30, code);
+            leave(d->vendas()->DBEdit30);
             QApplication::processEvents();
             messages << asked.join('|');
-            if (QString(code) == "90001") focusKept = d->DBEdit30->hasFocus();
+            if (QString(code) == "90001") focusKept = d->vendas()->DBEdit30->hasFocus();
         }
     });
     EXPECT_EQ(messages,
@@ -162,14 +164,14 @@ TEST_F(Detalhe, TheStateRegistrationRefusesFromAnyOfItsFieldsAndStopsTheSave) {
     exec("update tavro.config_tavro set validar_inscricao_estadual = 1");
     bool onIe = false, open = false;
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
-        type(d->DBEdit13, "123");  // not a registration of MS
-        d->DBEdit12->setFocus();
+        type(d->dados()->DBEdit13, "123");  // not a registration of MS
+        d->dados()->DBEdit12->setFocus();
         QApplication::processEvents();
         asked.clear();
-        QTest::keyClicks(d->DBEdit12, "789");
+        QTest::keyClicks(d->dados()->DBEdit12, "789");
         d->B_Grava->click();  // saving from "Código EAN" runs the check and stops
         QApplication::processEvents();
-        onIe = d->DBEdit13->hasFocus();
+        onIe = d->dados()->DBEdit13->hasFocus();
         open = d->isVisible();
     });
     EXPECT_EQ(asked, QStringList{"A Inscrição Estadual não é válida !"});
@@ -182,8 +184,8 @@ TEST_F(Detalhe, TheStateRegistrationRefusesFromAnyOfItsFieldsAndStopsTheSave) {
     exec("update tavro.config_tavro set validar_inscricao_estadual = 0");
     asked.clear();
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
-        type(d->DBEdit13, "123");
-        leave(d->DBEdit13);
+        type(d->dados()->DBEdit13, "123");
+        leave(d->dados()->DBEdit13);
     });
     EXPECT_TRUE(asked.isEmpty());
 }
@@ -198,16 +200,16 @@ TEST_F(Detalhe, PostalCodeAndPersonChecksInformWithoutRefusing) {
         QStringList said;
         QString label, cgc, shown;
         inDetail(4, [&](TF_EmpresaDetalhe* d) {
-            type(d->DBEdit8, "00000000");
-            leave(d->DBEdit8);
+            type(d->dados()->DBEdit8, "00000000");
+            leave(d->dados()->DBEdit8);
             said << asked.takeFirst();
             // Person type: clicking "Jurídica" empties the number and turns the field into a CNPJ.
-            d->DBRadioGroup1->button(1)->click();
-            label = d->Label10->text();
+            d->dados()->DBRadioGroup1->button(1)->click();
+            label = d->dados()->Label10->text();
             cgc = field("CGC")->asString();
-            typeIntoMask(d->cxDBMaskEdit2, c.digits);
-            shown = d->cxDBMaskEdit2->displayText();
-            leave(d->cxDBMaskEdit2);
+            typeIntoMask(d->dados()->cxDBMaskEdit2, c.digits);
+            shown = d->dados()->cxDBMaskEdit2->displayText();
+            leave(d->dados()->cxDBMaskEdit2);
             said << asked.value(0);
         });
         EXPECT_EQ(said, QStringList({"Cep inválido ou não cadastrado", c.told})) << c.digits;
@@ -231,11 +233,11 @@ TEST_F(Detalhe, ASaveRepeatsThePostalCodeCheckButNotTheCnpjCheck) {
         QString stored;
     } cases[] = {
         {"cgc",
-         [](TF_EmpresaDetalhe* d) { typeIntoMask(d->cxDBMaskEdit2, "11222333000100"); },
+         [](TF_EmpresaDetalhe* d) { typeIntoMask(d->dados()->cxDBMaskEdit2, "11222333000100"); },
          {},
          "11222333000100"},
         {"cep",
-         [](TF_EmpresaDetalhe* d) { type(d->DBEdit8, "00000000"); },
+         [](TF_EmpresaDetalhe* d) { type(d->dados()->DBEdit8, "00000000"); },
          {"Cep inválido ou não cadastrado"},
          "00000-000"},
     };
@@ -267,25 +269,25 @@ TEST_F(Detalhe, ProxyPointOfSaleAuthenticationAndTradeNameRules) {
     QMap<QString, bool> state;
     QString proxyAfterUntick, fantasia;
     inDetail(2, [&](TF_EmpresaDetalhe* d) {
-        state["proxy enabled"] = d->DBEdit46->isEnabled();
+        state["proxy enabled"] = d->internet()->DBEdit46->isEnabled();
         // Disabled with the button face, not the field colour.
         state["proxy field colour"] =
-            d->DBEdit46->palette().color(QPalette::Active, QPalette::Base) ==
+            d->internet()->DBEdit46->palette().color(QPalette::Active, QPalette::Base) ==
             QApplication::palette().color(QPalette::Active, QPalette::Base);
-        state["pos shown"] = !d->edtEmailPontoDeVenda->isHidden();
-        state["auth panel"] = !d->pnlAutenticacaoCompra->isHidden();
-        d->dbCheckServidorAutenticado->click();
-        state["auth panel after"] = !d->pnlAutenticacaoCompra->isHidden();
+        state["pos shown"] = !d->internet()->edtEmailPontoDeVenda->isHidden();
+        state["auth panel"] = !d->internet()->pnlAutenticacaoCompra->isHidden();
+        d->internet()->dbCheckServidorAutenticado->click();
+        state["auth panel after"] = !d->internet()->pnlAutenticacaoCompra->isHidden();
     });
     // Opened only: the stored proxy values are untouched.
     EXPECT_EQ(cell("select proxy from tavro_fis.empresa where codigo_empresa = 2").toString(),
               "proxy:3128");
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
-        state["pos shown 1"] = !d->edtEmailPontoDeVenda->isHidden();
+        state["pos shown 1"] = !d->internet()->edtEmailPontoDeVenda->isHidden();
         d->PageControl1->setCurrentIndex(6);
         field("PROXY")->setAsString("proxy:8080");
-        d->DBCheckBox2->setChecked(true);
-        d->DBCheckBox2->click();  // unticked while editing: proxy, user and password go
+        d->internet()->DBCheckBox2->setChecked(true);
+        d->internet()->DBCheckBox2->click();  // unticked while editing: proxy, user and password go
         proxyAfterUntick = field("PROXY")->asString();
         field("NOME_FANTASIA")->clear();
         type(d->DBEdit2, "Nova Razao");
@@ -318,15 +320,15 @@ TEST_F(Detalhe, TheLogoTheCommitmentCaptionAndThePaymentAccountsDialog) {
     QString caption, dialog;
     bool logo = false;
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
-        caption = d->Label41->text();
-        QTest::mouseDClick(d->DBImage1, Qt::LeftButton);
+        caption = d->vendas()->Label41->text();
+        QTest::mouseDClick(d->dados()->DBImage1, Qt::LeftButton);
         logo = !field("LOGOTIPO")->isNull();
         QTimer::singleShot(0, [&] {
             QWidget* w = QApplication::activeModalWidget();
             dialog = w ? w->windowTitle() : QString();
             if (w) static_cast<QDialog*>(w)->done(QDialog::Accepted);
         });
-        d->b_pgto_receb->click();
+        d->financeiros()->b_pgto_receb->click();
     });
     EXPECT_EQ(caption, "Conta Contábil Título Faturamento");
     EXPECT_TRUE(logo);
@@ -338,7 +340,7 @@ TEST_F(Detalhe, ANewCompanyTypedThroughTheWindowIsReadBackAsTyped) {
     inDetail(0, [&](TF_EmpresaDetalhe* d) {
         typeNewCompany(d);
         d->PageControl1->setCurrentIndex(6);
-        d->dbCheckServidorAutenticado->click();
+        d->internet()->dbCheckServidorAutenticado->click();
         type(d->findChild<ui::DBEdit*>("DBEdit42"), "compras@cerrado.com.br");
         type(d->findChild<ui::DBEdit*>("dbSenhaAutenticacao"), "segredo");
         d->B_Grava->click();
@@ -426,7 +428,7 @@ TEST_F(Detalhe, ThePaymentAccountsDialogLeftWithOkChangesNothing) {
                 p->B_OK->click();
                 dialogClosed = !p->isVisible();
             },
-            [&] { d->b_pgto_receb->click(); });
+            [&] { d->financeiros()->b_pgto_receb->click(); });
         d->B_Sair->click();
         detailClosed = !d->isVisible();
     });

@@ -66,12 +66,14 @@ protected:
             }
             return s;
         };
-        return rw({d->edtAliquotaPisA, d->edtAliquotaPisB, d->edtAliquotaPisC,
-                   d->edtAliquotaCofinsA, d->edtAliquotaCofinsB, d->edtAliquotaCofinsC}) +
+        return rw({d->pisCofins()->edtAliquotaPisA, d->pisCofins()->edtAliquotaPisB,
+                   d->pisCofins()->edtAliquotaPisC, d->pisCofins()->edtAliquotaCofinsA,
+                   d->pisCofins()->edtAliquotaCofinsB, d->pisCofins()->edtAliquotaCofinsC}) +
                u'/' +
-               rw({d->cmbTipoCredito, d->cmbCodigoAjuste, d->edtMotivoMI, d->edtMotivoEX,
-                   d->edtAliqPisAut, d->edtAliqCofinsAut}) +
-               (d->cbxLancaAutomatico->isEnabled() ? "/auto" : "/noauto");
+               rw({d->pisCofins()->cmbTipoCredito, d->pisCofins()->cmbCodigoAjuste,
+                   d->pisCofins()->edtMotivoMI, d->pisCofins()->edtMotivoEX,
+                   d->pisCofins()->edtAliqPisAut, d->pisCofins()->edtAliqCofinsAut}) +
+               (d->pisCofins()->cbxLancaAutomatico->isEnabled() ? "/auto" : "/noauto");
     }
 };
 
@@ -83,9 +85,9 @@ TEST_F(Fiscal, FundepecIsOfferedOnlyToCompaniesOfGoias) {
             d->PageControl1->setCurrentIndex(0);
             field("UF")->setAsString(QString::fromUtf8(uf));
             d->mostraPagina({"Parâmetros Contábeis/Fiscais", "Fiscal"});
-            const int fundepec = d->PageControl2->indexOf(d->tbsFundepec);
+            const int fundepec = d->fiscal()->PageControl2->indexOf(d->fiscal()->tbsFundepec);
             seen << QString::fromUtf8(uf) + u':' +
-                        QString::number(d->PageControl2->isTabVisible(fundepec));
+                        QString::number(d->fiscal()->PageControl2->isTabVisible(fundepec));
         }
     });
     EXPECT_EQ(seen.join(u' ').toStdString(), "GO:1 go:0 MS:0 GO:1");
@@ -101,16 +103,17 @@ TEST_F(Fiscal, TheAdjustmentCodeIsAskedOnlyOfTheCumulativeRegime) {
         d->mostraPagina({"Parâmetros Contábeis/Fiscais", "Fiscal", "PIS/COFINS"});
         auto state = [&] {
             seen << QStringLiteral("%1:%2:%3")
-                        .arg(d->pnl_ajuste->isVisible() && d->pnl_ajuste->isEnabled())
+                        .arg(d->pisCofins()->pnl_ajuste->isVisible() &&
+                             d->pisCofins()->pnl_ajuste->isEnabled())
                         .arg(field("INCIDENCIA_TRIB_PIS_COFINS")->asString(),
                              field("CODIGO_AJUSTE_PIS_COFINS")->asString());
         };
         state();
-        d->rdgIncidenciaTributaria->button(0)->click();
+        d->pisCofins()->rdgIncidenciaTributaria->button(0)->click();
         state();
-        d->rdgIncidenciaTributaria->button(1)->click();
+        d->pisCofins()->rdgIncidenciaTributaria->button(1)->click();
         state();
-        EXPECT_TRUE(d->dbl_codigo_ajuste->currentText().startsWith("Ajuste"));
+        EXPECT_TRUE(d->pisCofins()->dbl_codigo_ajuste->currentText().startsWith("Ajuste"));
     });
     EXPECT_EQ(seen.join(u' ').toStdString(), "1:2:1 0:1:1 1:2:1");
 }
@@ -124,14 +127,16 @@ TEST_F(Fiscal, TheMethodBoxesRuleTheirFieldsWhileEditing) {
         d->mostraPagina({"Parâmetros Contábeis/Fiscais", "Fiscal", "PIS/COFINS"});
         auto state = [&] { seen << taxas() + " | " + automaticos() + " | " + escrita(d); };
         state();
-        d->cbxLancaAutomatico->click();  // off: the automatic fields to none
+        d->pisCofins()->cbxLancaAutomatico->click();  // off: the automatic fields to none
         state();
-        listas = d->cmbTipoCredito->currentText() + u'|' + d->cmbCodigoAjuste->currentText();
-        d->cbxLancaAutomatico->click();  // on again: writable, nothing restored
+        listas = d->pisCofins()->cmbTipoCredito->currentText() + u'|' +
+                 d->pisCofins()->cmbCodigoAjuste->currentText();
+        d->pisCofins()->cbxLancaAutomatico->click();  // on again: writable, nothing restored
         state();
-        d->cbxUtilizarMetodos->click();  // off: every rate cleared, no automatic launching
+        d->pisCofins()
+            ->cbxUtilizarMetodos->click();  // off: every rate cleared, no automatic launching
         state();
-        d->cbxUtilizarMetodos->click();  // on: empty rates 0
+        d->pisCofins()->cbxUtilizarMetodos->click();  // on: empty rates 0
         state();
     });
     EXPECT_EQ(seen.join(u'\n').toStdString(),
@@ -167,8 +172,8 @@ TEST_F(Fiscal, EveryRateFillsAnEmptyTradeName) {
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
         field("NOME_FANTASIA")->clear();
         d->mostraPagina({"Parâmetros Contábeis/Fiscais", "Fiscal", "PIS/COFINS"});
-        type(d->edtAliqCofinsAut, "1,5");
-        leave(d->edtAliqCofinsAut);
+        type(d->pisCofins()->edtAliqCofinsAut, "1,5");
+        leave(d->pisCofins()->edtAliqCofinsAut);
         fantasia = field("NOME_FANTASIA")->asString();
     });
     EXPECT_EQ(fantasia.toStdString(), "Tavro Alimentos do Pantanal Ltda");
@@ -189,11 +194,11 @@ protected:
     }
     static QString grade(TF_EmpresaDetalhe* d) {
         QStringList rows;
-        db::Query* q = d->Qr_CFOP_Substituido;
+        db::Query* q = d->novaGia()->Qr_CFOP_Substituido;
         for (q->first(); !q->eof(); q->next())
             rows << q->fieldByName("CODIGO_NATUREZA_OPERACAO")->asString();
         return rows.join(u' ') +
-               (d->Btn_ExcluirCFOPSubstituido->isEnabled() ? "/delete" : "/nodelete");
+               (d->novaGia()->Btn_ExcluirCFOPSubstituido->isEnabled() ? "/delete" : "/nodelete");
     }
 };
 
@@ -203,16 +208,16 @@ TEST_F(CFOPSubstituido, AddedAndRemovedAtOnceWhateverBecomesOfTheCompany) {
         d->mostraPagina({"Parâmetros Contábeis/Fiscais", "Fiscal", "Nova Gia"});
         seen << grade(d);
         escolhe(1102);
-        d->Btn_InserirCFOPSubstituido->click();
+        d->novaGia()->Btn_InserirCFOPSubstituido->click();
         seen << grade(d);
         escolhe(0);  // cancelled: nothing added
-        d->Btn_InserirCFOPSubstituido->click();
+        d->novaGia()->Btn_InserirCFOPSubstituido->click();
         seen << grade(d);
         answers << ui::Answer::No;
-        d->Btn_ExcluirCFOPSubstituido->click();
-        d->Qr_CFOP_Substituido->locate("CODIGO_NATUREZA_OPERACAO", Value::fromInt(1403));
+        d->novaGia()->Btn_ExcluirCFOPSubstituido->click();
+        d->novaGia()->Qr_CFOP_Substituido->locate("CODIGO_NATUREZA_OPERACAO", Value::fromInt(1403));
         answers << ui::Answer::Yes;
-        d->Btn_ExcluirCFOPSubstituido->click();
+        d->novaGia()->Btn_ExcluirCFOPSubstituido->click();
         seen << grade(d);
     });  // the company window cancelled
     EXPECT_EQ(seen,
@@ -231,7 +236,7 @@ TEST_F(CFOPSubstituido, AddedAndRemovedAtOnceWhateverBecomesOfTheCompany) {
 
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
         answers << ui::Answer::Yes;
-        d->Btn_ExcluirCFOPSubstituido->click();
+        d->novaGia()->Btn_ExcluirCFOPSubstituido->click();
         seen << grade(d);
     });
     EXPECT_EQ(seen.last().toStdString(), "/nodelete");
@@ -251,9 +256,9 @@ TEST_F(CFOPSubstituido, ACodeWithDecimalsIsShownWholeAndStillDeleted) {
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
         d->mostraPagina({"Parâmetros Contábeis/Fiscais", "Fiscal", "Nova Gia"});
         seen << grade(d);
-        d->Qr_CFOP_Substituido->locate("ID_CFOP_ICMSST_SUBSTITUIDO", Value::fromInt(90));
+        d->novaGia()->Qr_CFOP_Substituido->locate("ID_CFOP_ICMSST_SUBSTITUIDO", Value::fromInt(90));
         answers << ui::Answer::Yes;
-        d->Btn_ExcluirCFOPSubstituido->click();
+        d->novaGia()->Btn_ExcluirCFOPSubstituido->click();
         seen << grade(d);
     });
     EXPECT_EQ(seen, QStringList({"1403 1102/delete", "1403/delete"}));
@@ -266,7 +271,7 @@ TEST_F(CFOPSubstituido, ANewCompanyIsSavedBeforeItsFirstCFOP) {
         QTest::keyClicks(d->DBEdit1, "51");  // nothing else: the database refuses it
         d->mostraPagina({"Parâmetros Contábeis/Fiscais", "Fiscal", "Nova Gia"});
         escolhe(1102);
-        d->Btn_InserirCFOPSubstituido->click();
+        d->novaGia()->Btn_InserirCFOPSubstituido->click();
         answers << ui::Answer::No;  // closed without saving
         d->close();
     });
@@ -283,7 +288,7 @@ TEST_F(CFOPSubstituido, ANewCompanyIsSavedBeforeItsFirstCFOP) {
         typeNewCompany(d);
         d->mostraPagina({"Parâmetros Contábeis/Fiscais", "Fiscal", "Nova Gia"});
         escolhe(1102);
-        d->Btn_InserirCFOPSubstituido->click();
+        d->novaGia()->Btn_InserirCFOPSubstituido->click();
         estado = lista->Q_Empresa->state() == db::Query::State::Edit ? "edit" : "other";
     });
     EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString() << errors.join('|').toStdString();
@@ -303,7 +308,7 @@ TEST_F(Fiscal, EnterMovesThroughTheSheetInScreenOrder) {
         for (int i = 0; i < 20; ++i) {
             QWidget* w = QApplication::focusWidget();
             visited << w->objectName();
-            if (w == d->Grid_CFOPSubstituido) break;
+            if (w == d->novaGia()->Grid_CFOPSubstituido) break;
             QTest::keyClick(w, Qt::Key_Return);
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -43,8 +43,8 @@ protected:
     }
     void enter(TF_EmpresaDetalhe* d, const char* conta) {
         d->mostraPagina({"Parâmetros Contábeis/Fiscais", "Fiscal", "Fundersul"});
-        type(d->DBEdit83, conta);
-        leave(d->DBEdit83);
+        type(d->fundersul()->DBEdit83, conta);
+        leave(d->fundersul()->DBEdit83);
         QApplication::processEvents();
     }
 };
@@ -52,12 +52,12 @@ protected:
 TEST_F(Fundersul, TheSheetIsOfferedOnlyWhenTheLevyIsUsed) {
     QStringList without, with, efd, outer;
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
-        without = captions(d->PageControl2);
-        outer = captions(d->pgcParametrosConFis);
-        efd = captions(d->PageControl3);
+        without = captions(d->fiscal()->PageControl2);
+        outer = captions(d->contabeis()->pgcParametrosConFis);
+        efd = captions(d->efd()->PageControl3);
     });
     flags(0, 1);
-    inDetail(1, [&](TF_EmpresaDetalhe* d) { with = captions(d->PageControl2); });
+    inDetail(1, [&](TF_EmpresaDetalhe* d) { with = captions(d->fiscal()->PageControl2); });
     const QStringList fiscal{
         "Nova Gia", "Prosoft",  "Registro Prestação Serviço", "Fundersul", "PIS/COFINS",
         "EFD",      "Fundepec", "Benefício Fiscal ICMS"};
@@ -76,7 +76,7 @@ TEST_F(Fundersul, UntickingTheTitleEmptiesItsFieldsAndBothKeys) {
     QStringList left;
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
         before = enabled(titulo(d), true);
-        d->AdrockDBCheckBox2->click();
+        d->fundersul()->AdrockDBCheckBox2->click();
         after = enabled(titulo(d), false);
         for (const char* c :
              {"EMPRESA_LOCAL_FUNDERSUL", "RAZAO_EMPRESA_LOCAL_FUNDERSUL", "ESPECIE_FUNDERSUL",
@@ -84,8 +84,8 @@ TEST_F(Fundersul, UntickingTheTitleEmptiesItsFieldsAndBothKeys) {
               "RAZAO_FORNECEDOR_FUNDERSUL", "CONTA_FUNDERSUL", "DESC_CONTA_CONTABIL_FUNDERSUL",
               "OBJETO_CUSTO_FUNDERSUL", "DESC_OBJETO_FUNDERSUL", "CONTA_CONTABIL_FUNDERSUL"})
             if (!field(c)->isNull()) left << c;
-        d->AdrockDBCheckBox2->click();
-        again = enabled(titulo(d), true) && d->DBEdit83->text().isEmpty();
+        d->fundersul()->AdrockDBCheckBox2->click();
+        again = enabled(titulo(d), true) && d->fundersul()->DBEdit83->text().isEmpty();
     });
     EXPECT_TRUE(before);
     EXPECT_TRUE(after);
@@ -102,8 +102,10 @@ TEST_F(Fundersul, TheAccountDecidesTheCostObject) {
             seen << field("CONTA_CONTABIL_FUNDERSUL")->asString() + u'|' +
                         field("OBJETO_CUSTO_FUNDERSUL")->asString() + u'|' +
                         field("DESC_OBJETO_FUNDERSUL")->asString() + u'|' +
-                        (d->DBEdit86->isEnabled() && d->B_Objeto_Custo->isEnabled() ? "open"
-                                                                                    : "locked");
+                        (d->fundersul()->DBEdit86->isEnabled() &&
+                                 d->fundersul()->B_Objeto_Custo->isEnabled()
+                             ? "open"
+                             : "locked");
         };
         enter(d, "41103");  // several cost objects: the user picks one of them
         state();
@@ -119,7 +121,7 @@ TEST_F(Fundersul, TheAccountDecidesTheCostObject) {
             }
         });
         pick.start(10);
-        d->B_Objeto_Custo->click();
+        d->fundersul()->B_Objeto_Custo->click();
         state();
         QApplication::setActiveWindow(d);  // back from the search dialog
         EXPECT_TRUE(QTest::qWaitForWindowActive(d));
@@ -141,19 +143,19 @@ TEST_F(Fundersul, RefusedAccountsAndCostObjectsKeepTheCursorAndStopTheSave) {
     bool open = false;
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
         enter(d, "31104");  // inactive
-        focus << QString::number(d->DBEdit83->hasFocus());
+        focus << QString::number(d->fundersul()->DBEdit83->hasFocus());
         enter(d, "41104");  // not for finance
-        focus << QString::number(d->DBEdit83->hasFocus());
+        focus << QString::number(d->fundersul()->DBEdit83->hasFocus());
         enter(d, "41103");
-        type(d->DBEdit86, "5");  // an inactive cost object
-        leave(d->DBEdit86);
+        type(d->fundersul()->DBEdit86, "5");  // an inactive cost object
+        leave(d->fundersul()->DBEdit86);
         QApplication::processEvents();
-        focus << QString::number(d->DBEdit86->hasFocus());
-        type(d->DBEdit86, "2");
-        type(d->DBEdit83, "31104");
+        focus << QString::number(d->fundersul()->DBEdit86->hasFocus());
+        type(d->fundersul()->DBEdit86, "2");
+        type(d->fundersul()->DBEdit83, "31104");
         d->B_Grava->click();  // saved from the field: refused there
         QApplication::processEvents();
-        focus << QString::number(d->DBEdit83->hasFocus());
+        focus << QString::number(d->fundersul()->DBEdit83->hasFocus());
         open = d->isVisible();
     });
     EXPECT_EQ(asked, QStringList({"Conta Desativada!!", "Conta não permitida para Financeiro!!",

@@ -17,9 +17,9 @@ using db::Value;
 struct Lista {
     const char* name;
     QStringList page;
-    ui::SpeedButton* TF_EmpresaDetalhe::*insere;
-    ui::SpeedButton* TF_EmpresaDetalhe::*exclui;
-    db::Query* TF_EmpresaDetalhe::*query;
+    ui::SpeedButton* (*insere)(TF_EmpresaDetalhe*);
+    ui::SpeedButton* (*exclui)(TF_EmpresaDetalhe*);
+    db::Query* (*query)(TF_EmpresaDetalhe*);
     const char* column;
     const char* stored;  // the chosen row of company 1, counted
     int code;
@@ -32,18 +32,18 @@ void PrintTo(const Lista& l, std::ostream* os) {
 const Lista kListas[] = {
     {"replaced entry CFOPs",
      {"Parâmetros Contábeis/Fiscais", "Fiscal", "Nova Gia"},
-     &TF_EmpresaDetalhe::Btn_InserirCFOPSubstituido,
-     &TF_EmpresaDetalhe::Btn_ExcluirCFOPSubstituido,
-     &TF_EmpresaDetalhe::Qr_CFOP_Substituido,
+     [](TF_EmpresaDetalhe* d) { return d->novaGia()->Btn_InserirCFOPSubstituido; },
+     [](TF_EmpresaDetalhe* d) { return d->novaGia()->Btn_ExcluirCFOPSubstituido; },
+     [](TF_EmpresaDetalhe* d) { return d->novaGia()->Qr_CFOP_Substituido; },
      "CODIGO_NATUREZA_OPERACAO",
      "select count(*) from tavro_fis.cfop_icmsst_substituido where codigo_empresa = 1 and "
      "codigo_natureza_operacao = 1102",
      1102},
     {"bank histories of register 1601",
      {"Parâmetros Contábeis/Fiscais", "Fiscal", "EFD", "Registro 1601"},
-     &TF_EmpresaDetalhe::BtnInserirRegistro1601,
-     &TF_EmpresaDetalhe::BtnExcluirRegistro1601,
-     &TF_EmpresaDetalhe::Qr_HistoricoBancarioEFD,
+     [](TF_EmpresaDetalhe* d) { return d->registro1601()->BtnInserirRegistro1601; },
+     [](TF_EmpresaDetalhe* d) { return d->registro1601()->BtnExcluirRegistro1601; },
+     [](TF_EmpresaDetalhe* d) { return d->registro1601()->Qr_HistoricoBancarioEFD; },
      "CODIGO_HISTORICO_BANCARIO",
      "select count(*) from tavro_fis.empresa_historico_bancario_efd where codigo_empresa = 1 "
      "and codigo_historico_bancario = 2",
@@ -60,14 +60,14 @@ protected:
     }
     int stored() { return cell(QString::fromUtf8(GetParam().stored)).toInt(); }
     bool shown(TF_EmpresaDetalhe* d) {
-        return (d->*GetParam().query)->locate(GetParam().column, Value::fromInt(GetParam().code));
+        return GetParam().query(d)->locate(GetParam().column, Value::fromInt(GetParam().code));
     }
     // Clicks the list's insert button with the search answered by the list's code; when
     // the failure came before the search opened, the answer waiting for it goes.
     void insere(TF_EmpresaDetalhe* d) {
         const auto before = lista->findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
         escolhe(GetParam().code);
-        (d->*GetParam().insere)->click();
+        GetParam().insere(d)->click();
         QApplication::processEvents();
         for (QTimer* t : lista->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
             if (!before.contains(t)) delete t;
@@ -102,7 +102,7 @@ TEST_P(GravacaoImediata, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
                 ASSERT_TRUE(shown(d));
                 failAt(k, 1);
                 answers = {ui::Answer::Yes};
-                (d->*l.exclui)->click();
+                l.exclui(d)->click();
                 QApplication::processEvents();
                 host->setFaultHook(nullptr);
                 if (!faultFired) return;
@@ -112,7 +112,7 @@ TEST_P(GravacaoImediata, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
                 EXPECT_EQ(stored(), 1);
                 EXPECT_TRUE(shown(d));
                 answers = {ui::Answer::Yes};
-                (d->*l.exclui)->click();
+                l.exclui(d)->click();
                 EXPECT_FALSE(shown(d));
             });
         },

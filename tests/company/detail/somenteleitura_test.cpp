@@ -130,8 +130,8 @@ TEST_F(SomenteLeitura, NoPathOfTheWindowOrItsDialogsWritesAnything) {
     user("ANA");
     bool editavel = false, comando = false, semAviso = false;
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
-        editavel = !d->DBEdit2->isReadOnly() && d->DBLookupComboBox1->isEnabled();
-        comando = d->b_adiciona->isEnabled() && d->B_Grava->isEnabled();
+        editavel = !d->DBEdit2->isReadOnly() && d->dados()->DBLookupComboBox1->isEnabled();
+        comando = d->substituto()->b_adiciona->isEnabled() && d->B_Grava->isEnabled();
         semAviso = !d->lblSomenteLeitura->isVisible();
     });
     EXPECT_TRUE(editavel);

@@ -97,9 +97,9 @@ INSTANTIATE_TEST_SUITE_P(Idiomas, Tela, ::testing::Values(1, 2, 3));
 
 TEST_F(Tela, PageKeysTurnPagesFromADropDownWithoutChangingIt) {
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
-        d->DBLookupComboBox1->setFocus();
+        d->dados()->DBLookupComboBox1->setFocus();
         const QString ramo = field("RAMO_ATIVIDADE")->asString();
-        QTest::keyClick(d->DBLookupComboBox1, Qt::Key_PageDown, Qt::ControlModifier);
+        QTest::keyClick(d->dados()->DBLookupComboBox1, Qt::Key_PageDown, Qt::ControlModifier);
         EXPECT_EQ(d->PageControl1->currentIndex(), 1);
         EXPECT_EQ(field("RAMO_ATIVIDADE")->asString(), ramo);
         // The first control of the page shown has the focus.
@@ -111,14 +111,15 @@ TEST_F(Tela, PageKeysTurnPagesFromADropDownWithoutChangingIt) {
         EXPECT_EQ(d->PageControl1->currentIndex(), 0);
         // Ctrl+Tab goes through the inner pages of a page before the next page.
         d->PageControl1->setCurrentIndex(1);
-        d->pgParam->setCurrentIndex(0);
-        d->DBLookupComboBox1->setFocus();  // hidden now: the keys still act on the pages shown
+        d->financeiros()->pgParam->setCurrentIndex(0);
+        d->dados()
+            ->DBLookupComboBox1->setFocus();  // hidden now: the keys still act on the pages shown
         QTest::keyClick(d, Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(d->PageControl1->currentIndex(), 1);
-        EXPECT_EQ(d->pgParam->currentIndex(), 1);
+        EXPECT_EQ(d->financeiros()->pgParam->currentIndex(), 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
                         Qt::ControlModifier | Qt::ShiftModifier);
-        EXPECT_EQ(d->pgParam->currentIndex(), 0);
+        EXPECT_EQ(d->financeiros()->pgParam->currentIndex(), 0);
     });
 }
 

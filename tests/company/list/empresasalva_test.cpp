@@ -240,10 +240,12 @@ TEST_F(Salva, AnUnknownSpeciesStopsTheSaveWithTheConversionError) {
 TEST_F(Salva, EfdRefusalsTurnToTheirPage) {
     QStringList pages;
     auto current = [](TF_EmpresaDetalhe* d) {
-        return QStringList{d->PageControl1->tabText(d->PageControl1->currentIndex()),
-                           d->pgcParametrosConFis->tabText(d->pgcParametrosConFis->currentIndex()),
-                           d->PageControl2->tabText(d->PageControl2->currentIndex()),
-                           d->PageControl3->tabText(d->PageControl3->currentIndex())}
+        return QStringList{
+            d->PageControl1->tabText(d->PageControl1->currentIndex()),
+            d->contabeis()->pgcParametrosConFis->tabText(
+                d->contabeis()->pgcParametrosConFis->currentIndex()),
+            d->fiscal()->PageControl2->tabText(d->fiscal()->PageControl2->currentIndex()),
+            d->efd()->PageControl3->tabText(d->efd()->PageControl3->currentIndex())}
             .join('>');
     };
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
@@ -321,12 +323,12 @@ TEST_F(Salva, WithoutTheUnifiedChartAnAccountOfAnotherCompanyIsRefused) {
     bool aberta = false, naFolha = false;
     inDetail(2, [&](TF_EmpresaDetalhe* d) {
         d->mostraPagina({"Parâmetros Contábeis/Fiscais", "Fiscal", "Fundersul"});
-        type(d->DBEdit83, "11101");
-        leave(d->DBEdit83);
+        type(d->fundersul()->DBEdit83, "11101");
+        leave(d->fundersul()->DBEdit83);
         d->PageControl1->setCurrentIndex(0);
         d->B_Grava->click();
         aberta = d->isVisible();
-        naFolha = d->DBEdit83->isVisible() && d->DBEdit83->hasFocus();
+        naFolha = d->fundersul()->DBEdit83->isVisible() && d->fundersul()->DBEdit83->hasFocus();
     });
     EXPECT_EQ(asked.join('|').toStdString(),
               "A Conta Contábil Fundersul 11101 não é da empresa nem da sua matriz! Informe uma "

@@ -53,7 +53,7 @@ protected:
     }
     // A state typed into the substitute dialog and saved with "Grava".
     void adicionaSubstituto(TF_EmpresaDetalhe* d, const QString& uf, const QString& ie) {
-        inDialog([&] { d->b_adiciona->click(); },
+        inDialog([&] { d->substituto()->b_adiciona->click(); },
                  [&](QWidget*) {
                      auto* s = F_EmpresaDetalheSubstitutoTributario;
                      type(s->DBEdit1, uf);
@@ -66,7 +66,7 @@ protected:
     // A benefit row typed into the benefit dialog (operation by its item) and saved.
     void adicionaBeneficio(TF_EmpresaDetalhe* d, const QString& cst, const QString& codigo,
                            int operacao) {
-        inDialog([&] { d->btnInserirBeneficioFiscal->click(); },
+        inDialog([&] { d->beneficio()->btnInserirBeneficioFiscal->click(); },
                  [&](QWidget*) {
                      auto* b = F_EmpresaDetalheBeneficioFiscalICMS;
                      type(b->edtCSTICMS, cst);
@@ -107,7 +107,7 @@ TEST_F(Registros, TheSubstituteDialogAddsAStateWithItsRegistration) {
     bool primeiroCampo = false;
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
         d->mostraPagina({"Substituto Tributário"});
-        inDialog([&] { d->b_adiciona->click(); },
+        inDialog([&] { d->substituto()->b_adiciona->click(); },
                  [&](QWidget* w) {
                      auto* s = F_EmpresaDetalheSubstitutoTributario;
                      titulo = w->windowTitle();
@@ -118,8 +118,9 @@ TEST_F(Registros, TheSubstituteDialogAddsAStateWithItsRegistration) {
                      type(s->DBEdit2, "283456787");
                      s->B_Grava->click();
                  });
-        for (int r = 0; r < d->DBGrid1->model()->rowCount(); ++r)
-            grid << celula(d->DBGrid1, r, 0) + u' ' + celula(d->DBGrid1, r, 1);
+        for (int r = 0; r < d->substituto()->DBGrid1->model()->rowCount(); ++r)
+            grid << celula(d->substituto()->DBGrid1, r, 0) + u' ' +
+                        celula(d->substituto()->DBGrid1, r, 1);
     });
     EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
@@ -146,8 +147,8 @@ TEST_F(Registros, TheListsPopUpAndKeysAddAndChangeItsRows) {
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
         d->mostraPagina({"Substituto Tributário"});
         auto tecla = [&](Qt::Key key, Qt::KeyboardModifiers mods) {
-            d->DBGrid1->setFocus();
-            inDialog([&] { QTest::keyClick(d->DBGrid1, key, mods); },
+            d->substituto()->DBGrid1->setFocus();
+            inDialog([&] { QTest::keyClick(d->substituto()->DBGrid1, key, mods); },
                      [&](QWidget* w) {
                          abertos << w->objectName() + u' ' +
                                         F_EmpresaDetalheSubstitutoTributario->DBEdit1->text();
@@ -161,10 +162,10 @@ TEST_F(Registros, TheListsPopUpAndKeysAddAndChangeItsRows) {
             }
         });
         QContextMenuEvent clique(QContextMenuEvent::Mouse, {5, 5},
-                                 d->DBGrid1->viewport()->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(d->DBGrid1->viewport(), &clique);
+                                 d->substituto()->DBGrid1->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(d->substituto()->DBGrid1->viewport(), &clique);
         tecla(Qt::Key_Insert, Qt::NoModifier);
-        ASSERT_TRUE(d->Q_Substituto->locate("UF", db::Value::fromText("GO")));
+        ASSERT_TRUE(d->substituto()->Q_Substituto->locate("UF", db::Value::fromText("GO")));
         tecla(Qt::Key_Return, Qt::AltModifier);
     });
     EXPECT_EQ(juntos(abertos),
@@ -184,7 +185,7 @@ TEST_F(Registros, TheRegistrationIsCheckedOnlyWhenTheConfigurationAsksForIt) {
         asked.clear();
         bool foco = false, aberto = false;
         inDetail(1, [&](TF_EmpresaDetalhe* d) {
-            inDialog([&] { d->b_adiciona->click(); },
+            inDialog([&] { d->substituto()->b_adiciona->click(); },
                      [&](QWidget* w) {
                          auto* s = F_EmpresaDetalheSubstitutoTributario;
                          type(s->DBEdit1, "MS");
@@ -235,7 +236,7 @@ TEST_F(Registros, TheSubstituteStateIsAUnitInCapitalsCheckedBeforeAnythingIsWrit
         asked.clear();
         bool aberto = false;
         inDetail(1, [&](TF_EmpresaDetalhe* d) {
-            inDialog([&] { d->b_adiciona->click(); },
+            inDialog([&] { d->substituto()->b_adiciona->click(); },
                      [&](QWidget* w) {
                          auto* s = F_EmpresaDetalheSubstitutoTributario;
                          s->DBEdit1->setFocus();
@@ -259,16 +260,19 @@ TEST_F(Registros, TheSubstituteStateIsAUnitInCapitalsCheckedBeforeAnythingIsWrit
 TEST_F(Registros, ChangeAndDeleteOnAnEmptyListDoNothing) {
     QStringList shown;
     inDetail(2, [&](TF_EmpresaDetalhe* d) {
-        ASSERT_TRUE(d->Q_Substituto->isEmpty());
-        ASSERT_TRUE(d->qryEmpresaCST->isEmpty());
-        if (!d->ckb_beneficioFiscal->isChecked()) d->ckb_beneficioFiscal->click();
+        ASSERT_TRUE(d->substituto()->Q_Substituto->isEmpty());
+        ASSERT_TRUE(d->beneficio()->qryEmpresaCST->isEmpty());
+        if (!d->beneficio()->ckb_beneficioFiscal->isChecked())
+            d->beneficio()->ckb_beneficioFiscal->click();
         const QList<QPair<const char*, std::function<void()>>> acoes = {
-            {"M&odifica", [d] { d->b_modifica->click(); }},
-            {"E&xclui", [d] { d->b_exclui->click(); }},
+            {"M&odifica", [d] { d->substituto()->b_modifica->click(); }},
+            {"E&xclui", [d] { d->substituto()->b_exclui->click(); }},
             {"Modifica1", [d] { d->Modifica1->trigger(); }},
             {"Exclui1", [d] { d->Exclui1->trigger(); }},
-            {"btnAlterarBeneficioFiscal", [d] { d->btnAlterarBeneficioFiscal->click(); }},
-            {"btnExcluirBeneficioFiscal", [d] { d->btnExcluirBeneficioFiscal->click(); }}};
+            {"btnAlterarBeneficioFiscal",
+             [d] { d->beneficio()->btnAlterarBeneficioFiscal->click(); }},
+            {"btnExcluirBeneficioFiscal",
+             [d] { d->beneficio()->btnExcluirBeneficioFiscal->click(); }}};
         for (const auto& [nome, acao] : acoes)
             if (showsWindow(acao)) shown << nome;
     });
@@ -285,7 +289,7 @@ TEST_F(Registros, AddingToANewCompanySavesTheCompanyFirst) {
         ui::DBEdit* multa = d->lookup("NUMERO_CONTA_MULTA")->edit();
         type(multa, "99999");  // no such account: the company's save is refused
         leave(multa);
-        recusada = showsWindow([&] { d->b_adiciona->click(); });
+        recusada = showsWindow([&] { d->substituto()->b_adiciona->click(); });
         EXPECT_EQ(cell("select count(*) from tavro_fis.empresa where codigo_empresa = 50"),
                   db::Value::fromInt(0));
         type(multa, "");
@@ -330,9 +334,9 @@ TEST_F(Registros, ABenefitRowMayNotConflictWithTheRowsOfItsCST) {
             if (c.operacao >= 0) {
                 adicionaBeneficio(d, c.cst, "MS80X", c.operacao);
             } else {
-                ASSERT_TRUE(
-                    d->qryEmpresaCST->locate("ID_EMPRESA_BENEFICIO_ICMS", db::Value::fromFloat(1)));
-                inDialog([&] { d->btnAlterarBeneficioFiscal->click(); },
+                ASSERT_TRUE(d->beneficio()->qryEmpresaCST->locate("ID_EMPRESA_BENEFICIO_ICMS",
+                                                                  db::Value::fromFloat(1)));
+                inDialog([&] { d->beneficio()->btnAlterarBeneficioFiscal->click(); },
                          [&](QWidget*) {
                              auto* b = F_EmpresaDetalheBeneficioFiscalICMS;
                              type(b->edtCodigoBeneficio, "MS800009");
@@ -356,21 +360,22 @@ TEST_F(Registros, ChoosingInterestadualShowsInTheGridAtOnce) {
     QStringList operacao;
     int sinais = 0;
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
-        inDialog(
-            [&] { d->btnInserirBeneficioFiscal->click(); },
-            [&](QWidget*) {
-                auto* b = F_EmpresaDetalheBeneficioFiscalICMS;
-                const int linha = d->qryEmpresaCST->currentIndex();
-                operacao << b->RG_Operacao->button(b->RG_Operacao->itemIndex())->text()
-                         << celula(d->grdEmpresaCST, linha, 3);
-                QSignalSpy changed(d->grdEmpresaCST->model(), &QAbstractItemModel::dataChanged);
-                b->RG_Operacao->button(1)->click();
-                operacao << celula(d->grdEmpresaCST, linha, 3);
-                for (const QList<QVariant>& s : changed)
-                    if (s[0].toModelIndex().row() <= linha && s[1].toModelIndex().row() >= linha &&
-                        s[1].toModelIndex().column() >= 3)
-                        ++sinais;
-            });
+        inDialog([&] { d->beneficio()->btnInserirBeneficioFiscal->click(); },
+                 [&](QWidget*) {
+                     auto* b = F_EmpresaDetalheBeneficioFiscalICMS;
+                     const int linha = d->beneficio()->qryEmpresaCST->currentIndex();
+                     operacao << b->RG_Operacao->button(b->RG_Operacao->itemIndex())->text()
+                              << celula(d->beneficio()->grdEmpresaCST, linha, 3);
+                     QSignalSpy changed(d->beneficio()->grdEmpresaCST->model(),
+                                        &QAbstractItemModel::dataChanged);
+                     b->RG_Operacao->button(1)->click();
+                     operacao << celula(d->beneficio()->grdEmpresaCST, linha, 3);
+                     for (const QList<QVariant>& s : changed)
+                         if (s[0].toModelIndex().row() <= linha &&
+                             s[1].toModelIndex().row() >= linha &&
+                             s[1].toModelIndex().column() >= 3)
+                             ++sinais;
+                 });
     });
     EXPECT_EQ(juntos(operacao), juntos({"Ambas", "Ambas", "Interestadual"}));
     EXPECT_GT(sinais, 0);  // the grid is told to paint the row again
@@ -383,25 +388,27 @@ TEST_F(Registros, TheBoxEnablesTheBenefitButtonsAndTheUpdate) {
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
         auto estado = [&] {
             QString s;
-            for (QWidget* w : std::initializer_list<QWidget*>{
-                     d->btnInserirBeneficioFiscal, d->btnExcluirBeneficioFiscal,
-                     d->btnAlterarBeneficioFiscal, d->btnAtualizacaoBeneficio})
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{d->beneficio()->btnInserirBeneficioFiscal,
+                                                 d->beneficio()->btnExcluirBeneficioFiscal,
+                                                 d->beneficio()->btnAlterarBeneficioFiscal,
+                                                 d->beneficio()->btnAtualizacaoBeneficio})
                 s += w->isEnabled() ? u'1' : u'0';
             estados << s;
         };
         estado();
-        d->ckb_beneficioFiscal->click();
+        d->beneficio()->ckb_beneficioFiscal->click();
         estado();
         // The update saves the company and shows the list as written meanwhile.
         exec(
             "insert into tavro_fis.empresa_beneficio_icms (id_empresa_beneficio_icms, "
             "codigo_empresa, codigo_situacao_tributaria, codigo_beneficio, operacao) values "
             "(90, 1, '40', 'MS840001', 'A')");
-        linhasAntes = d->qryEmpresaCST->recordCount();
+        linhasAntes = d->beneficio()->qryEmpresaCST->recordCount();
         whileModalOf<company::TF_EmpresaDetalheBeneficioFiscal>(
-            [](auto*) {}, [&] { d->btnAtualizacaoBeneficio->click(); });
-        linhasDepois = d->qryEmpresaCST->recordCount();
-        d->ckb_beneficioFiscal->click();
+            [](auto*) {}, [&] { d->beneficio()->btnAtualizacaoBeneficio->click(); });
+        linhasDepois = d->beneficio()->qryEmpresaCST->recordCount();
+        d->beneficio()->ckb_beneficioFiscal->click();
         estado();
     });
     EXPECT_EQ(juntos(estados), juntos({"0000", "1111", "0000"}));
@@ -421,9 +428,10 @@ TEST_F(Registros, ADoubleClickChangesTheRowEvenWithTheBoxUnchecked) {
     inDetail(1, [&](TF_EmpresaDetalhe* d) {
         d->mostraPagina({"Parâmetros Contábeis/Fiscais", "Fiscal", "Benefício Fiscal ICMS"});
         QApplication::processEvents();  // laid out
-        desabilitado = !d->btnAlterarBeneficioFiscal->isEnabled();
-        QWidget* area = d->grdEmpresaCST->viewport();
-        const QRect linha = d->grdEmpresaCST->visualRect(d->grdEmpresaCST->model()->index(1, 0));
+        desabilitado = !d->beneficio()->btnAlterarBeneficioFiscal->isEnabled();
+        QWidget* area = d->beneficio()->grdEmpresaCST->viewport();
+        const QRect linha = d->beneficio()->grdEmpresaCST->visualRect(
+            d->beneficio()->grdEmpresaCST->model()->index(1, 0));
         inDialog([&] { QTest::mouseDClick(area, Qt::LeftButton, {}, linha.center()); },
                  [&](QWidget* w) {
                      if (w == F_EmpresaDetalheBeneficioFiscalICMS)
@@ -470,13 +478,13 @@ TEST_F(Registros, InEnglishPagesAreFoundAndTheOperationKeepsTheListsName) {
         d->mostraPagina({"Substituto Tributário"});
         vistos << d->PageControl1->currentWidget()->objectName()
                << d->PageControl1->tabText(d->PageControl1->currentIndex());
-        inDialog([&] { d->btnInserirBeneficioFiscal->click(); },
+        inDialog([&] { d->beneficio()->btnInserirBeneficioFiscal->click(); },
                  [&](QWidget*) {
                      auto* b = F_EmpresaDetalheBeneficioFiscalICMS;
-                     const int linha = d->qryEmpresaCST->currentIndex();
+                     const int linha = d->beneficio()->qryEmpresaCST->currentIndex();
                      b->RG_Operacao->button(1)->click();
                      vistos << b->RG_Operacao->button(1)->text()
-                            << celula(d->grdEmpresaCST, linha, 3);
+                            << celula(d->beneficio()->grdEmpresaCST, linha, 3);
                  });
     });
     EXPECT_EQ(juntos(vistos),
@@ -494,7 +502,7 @@ TEST_F(Registros, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
         [&](int k) {
             inDetail(1, [&](TF_EmpresaDetalhe* d) {
                 d->mostraPagina({"Substituto Tributário"});
-                inDialog([&] { d->b_adiciona->click(); },
+                inDialog([&] { d->substituto()->b_adiciona->click(); },
                          [&](QWidget* w) {
                              auto* s = F_EmpresaDetalheSubstitutoTributario;
                              type(s->DBEdit1, "MS");
@@ -519,10 +527,10 @@ TEST_F(Registros, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
         [&](int k) {
             inDetail(1, [&](TF_EmpresaDetalhe* d) {
                 d->mostraPagina({"Substituto Tributário"});
-                ASSERT_TRUE(d->Q_Substituto->locate("UF", db::Value::fromText("MS")));
+                ASSERT_TRUE(d->substituto()->Q_Substituto->locate("UF", db::Value::fromText("MS")));
                 failAt(k);
                 answers = {ui::Answer::Yes};
-                d->b_exclui->click();
+                d->substituto()->b_exclui->click();
                 QApplication::processEvents();
                 host->setFaultHook(nullptr);
                 if (!faultFired) return;
@@ -530,9 +538,9 @@ TEST_F(Registros, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
                 EXPECT_EQ(asked, QStringList{"Deseja excluir registro?"});
                 EXPECT_EQ(errors.size(), 1);
                 EXPECT_EQ(cell(rows).toInt(), 1);
-                EXPECT_TRUE(d->Q_Substituto->locate("UF", db::Value::fromText("MS")));
+                EXPECT_TRUE(d->substituto()->Q_Substituto->locate("UF", db::Value::fromText("MS")));
                 answers = {ui::Answer::Yes};
-                d->b_exclui->click();
+                d->substituto()->b_exclui->click();
             });
         },
         [&] { return cell(rows).toInt(); });
@@ -553,7 +561,7 @@ TEST_F(Registros, AFailureAtAnyStepOfAddingOrDeletingABenefitRowLosesNothing) {
         [&](int k) {
             inDetail(1, [&](TF_EmpresaDetalhe* d) {
                 d->mostraPagina(page);
-                inDialog([&] { d->btnInserirBeneficioFiscal->click(); },
+                inDialog([&] { d->beneficio()->btnInserirBeneficioFiscal->click(); },
                          [&](QWidget* w) {
                              auto* b = F_EmpresaDetalheBeneficioFiscalICMS;
                              type(b->edtCSTICMS, "10");
@@ -582,11 +590,11 @@ TEST_F(Registros, AFailureAtAnyStepOfAddingOrDeletingABenefitRowLosesNothing) {
         [&](int k) {
             inDetail(1, [&](TF_EmpresaDetalhe* d) {
                 d->mostraPagina(page);
-                ASSERT_TRUE(d->qryEmpresaCST->locate("CODIGO_SITUACAO_TRIBUTARIA",
-                                                     db::Value::fromText("10")));
+                ASSERT_TRUE(d->beneficio()->qryEmpresaCST->locate("CODIGO_SITUACAO_TRIBUTARIA",
+                                                                  db::Value::fromText("10")));
                 failAt(k, 1);
                 answers = {ui::Answer::Yes};
-                d->btnExcluirBeneficioFiscal->click();
+                d->beneficio()->btnExcluirBeneficioFiscal->click();
                 QApplication::processEvents();
                 host->setFaultHook(nullptr);
                 if (!faultFired) return;
@@ -594,10 +602,10 @@ TEST_F(Registros, AFailureAtAnyStepOfAddingOrDeletingABenefitRowLosesNothing) {
                 EXPECT_EQ(asked.size(), 1);
                 EXPECT_EQ(errors.size(), 1);
                 EXPECT_EQ(cell(rows).toInt(), 1);
-                ASSERT_TRUE(d->qryEmpresaCST->locate("CODIGO_SITUACAO_TRIBUTARIA",
-                                                     db::Value::fromText("10")));
+                ASSERT_TRUE(d->beneficio()->qryEmpresaCST->locate("CODIGO_SITUACAO_TRIBUTARIA",
+                                                                  db::Value::fromText("10")));
                 answers = {ui::Answer::Yes};
-                d->btnExcluirBeneficioFiscal->click();
+                d->beneficio()->btnExcluirBeneficioFiscal->click();
             });
         },
         [&] { return cell(rows).toInt(); });

@@ -1,11 +1,12 @@
 // Page "Parâmetros Agrícolas": load, activity code, CAT ordinance and inspection service.
-#include "empresadetalhe.h"
+#include "agricolaspage.h"
+
 #include "ui/translation.h"
 
 namespace company {
 
-void TF_EmpresaDetalhe::buildAgricolas(QWidget* page) {
-    const PageBuilder& b = pages_;
+AgricolasPage::AgricolasPage(TF_EmpresaDetalhe* janela, QWidget* page) : DetalhePage(janela) {
+    const PageBuilder& b = builder();
     Rows rows(page);
     rows.add(
         ui::tx("Parâmetros da Carga"),

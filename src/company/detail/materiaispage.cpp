@@ -1,11 +1,12 @@
 // Page "Parâmetros Materiais": purchasing limits.
-#include "empresadetalhe.h"
+#include "materiaispage.h"
+
 #include "ui/translation.h"
 
 namespace company {
 
-void TF_EmpresaDetalhe::buildMateriais(QWidget* page) {
-    const PageBuilder& b = pages_;
+MateriaisPage::MateriaisPage(TF_EmpresaDetalhe* janela, QWidget* page) : DetalhePage(janela) {
+    const PageBuilder& b = builder();
     Rows rows(page);
     rows.wide(b.check(page, "AdrockDBCheckBox1", ui::tx("Comprar Estoque c/ Aplicação Direta"),
                       "PERMITIR_DIRETA_ESTOQUE"));

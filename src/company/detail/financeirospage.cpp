@@ -1,9 +1,10 @@
 // Page "Parâmetros Financeiros": the inner pages "Conta Contábil" (bank, ledger accounts,
 // histories, currency) and "Crédito e Cobrança" (CISP and SERASA).
+#include "financeirospage.h"
+
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-#include "empresadetalhe.h"
 #include "empresadetalhe_sql.h"
 #include "ui/translation.h"
 
@@ -109,13 +110,15 @@ LookupEntry naturezaPefin() {
 
 }  // namespace
 
-QList<LookupEntry> TF_EmpresaDetalhe::lookupsFinanceiros() {
+QList<LookupEntry> FinanceirosPage::lookupEntries() {
     QList<LookupEntry> entries{banco()};
     for (const Conta& c : contas()) entries << c.entry;
     return entries << historicoPagamento() << historicoRecebimento() << indice() << naturezaPefin();
 }
 
-void TF_EmpresaDetalhe::buildFinanceiros(QWidget* page) {
+FinanceirosPage::FinanceirosPage(TF_EmpresaDetalhe* janela, QWidget* page) : DetalhePage(janela) {
+    // The list of the SERASA publication days.
+    Q_PublicacaoSerasa = builder().fixedList(this, "Q_PublicacaoSerasa", SqlPublicacoesSerasa());
     auto* box = new QVBoxLayout(page);
     pgParam = new QTabWidget(page);
     pgParam->setObjectName(QStringLiteral("pgParam"));
@@ -124,8 +127,8 @@ void TF_EmpresaDetalhe::buildFinanceiros(QWidget* page) {
     buildCreditoCobranca(pgParam);
 }
 
-void TF_EmpresaDetalhe::buildContaContabil(QTabWidget* tabs) {
-    const PageBuilder& b = pages_;
+void FinanceirosPage::buildContaContabil(QTabWidget* tabs) {
+    const PageBuilder& b = builder();
     auto* tab = new QWidget(tabs);
     tab->setObjectName(QStringLiteral("TabContaContabil"));
     tabs->addTab(tab, ui::tx("Conta Contábil"));
@@ -137,13 +140,13 @@ void TF_EmpresaDetalhe::buildContaContabil(QTabWidget* tabs) {
     ui::DBEdit* agencia = b.edit(group, "DBEdit61", "AGENCIA");
     ui::DBEdit* corrente = b.edit(group, "DBEdit62", "CONTA_CORRENTE");
     rows.add(ui::tx("Agência"), agencia, ui::tx("Conta corrente"), corrente);
-    rows.add(ui::tx("Banco"), pages_.lookup(group, banco()));
+    rows.add(ui::tx("Banco"), builder().lookup(group, banco()));
     rows.add(ui::tx("Conta Contábil DAF"), b.edit(group, "DBEdit63", "CODIGO_CONTA_CONTABIL_DAF"));
-    for (const Conta& c : contas()) rows.add(c.caption, pages_.lookup(group, c.entry));
+    for (const Conta& c : contas()) rows.add(c.caption, builder().lookup(group, c.entry));
     rows.add(ui::tx("Taxa (Calc. Mora Diária)"), b.edit(group, "DBEdit20", "TAXA"));
-    rows.add(ui::tx("Histórico Pagamento"), pages_.lookup(group, historicoPagamento()));
-    rows.add(ui::tx("Histórico Recebimento"), pages_.lookup(group, historicoRecebimento()));
-    rows.add(ui::tx("Moeda Pagamento"), pages_.lookup(group, indice()));
+    rows.add(ui::tx("Histórico Pagamento"), builder().lookup(group, historicoPagamento()));
+    rows.add(ui::tx("Histórico Recebimento"), builder().lookup(group, historicoRecebimento()));
+    rows.add(ui::tx("Moeda Pagamento"), builder().lookup(group, indice()));
     ui::DBEdit* indicePrazo = b.edit(group, "DBEdit64", "INDICE_PRECO_PRAZO");
     auto* iss = inRow(
         group, {b.edit(group, "DBEdit24", "PERCENTUAL_ISS"), new QLabel(QStringLiteral("%"))});
@@ -156,8 +159,8 @@ void TF_EmpresaDetalhe::buildContaContabil(QTabWidget* tabs) {
     rows.end();
 }
 
-void TF_EmpresaDetalhe::buildCreditoCobranca(QTabWidget* tabs) {
-    const PageBuilder& b = pages_;
+void FinanceirosPage::buildCreditoCobranca(QTabWidget* tabs) {
+    const PageBuilder& b = builder();
     auto* credito = new QWidget(tabs);
     credito->setObjectName(QStringLiteral("TabCreditoCobranca"));
     tabs->addTab(credito, ui::tx("Crédito e Cobrança"));
@@ -191,7 +194,7 @@ void TF_EmpresaDetalhe::buildCreditoCobranca(QTabWidget* tabs) {
     serasaRows.wide(remessa);
     auto* pefin = new QGroupBox(ui::tx("SERASA PEFIN"), serasa);
     Rows pefinRows(pefin);
-    LookupField* natureza = pages_.lookup(pefin, naturezaPefin());
+    LookupField* natureza = builder().lookup(pefin, naturezaPefin());
     natureza->edit()->setCharCase(ui::DBEdit::CharCase::Upper);
     pefinRows.add(ui::tx("Natureza Operação PEFIN"), natureza);
     serasaRows.wide(pefin);

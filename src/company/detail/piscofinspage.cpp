@@ -2,6 +2,8 @@
 // adjustment methods of the presumed credit with their automatic launching. The methods'
 // rules write to the record: from the boxes only while the record is being edited, from
 // the show preparation always.
+#include "piscofinspage.h"
+
 #include <QVBoxLayout>
 
 #include "empresadetalhe.h"
@@ -19,8 +21,8 @@ const char* const kAliquotasMetodos[] = {
 
 }  // namespace
 
-void TF_EmpresaDetalhe::buildPisCofins(QWidget* tab) {
-    const PageBuilder& b = pages_;
+PisCofinsPage::PisCofinsPage(TF_EmpresaDetalhe* janela, QWidget* tab) : DetalhePage(janela) {
+    const PageBuilder& b = builder();
     rdgIncidenciaTributaria =
         b.radioGroup(tab, "rdgIncidenciaTributaria", ui::tx("Incidência Tributária"),
                      {ui::tx("Regime Não Cumulativo"), ui::tx("Regime Cumulativo")},
@@ -48,8 +50,8 @@ void TF_EmpresaDetalhe::buildPisCofins(QWidget* tab) {
 
 // The three methods' rates, then the automatic launching. Every rate and motive fills an
 // empty trade name on leaving, as the company name does.
-void TF_EmpresaDetalhe::buildMetodos(QWidget* group) {
-    const PageBuilder& b = pages_;
+void PisCofinsPage::buildMetodos(QWidget* group) {
+    const PageBuilder& b = builder();
     cbxUtilizarMetodos = b.check(group, "cbxUtilizarMetodos",
                                  ui::tx("Utilizar Método de Ajuste para Crédito Presumido"),
                                  "UTILIZA_METODO_AJUS_PRESUMIDO");
@@ -102,7 +104,7 @@ void TF_EmpresaDetalhe::buildMetodos(QWidget* group) {
     for (ui::DBEdit* e :
          {edtAliquotaPisA, edtAliquotaCofinsA, edtAliquotaPisB, edtAliquotaCofinsB, edtAliquotaPisC,
           edtAliquotaCofinsC, edtMotivoMI, edtMotivoEX, edtAliqPisAut, edtAliqCofinsAut})
-        e->onExit = [this](QWidget*) { DBEdit2Exit(); };
+        e->onExit = [this](QWidget*) { janela()->DBEdit2Exit(); };
 
     auto* v = new QVBoxLayout(group);
     v->addWidget(cbxUtilizarMetodos);
@@ -111,21 +113,21 @@ void TF_EmpresaDetalhe::buildMetodos(QWidget* group) {
 }
 
 // The adjustment code is asked only of the cumulative regime; what is stored stays.
-void TF_EmpresaDetalhe::rdgIncidenciaTributariaClick() {
+void PisCofinsPage::rdgIncidenciaTributariaClick() {
     const bool cumulativo = rdgIncidenciaTributaria->itemIndex() == 1;
     pnl_ajuste->setVisible(cumulativo);
     pnl_ajuste->setEnabled(cumulativo);
 }
 
-void TF_EmpresaDetalhe::cbxUtilizarMetodosClick() {
-    if (!ds_->editing()) return;
+void PisCofinsPage::cbxUtilizarMetodosClick() {
+    if (!ds()->editing()) return;
     habilitaCamposMetodos(cbxUtilizarMetodos->isChecked());
     // Without methods nothing is launched: the box unchecked runs its own rule.
     if (!cbxUtilizarMetodos->isChecked())
         row()->fieldByName(QStringLiteral("METODO_AJUS_LANC_AUTOMATICO"))->setAsFloat(0);
 }
 
-void TF_EmpresaDetalhe::habilitaCamposMetodos(bool Situacao) {
+void PisCofinsPage::habilitaCamposMetodos(bool Situacao) {
     for (ui::DBEdit* e : {edtAliquotaPisA, edtAliquotaPisB, edtAliquotaPisC, edtAliquotaCofinsA,
                           edtAliquotaCofinsB, edtAliquotaCofinsC}) {
         e->setReadOnly(!Situacao);
@@ -141,11 +143,11 @@ void TF_EmpresaDetalhe::habilitaCamposMetodos(bool Situacao) {
     }
 }
 
-void TF_EmpresaDetalhe::cbxLancaAutomaticoClick() {
-    if (ds_->editing()) habilitaCamposMetodosAut(cbxLancaAutomatico->isChecked());
+void PisCofinsPage::cbxLancaAutomaticoClick() {
+    if (ds()->editing()) habilitaCamposMetodosAut(cbxLancaAutomatico->isChecked());
 }
 
-void TF_EmpresaDetalhe::habilitaCamposMetodosAut(bool Situacao) {
+void PisCofinsPage::habilitaCamposMetodosAut(bool Situacao) {
     for (ui::DBLookupComboBox* c : {cmbTipoCredito, cmbCodigoAjuste}) {
         c->setReadOnly(!Situacao);
         fundo(c, Situacao);

@@ -1,11 +1,10 @@
-// Sheet "EFD" of "Fiscal": the company's digital tax bookkeeping settings (profile, form,
-// optional blocks) and, on its own page control, register 1601 (empresadetalhe_efd1601.cpp),
-// the rate differential and the CAT 66/2018 ordinance. Its steps of the show preparation
-// run in their places among the other pages' steps.
+// Sheet "Diferencial de Alíquota" of "EFD": registers C197, D197 and D737 with the way they
+// consider the rate differential, and the automatic adjustments of register E110.
+#include "diferencialaliquotapage.h"
+
+#include <QGroupBox>
 #include <QVBoxLayout>
 
-#include "empresadetalhe.h"
-#include "empresadetalhe_sql.h"
 #include "ui/translation.h"
 
 namespace company {
@@ -17,48 +16,19 @@ const QStringList kIO = {QStringLiteral("I"), QStringLiteral("O")};
 
 }  // namespace
 
-void TF_EmpresaDetalhe::buildEfd(QWidget* tab) {
-    const PageBuilder& b = pages_;
-    auto* fields = new QWidget(tab);
-    Rows rows(fields);
-    DBComboBox1 =
-        b.combo(fields, "DBComboBox1",
-                {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, "PERFIL_EFD");
-    DBComboBox1->setFixedWidth(60);
-    Q_FormaEscrituracao = b.fixedList(this, "Q_FormaEscrituracao", SqlFormaEscrituracao());
-    DBLookupComboBox3 = b.lookupCombo(fields, "DBLookupComboBox3", Q_FormaEscrituracao, "CODIGO",
-                                      "DESCRICAO", "FORMA_ESCRITURACAO_SPED");
-    rows.add(ui::tx("Perfil EFD"), inRow(fields, {DBComboBox1}), ui::tx("Forma Escrituração SPED"),
-             DBLookupComboBox3);
-    // Made in screen order: the two blocks, then the date beside them.
-    ui::DBCheckBox* bloco1010 = b.check(fields, "chkGeraBloco1010", ui::tx("Gerar Bloco 1010"),
-                                        "GERA_BLOCO_1010_EFD_FISCAL");
-    ui::DBCheckBox* bloco1400 =
-        b.check(fields, "chkGeraBloco1400", ui::tx("Gerar Bloco 1400"), "GERA_BLOCO_1400");
-    cxDBDateEdit3 = new ui::CxDBDateEdit(fields);
-    cxDBDateEdit3->setObjectName(QStringLiteral("cxDBDateEdit3"));
-    cxDBDateEdit3->bind(ds_, QStringLiteral("DATA_VIGENCIA_BLOCO_K"));
-    cxDBDateEdit3->setFixedWidth(90);
-    auto* vigencia = new QLabel(ui::tx("Data Vigência Bloco K"), fields);
-    vigencia->setBuddy(cxDBDateEdit3);
-    rows.wide(inRow(fields, {bloco1010, bloco1400, vigencia, cxDBDateEdit3}));
-    auto* v = new QVBoxLayout(tab);
-    v->addWidget(fields);
-    v->addWidget(PageControl3, 1);
-}
-
 // A box that enables, beside it, a caption and a radio group ("Considerar diferencial
 // alíquota").
-QWidget* TF_EmpresaDetalhe::diferencial(QWidget* tab, ui::DBCheckBox* box, QLabel*& label,
-                                        ui::DBRadioGroup*& group, const char* name,
-                                        const char* column) {
+QWidget* DiferencialAliquotaPage::diferencial(QWidget* tab, ui::DBCheckBox* box, QLabel*& label,
+                                              ui::DBRadioGroup*& group, const char* name,
+                                              const char* column) {
     label = new QLabel(ui::tx("Considerar diferencial alíquota"), tab);
-    group = pages_.radioGroup(tab, name, QString(), kEmIcmsOuOutras, kIO, column, 2);
+    group = builder().radioGroup(tab, name, QString(), kEmIcmsOuOutras, kIO, column, 2);
     return inRow(tab, {box, label, group});
 }
 
-void TF_EmpresaDetalhe::buildDiferencialAliquota(QWidget* tab) {
-    const PageBuilder& b = pages_;
+DiferencialAliquotaPage::DiferencialAliquotaPage(TF_EmpresaDetalhe* janela, QWidget* tab)
+    : DetalhePage(janela) {
+    const PageBuilder& b = builder();
     auto* v = new QVBoxLayout(tab);
     chkRegistroC197 =
         b.check(tab, "chkRegistroC197", ui::tx("Gerar Registro C197 - Diferencial Alíquota"),
@@ -111,60 +81,31 @@ void TF_EmpresaDetalhe::buildDiferencialAliquota(QWidget* tab) {
     v->addStretch(1);
 }
 
-void TF_EmpresaDetalhe::buildPortariaCAT66(QWidget* tab) {
-    const PageBuilder& b = pages_;
-    Rows rows(tab);
-    CkB_GeraRegistroC197PortariaCAT =
-        b.check(tab, "CkB_GeraRegistroC197PortariaCAT",
-                ui::tx("Gera Registro C197 - Portaria CAT 66/2018"), "GERA_REGISTRO_C197_PCAT66");
-    CkB_GeraRegistroD197PortariaCAT =
-        b.check(tab, "CkB_GeraRegistroD197PortariaCAT",
-                ui::tx("Gera Registro D197 - Portaria CAT 66/2018"), "GERA_REGISTRO_D197_PCAT66");
-    for (ui::DBCheckBox* c : {CkB_GeraRegistroC197PortariaCAT, CkB_GeraRegistroD197PortariaCAT}) {
-        c->onClick = [this](QWidget*) { habilitaCamposPortariaCAT66(); };
-        rows.wide(c);
-    }
-    Edit_CodigoAjusteIsentasPortairaCat66 =
-        b.edit(tab, "Edit_CodigoAjusteIsentasPortairaCat66", "COD_AJUSTE_ISENTAS_OUT_PCAT66");
-    Edit_CodigoAjusteICMS_ST_Subistituido =
-        b.edit(tab, "Edit_CodigoAjusteICMS_ST_Subistituido", "COD_AJUSTE_ICMS_ST_PCAT66");
-    for (ui::DBEdit* e :
-         {Edit_CodigoAjusteIsentasPortairaCat66, Edit_CodigoAjusteICMS_ST_Subistituido}) {
-        e->setCharCase(ui::DBEdit::CharCase::Upper);
-        e->setEnabled(false);
-    }
-    rows.add(ui::tx("Código Ajuste Isentas/Não tributadas e Outras"),
-             Edit_CodigoAjusteIsentasPortairaCat66);
-    rows.add(ui::tx("Código Ajuste ICMS ST na Condição de Substituído"),
-             Edit_CodigoAjusteICMS_ST_Subistituido);
-    rows.end();
-}
-
 // ---------------------------------------------------------------------------------------
 // Rules. Disabling stores nothing; only the E110 click proposes values.
 
-void TF_EmpresaDetalhe::chkRegistroC197Click() {
+void DiferencialAliquotaPage::chkRegistroC197Click() {
     const bool on = chkRegistroC197->isChecked();
     lblDiferencialC197->setEnabled(on);
     DBR_DiferencialAliquotaC197->setEnabled(on);
 }
 
-void TF_EmpresaDetalhe::chkRegistroD197Click() {
+void DiferencialAliquotaPage::chkRegistroD197Click() {
     const bool on = chkRegistroD197->isChecked();
     lblDiferencialD197->setEnabled(on);
     DBR_DiferencialAliquotaD197->setEnabled(on);
 }
 
-void TF_EmpresaDetalhe::CkB_GERAR_REGISTRO_D737Click() {
+void DiferencialAliquotaPage::CkB_GERAR_REGISTRO_D737Click() {
     habilitaCamposRegistroD737(CkB_GERAR_REGISTRO_D737->isChecked());
 }
 
-void TF_EmpresaDetalhe::habilitaCamposRegistroD737(bool on) {
+void DiferencialAliquotaPage::habilitaCamposRegistroD737(bool on) {
     lblDiferencialD737->setEnabled(on);
     RdG_CONS_DIF_ALIQUOTA_D737->setEnabled(on);
 }
 
-void TF_EmpresaDetalhe::habilitaCamposDifalE110(bool on) {
+void DiferencialAliquotaPage::habilitaCamposDifalE110(bool on) {
     for (QWidget* w : std::initializer_list<QWidget*>{
              CkB_GeraOutrosCredDifalE110, RdG_OutrosCreditosDifal, CkB_GeraOutrosDebDifalE110,
              CkB_GeraExtraApuracaoDifalE110})
@@ -173,9 +114,9 @@ void TF_EmpresaDetalhe::habilitaCamposDifalE110(bool on) {
 
 // Checked with no target on, it proposes "Outros Créditos" and "Extra-Apuração"; otherwise
 // (unchecked, or checked over a target already on) it switches the three targets off.
-void TF_EmpresaDetalhe::CkB_GeraAjusteDifalE110Click() {
+void DiferencialAliquotaPage::CkB_GeraAjusteDifalE110Click() {
     habilitaCamposDifalE110(CkB_GeraAjusteDifalE110->isChecked());
-    if (!ds_->editing()) return;
+    if (!ds()->editing()) return;
     db::Field* credito = row()->fieldByName(QStringLiteral("GERA_OUTROS_CRED_DIFAL_E110"));
     db::Field* debito = row()->fieldByName(QStringLiteral("GERA_OUTROS_DEB_DIFAL_E110"));
     db::Field* extra = row()->fieldByName(QStringLiteral("GERA_EXTRA_APURACAO_DIFAL_E110"));
@@ -191,22 +132,11 @@ void TF_EmpresaDetalhe::CkB_GeraAjusteDifalE110Click() {
         for (db::Field* f : alvos) f->setAsFloat(0);
 }
 
-// The codes are asked for while either register is generated; typed codes stay.
-void TF_EmpresaDetalhe::habilitaCamposPortariaCAT66() {
-    const bool on = CkB_GeraRegistroC197PortariaCAT->isChecked() ||
-                    CkB_GeraRegistroD197PortariaCAT->isChecked();
-    for (ui::DBEdit* e :
-         {Edit_CodigoAjusteIsentasPortairaCat66, Edit_CodigoAjusteICMS_ST_Subistituido}) {
-        e->setEnabled(on);
-        fundo(e, on);
-    }
-}
-
 // ---------------------------------------------------------------------------------------
 // Show preparation
 
 // The C197, D197 and D737 options as the record holds them, not as the boxes show them.
-void TF_EmpresaDetalhe::preparaOpcoesEfd() {
+void DiferencialAliquotaPage::preparaOpcoesEfd() {
     auto gravado = [this](const char* c) {
         return row()->fieldByName(QLatin1String(c))->asFloat() == 1;
     };
@@ -217,18 +147,6 @@ void TF_EmpresaDetalhe::preparaOpcoesEfd() {
     lblDiferencialD197->setEnabled(d197);
     DBR_DiferencialAliquotaD197->setEnabled(d197);
     habilitaCamposRegistroD737(gravado("GERAR_REGISTRO_D737"));
-}
-
-// Register 1601 (its receivables set when it is on), its first sheet, and the E110 rule
-// without the click's proposals.
-void TF_EmpresaDetalhe::preparaRegistro1601Efd() {
-    HabilitaCamposRegistro1601(chkRegistro1601->isChecked());
-    PageControl3->setCurrentIndex(0);
-    habilitaCamposDifalE110(CkB_GeraAjusteDifalE110->isChecked());
-}
-
-void TF_EmpresaDetalhe::preparaPortariaEfd() {
-    habilitaCamposPortariaCAT66();
 }
 
 }  // namespace company

@@ -1,10 +1,12 @@
 // Sheet "Nova Gia" of "Fiscal": the settings of the NOVA GIA return and the entry CFOPs on
 // which the company is the substituted party of ICMS tax substitution. That list is a
 // table of its own, written at once, whatever becomes of the company record afterwards.
+#include "novagiapage.h"
+
+#include <QGroupBox>
 #include <QVBoxLayout>
 
 #include "company/registers/registros_sql.h"
-#include "db/transaction.h"
 #include "empresadetalhe.h"
 #include "empresadetalhe_sql.h"
 #include "forms/pesquisa.h"
@@ -16,8 +18,8 @@
 
 namespace company {
 
-void TF_EmpresaDetalhe::buildNovaGia(QWidget* tab) {
-    const PageBuilder& b = pages_;
+NovaGiaPage::NovaGiaPage(TF_EmpresaDetalhe* janela, QWidget* tab) : DetalhePage(janela) {
+    const PageBuilder& b = builder();
     auto* fields = new QWidget(tab);
     Rows rows(fields);
     // One statement each: the order of making is the order of Enter.
@@ -37,10 +39,10 @@ void TF_EmpresaDetalhe::buildNovaGia(QWidget* tab) {
     rows.wide(inRow(fields, {escrita, tipo}, 1));
     cxDBDateEdit1 = new ui::CxDBDateEdit(fields);
     cxDBDateEdit1->setObjectName(QStringLiteral("cxDBDateEdit1"));
-    cxDBDateEdit1->bind(ds_, QStringLiteral("DATA_SEFAZ"));
+    cxDBDateEdit1->bind(ds(), QStringLiteral("DATA_SEFAZ"));
     cxDBDateEdit2 = new ui::CxDBDateEdit(fields);
     cxDBDateEdit2->setObjectName(QStringLiteral("cxDBDateEdit2"));
-    cxDBDateEdit2->bind(ds_, QStringLiteral("DATA_JUCEMAT"));
+    cxDBDateEdit2->bind(ds(), QStringLiteral("DATA_JUCEMAT"));
     for (ui::CxDBDateEdit* d : {cxDBDateEdit1, cxDBDateEdit2}) d->setFixedWidth(90);
     rows.add(ui::tx("Data Sefaz"), inRow(fields, {cxDBDateEdit1}), ui::tx("Data Jucemat"),
              inRow(fields, {cxDBDateEdit2}));
@@ -53,7 +55,7 @@ void TF_EmpresaDetalhe::buildNovaGia(QWidget* tab) {
     v->addWidget(group, 1);
 }
 
-void TF_EmpresaDetalhe::buildCFOPSubstituido(QWidget* group) {
+void NovaGiaPage::buildCFOPSubstituido(QWidget* group) {
     Qr_CFOP_Substituido = new db::Query(this);
     Qr_CFOP_Substituido->setObjectName(QStringLiteral("Qr_CFOP_Substituido"));
     Qr_CFOP_Substituido->setDatabaseName(QStringLiteral("Data_Base"));
@@ -81,10 +83,10 @@ void TF_EmpresaDetalhe::buildCFOPSubstituido(QWidget* group) {
         {{QStringLiteral("CODIGO_NATUREZA_OPERACAO"), ui::tx("Código"), 60},
          {QStringLiteral("NOME"), ui::tx("Nome"), 400}});
     Btn_InserirCFOPSubstituido =
-        pages_.button(group, "Btn_InserirCFOPSubstituido", QStringLiteral("+"));
+        builder().button(group, "Btn_InserirCFOPSubstituido", QStringLiteral("+"));
     Btn_InserirCFOPSubstituido->setToolTip(ui::tx("Incluir CFOP"));
     Btn_ExcluirCFOPSubstituido =
-        pages_.button(group, "Btn_ExcluirCFOPSubstituido", QStringLiteral("-"));
+        builder().button(group, "Btn_ExcluirCFOPSubstituido", QStringLiteral("-"));
     Btn_ExcluirCFOPSubstituido->setToolTip(ui::tx("Excluir CFOP"));
     Btn_ExcluirCFOPSubstituido->setEnabled(false);
     ui::on(Btn_InserirCFOPSubstituido, &QToolButton::clicked, this,
@@ -101,61 +103,28 @@ void TF_EmpresaDetalhe::buildCFOPSubstituido(QWidget* group) {
     h->addLayout(buttons);
 }
 
-void TF_EmpresaDetalhe::Qr_CFOP_SubstituidoBeforeOpen(db::Query& q) {
+void NovaGiaPage::Qr_CFOP_SubstituidoBeforeOpen(db::Query& q) {
     q.paramByName(QStringLiteral("codigo_empresa"))
         .setValue(row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
 }
 
-void TF_EmpresaDetalhe::Qr_CFOP_SubstituidoAfterOpen(db::Query& q) {
+void NovaGiaPage::Qr_CFOP_SubstituidoAfterOpen(db::Query& q) {
     Btn_ExcluirCFOPSubstituido->setEnabled(!q.isEmpty());
 }
 
-void TF_EmpresaDetalhe::Qr_CFOP_SubstituidoAfterInsert(db::Query& q) {
+void NovaGiaPage::Qr_CFOP_SubstituidoAfterInsert(db::Query& q) {
     q.fieldByName(QStringLiteral("ID_CFOP_ICMSST_SUBSTITUIDO"))
         ->setAsFloat(ProximoSequencial(QStringLiteral("TAVRO_FIS.SQ_CFOP_ICMSST_SUBSTITUIDO")));
     q.fieldByName(QStringLiteral("CODIGO_EMPRESA"))
         ->setValue(row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
 }
 
-void TF_EmpresaDetalhe::Qr_CFOP_SubstituidoAfterPost(db::Query& q) {
+void NovaGiaPage::Qr_CFOP_SubstituidoAfterPost(db::Query& q) {
     gravaImediato(q);
 }
 
-// A refused write stays in the cache until the list is reopened.
-void TF_EmpresaDetalhe::gravaImediato(db::Query& q) {
-    try {
-        db::Transaction t(q.database()->connection());
-        q.applyUpdates();
-        t.commit();
-    } catch (...) {
-        // Nothing was written: the list shows what is stored again, so that a second click
-        // acts on the row the user sees and not on the one after a deletion that failed.
-        // Reading it again may fail for the same reason: the first error is the one shown.
-        q.cancelUpdates();
-        try {
-            reabre(&q);
-        } catch (...) {
-        }
-        throw;
-    }
-    q.commitUpdates();
-    reabre(&q);
-}
-
-void TF_EmpresaDetalhe::acrescentaImediato(db::Query& q, const QString& coluna, double valor) {
-    try {
-        q.append();
-        q.fieldByName(coluna)->setAsFloat(valor);
-        q.post();
-    } catch (...) {
-        // A row whose key could not be taken is not left half-made for the next post.
-        if (q.state() == db::Query::State::Insert) q.cancel();
-        throw;
-    }
-}
-
-void TF_EmpresaDetalhe::Btn_InserirCFOPSubstituidoClick() {
-    exigeGravacao();
+void NovaGiaPage::Btn_InserirCFOPSubstituidoClick() {
+    janela()->exigeGravacao();
     gravaEmpresaAntes();
     const qint64 empresa = row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asInteger();
     const db::Value chosen = frame::F_PesquisaGlobal2->Open(SqlPesquisaCFOPSubstituido(empresa), 1,
@@ -165,14 +134,14 @@ void TF_EmpresaDetalhe::Btn_InserirCFOPSubstituidoClick() {
                        chosen.toFloat());
 }
 
-void TF_EmpresaDetalhe::Btn_ExcluirCFOPSubstituidoClick() {
-    exigeGravacao();
+void NovaGiaPage::Btn_ExcluirCFOPSubstituidoClick() {
+    janela()->exigeGravacao();
     if (!ui::Dialogs::confirm(ui::tx("Deseja excluir o registro?"))) return;
     Qr_CFOP_Substituido->deleteRecord();
     gravaImediato(*Qr_CFOP_Substituido);
 }
 
-void TF_EmpresaDetalhe::reabreCFOPSubstituido() {
+void NovaGiaPage::reabreCFOPSubstituido() {
     Qr_CFOP_Substituido->close();
     Qr_CFOP_Substituido->open();
 }

@@ -1,5 +1,8 @@
 // Sheet "Registro 1601" of "EFD": the bank movements the register may draw on and the bank
 // histories it takes, a list of the company's own written at once.
+#include "registro1601page.h"
+
+#include <QGroupBox>
 #include <QVBoxLayout>
 
 #include "company/registers/registros_sql.h"
@@ -14,8 +17,8 @@
 
 namespace company {
 
-void TF_EmpresaDetalhe::buildRegistro1601(QWidget* tab) {
-    const PageBuilder& b = pages_;
+Registro1601Page::Registro1601Page(TF_EmpresaDetalhe* janela, QWidget* tab) : DetalhePage(janela) {
+    const PageBuilder& b = builder();
     chkRegistro1601 =
         b.check(tab, "chkRegistro1601", ui::tx("Gerar Registro 1601"), "GERAR_REGISTRO_1601");
     chkRegistro1601->onClick = [this](QWidget*) { chkRegistro1601Click(); };
@@ -42,7 +45,7 @@ void TF_EmpresaDetalhe::buildRegistro1601(QWidget* tab) {
     buildHistoricoBancarioEfd(tab);
 }
 
-void TF_EmpresaDetalhe::buildHistoricoBancarioEfd(QWidget* tab) {
+void Registro1601Page::buildHistoricoBancarioEfd(QWidget* tab) {
     db::Query* q = new db::Query(this);
     Qr_HistoricoBancarioEFD = q;
     q->setObjectName(QStringLiteral("Qr_HistoricoBancarioEFD"));
@@ -71,9 +74,9 @@ void TF_EmpresaDetalhe::buildHistoricoBancarioEfd(QWidget* tab) {
     Grid_EmpresaHistoricoBancarioEfd->setColumns(
         {{QStringLiteral("CODIGO_HISTORICO_BANCARIO"), ui::tx("Código"), 60, Qt::AlignCenter},
          {QStringLiteral("DESCRICAO"), ui::tx("Histórico"), 400, Qt::AlignCenter}});
-    BtnInserirRegistro1601 = pages_.button(tab, "BtnInserirRegistro1601", QStringLiteral("+"));
+    BtnInserirRegistro1601 = builder().button(tab, "BtnInserirRegistro1601", QStringLiteral("+"));
     BtnInserirRegistro1601->setToolTip(ui::tx("Incluir Histórico"));
-    BtnExcluirRegistro1601 = pages_.button(tab, "BtnExcluirRegistro1601", QStringLiteral("-"));
+    BtnExcluirRegistro1601 = builder().button(tab, "BtnExcluirRegistro1601", QStringLiteral("-"));
     BtnExcluirRegistro1601->setToolTip(ui::tx("Excluir Histórico"));
     ui::on(BtnInserirRegistro1601, &QToolButton::clicked, this,
            [this](bool) { BtnInserirRegistro1601Click(); });
@@ -91,45 +94,45 @@ void TF_EmpresaDetalhe::buildHistoricoBancarioEfd(QWidget* tab) {
 }
 
 // Turning the register off clears neither the movements nor the histories.
-void TF_EmpresaDetalhe::HabilitaCamposRegistro1601(bool Situacao) {
+void Registro1601Page::HabilitaCamposRegistro1601(bool Situacao) {
     BtnInserirRegistro1601->setEnabled(Situacao);
     habilitaExclusaoRegistro1601();
     for (ui::DBCheckBox* c :
          {CkB_Movimanto_Manual, CkB_Movimanto_ContraPartida, CkB_Movimanto_ExtratoBancario})
         c->setEnabled(Situacao);
     CkB_Movimanto_ContaReceber->setEnabled(false);
-    if (ds_->editing() && chkRegistro1601->isChecked() && !CkB_Movimanto_ContaReceber->isChecked())
+    if (ds()->editing() && chkRegistro1601->isChecked() && !CkB_Movimanto_ContaReceber->isChecked())
         row()->fieldByName(QStringLiteral("MOV_RECEBER_1601"))->setAsFloat(1);
 }
 
-void TF_EmpresaDetalhe::chkRegistro1601Click() {
+void Registro1601Page::chkRegistro1601Click() {
     HabilitaCamposRegistro1601(chkRegistro1601->isChecked());
 }
 
-void TF_EmpresaDetalhe::habilitaExclusaoRegistro1601() {
+void Registro1601Page::habilitaExclusaoRegistro1601() {
     BtnExcluirRegistro1601->setEnabled(Qr_HistoricoBancarioEFD->active() &&
                                        !Qr_HistoricoBancarioEFD->isEmpty() &&
                                        chkRegistro1601->isChecked());
 }
 
-void TF_EmpresaDetalhe::Qr_HistoricoBancarioEFDBeforeOpen(db::Query& q) {
+void Registro1601Page::Qr_HistoricoBancarioEFDBeforeOpen(db::Query& q) {
     q.paramByName(QStringLiteral("codigo_empresa"))
         .setValue(row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
 }
 
-void TF_EmpresaDetalhe::Qr_HistoricoBancarioEFDAfterInsert(db::Query& q) {
+void Registro1601Page::Qr_HistoricoBancarioEFDAfterInsert(db::Query& q) {
     q.fieldByName(QStringLiteral("ID_EMPRESA_HIST_BANCARIO_EFD"))
         ->setAsFloat(ProximoSequencial(QStringLiteral("TAVRO_FIS.SQ_EMPRESA_HIST_BANCARIO_EFD")));
     q.fieldByName(QStringLiteral("CODIGO_EMPRESA"))
         ->setValue(row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
 }
 
-void TF_EmpresaDetalhe::Qr_HistoricoBancarioEFDAfterPost(db::Query& q) {
+void Registro1601Page::Qr_HistoricoBancarioEFDAfterPost(db::Query& q) {
     gravaImediato(q);
 }
 
-void TF_EmpresaDetalhe::BtnInserirRegistro1601Click() {
-    exigeGravacao();
+void Registro1601Page::BtnInserirRegistro1601Click() {
+    janela()->exigeGravacao();
     gravaEmpresaAntes();
     const qint64 empresa = row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asInteger();
     const db::Value chosen = frame::F_PesquisaGlobal2->Open(
@@ -145,8 +148,8 @@ void TF_EmpresaDetalhe::BtnInserirRegistro1601Click() {
     acrescentaImediato(*q, QStringLiteral("CODIGO_HISTORICO_BANCARIO"), chosen.toFloat());
 }
 
-void TF_EmpresaDetalhe::BtnExcluirRegistro1601Click() {
-    exigeGravacao();
+void Registro1601Page::BtnExcluirRegistro1601Click() {
+    janela()->exigeGravacao();
     if (!ui::Dialogs::confirm(ui::tx("Deseja excluir o registro?"))) return;
     Qr_HistoricoBancarioEFD->deleteRecord();
     gravaImediato(*Qr_HistoricoBancarioEFD);

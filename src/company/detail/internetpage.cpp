@@ -1,10 +1,13 @@
 // Page "Parâmetros Internet": the company's mailboxes with their passwords, and the proxy.
+#include "internetpage.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "company/list/empresa.h"
 #include "empresadetalhe.h"
+#include "empresadetalhe_sql.h"
 #include "ui/translation.h"
 
 namespace company {
@@ -33,7 +36,7 @@ SenhaPanel senhaPanel(const PageBuilder& b, QWidget* parent, const char* panel, 
 
 }  // namespace
 
-void TF_EmpresaDetalhe::buildInternet(QWidget* page) {
+InternetPage::InternetPage(TF_EmpresaDetalhe* janela, QWidget* page) : DetalhePage(janela) {
     auto* box = new QVBoxLayout(page);
     auto* mail = new QGroupBox(ui::tx("E-mail"), page);
     box->addWidget(mail);
@@ -45,8 +48,8 @@ void TF_EmpresaDetalhe::buildInternet(QWidget* page) {
 }
 
 // Left: addresses and ports; right: the authentication switch and the password panels.
-void TF_EmpresaDetalhe::buildEmail(QWidget* mail) {
-    const PageBuilder& b = pages_;
+void InternetPage::buildEmail(QWidget* mail) {
+    const PageBuilder& b = builder();
     Rows rows(mail);
     rows.add(ui::tx("SMTP"), b.edit(mail, "DBEdit40", "SMTP"));
     ui::DBEdit* porta = b.edit(mail, "DBEdit41", "PORTA");
@@ -91,8 +94,8 @@ void TF_EmpresaDetalhe::buildEmail(QWidget* mail) {
     lblEmailPontoDeVenda->setObjectName(QStringLiteral("lblEmailPontoDeVenda"));
 }
 
-void TF_EmpresaDetalhe::buildProxy(QWidget* internet) {
-    const PageBuilder& b = pages_;
+void InternetPage::buildProxy(QWidget* internet) {
+    const PageBuilder& b = builder();
     Rows net(internet);
     DBCheckBox2 = b.check(internet, "DBCheckBox2", ui::tx("Utiliza Proxy"), "UTILIZA_PROXY");
     DBCheckBox2->onClick = [this](QWidget*) { DBCheckBox2Click(); };
@@ -111,28 +114,28 @@ void TF_EmpresaDetalhe::buildProxy(QWidget* internet) {
 // Rules of the page
 
 // Enabled with the window colour, or disabled with the menu colour.
-void TF_EmpresaDetalhe::habilitaProxy(bool on) {
+void InternetPage::habilitaProxy(bool on) {
     for (ui::DBEdit* e : {DBEdit46, DBEdit47, DBEdit48}) {
         e->setEnabled(on);
         fundo(e, on);
     }
 }
 
-void TF_EmpresaDetalhe::DBCheckBox2Click() {
+void InternetPage::DBCheckBox2Click() {
     const bool proxy = DBCheckBox2->isChecked();
     habilitaProxy(proxy);
     // Only a record being edited loses them: opening a company never changes it.
-    if (!proxy && ds_->editing())
+    if (!proxy && ds()->editing())
         for (const char* c : {"PROXY", "USUARIO_SINTEGRA", "SENHA_SINTEGRA"})
             row()->fieldByName(QLatin1String(c))->clear();
 }
 
 // A password stored under another key shows as an empty field that says so: typing a new
 // one replaces it, leaving the field empty keeps it.
-void TF_EmpresaDetalhe::avisaSenhasIlegiveis() {
+void InternetPage::avisaSenhasIlegiveis() {
     for (const char* coluna : {"SENHA_AUTENTICACAO", "SENHA_FINANC"}) {
-        ui::DBEdit* e = editOf(QLatin1String(coluna));
-        const bool ilegivel = lista_->senhaIlegivel(QLatin1String(coluna));
+        ui::DBEdit* e = janela()->editOf(QLatin1String(coluna));
+        const bool ilegivel = lista()->senhaIlegivel(QLatin1String(coluna));
         e->setPlaceholderText(ilegivel ? ui::tx("Senha não pode ser lida nesta estação")
                                        : QString());
         e->setToolTip(ilegivel ? ui::tx("A senha gravada foi cifrada com outra chave e "
@@ -142,11 +145,26 @@ void TF_EmpresaDetalhe::avisaSenhasIlegiveis() {
     }
 }
 
-void TF_EmpresaDetalhe::dbCheckServidorAutenticadoClick() {
+void InternetPage::dbCheckServidorAutenticadoClick() {
     const bool autenticado = dbCheckServidorAutenticado->isChecked();
     pnlAutenticacaoCompra->setVisible(autenticado);
     pnlAutenticacaoFinanc->setVisible(autenticado);
     pnlAutenticacaoFaturamento->setVisible(true);
+}
+
+// The point-of-sale mailbox only for a company with point-of-sale parameters.
+void InternetPage::mostraEmailPontoDeVenda() {
+    db::Query pdv;
+    pdv.setDatabaseName(QStringLiteral("Data_Base"));
+    pdv.setSql(SqlPontoDeVenda());
+    pdv.paramByName(QStringLiteral("CODIGO_EMPRESA"))
+        .setValue(row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
+    pdv.open();
+    const bool pontoDeVenda = !pdv.isEmpty();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblEmailPontoDeVenda, edtEmailPontoDeVenda,
+                                                      edtSenhaEmailPontoDeVenda,
+                                                      cbEmailPontoDeVenda, pnlEmailPontoDeVenda})
+        w->setVisible(pontoDeVenda);
 }
 
 }  // namespace company

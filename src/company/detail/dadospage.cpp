@@ -1,4 +1,6 @@
 // Page "Dados": identification, address, registrations and the logo.
+#include "dadospage.h"
+
 #include <QGroupBox>
 #include <QVBoxLayout>
 
@@ -44,12 +46,12 @@ LookupEntry pais() {
 
 }  // namespace
 
-QList<LookupEntry> TF_EmpresaDetalhe::lookupsDados() {
+QList<LookupEntry> DadosPage::lookupEntries() {
     return {estado(), pais()};
 }
 
-void TF_EmpresaDetalhe::buildDados(QWidget* page) {
-    const PageBuilder& b = pages_;
+DadosPage::DadosPage(TF_EmpresaDetalhe* janela, QWidget* page) : DetalhePage(janela) {
+    const PageBuilder& b = builder();
     Rows rows(page);
     DBEdit3 = b.edit(page, "DBEdit3", "NOME_FANTASIA");
     DBEdit77 = b.edit(page, "DBEdit77", "SIGLA");
@@ -61,8 +63,8 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
     ui::DBEdit* bairro = b.edit(page, "DBEdit5", "BAIRRO");
     ui::DBEdit* cidade = b.edit(page, "DBEdit6", "CIDADE");
     rows.add(ui::tx("Bairro"), bairro, ui::tx("Cidade"), cidade);
-    LookupField* uf = pages_.lookup(page, estado());
-    LookupField* paisField = pages_.lookup(page, pais());
+    LookupField* uf = builder().lookup(page, estado());
+    LookupField* paisField = builder().lookup(page, pais());
     DBEdit7 = uf->edit();
     DBEdit70 = paisField->edit();
     DBEdit7->setFixedWidth(40);
@@ -93,7 +95,7 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
     cxDBMaskEdit2 = b.maskEdit(page, "cxDBMaskEdit2", "CGC");
     cxDBMaskEdit2->onExit = [this](QWidget*) { DBEdit12Exit(); };
     // Its check only informs, on leaving the field: a save started from it does not repeat it.
-    excludeFromExitReplay(cxDBMaskEdit2);
+    janela->excludeFromExitReplay(cxDBMaskEdit2);
     CheckCPF1 = new TCheckCPF(this);
     DBEdit13 = b.edit(page, "DBEdit13", "INSCRICAO_ESTADUAL");
     Label10 = rows.add(ui::tx("CPF"), cxDBMaskEdit2, ui::tx("Inscrição Estadual"), DBEdit13).first;
@@ -107,7 +109,6 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
 
     Q_Atividade = b.fixedList(this, "Q_Atividade", SqlAtividades());
     Q_Regime_Tributario = b.fixedList(this, "Q_Regime_Tributario", SqlRegimesTributarios());
-    Q_PublicacaoSerasa = b.fixedList(this, "Q_PublicacaoSerasa", SqlPublicacoesSerasa());
     DBLookupComboBox1 = b.lookupCombo(page, "DBLookupComboBox1", Q_Atividade, "SIGLA", "DESCRICAO",
                                       "RAMO_ATIVIDADE");
     DBLookupComboBox2 = b.lookupCombo(page, "DBLookupComboBox2", Q_Regime_Tributario, "CODIGO",
@@ -133,7 +134,7 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
     auto* logoBox = new QVBoxLayout(logo);
     DBImage1 = new ui::DBImage(logo);
     DBImage1->setObjectName(QStringLiteral("DBImage1"));
-    DBImage1->bind(ds_, QStringLiteral("LOGOTIPO"));
+    DBImage1->bind(ds(), QStringLiteral("LOGOTIPO"));
     DBImage1->setToolTip(ui::tx("Duplo-Clique para inserir o logotipo"));
     DBImage1->setAutoFillBackground(true);
     DBImage1->setBackgroundRole(QPalette::Button);
@@ -147,7 +148,7 @@ void TF_EmpresaDetalhe::buildDados(QWidget* page) {
 // ---------------------------------------------------------------------------------------
 // Checks on leaving the fields of the page
 
-void TF_EmpresaDetalhe::DBEdit8Exit() {
+void DadosPage::DBEdit8Exit() {
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
     q.setSqlText(SqlVerificaCEP());
@@ -159,7 +160,7 @@ void TF_EmpresaDetalhe::DBEdit8Exit() {
     focusBack(DBEdit8);
 }
 
-void TF_EmpresaDetalhe::sbPesquisaCEPClick() {
+void DadosPage::sbPesquisaCEPClick() {
     DBEdit8->setFocus();
     const db::Value cep =
         frame::F_PesquisaGlobal2->Open(SqlPesquisaCEP(), 1, 3, 1, forms::pgWordSearch);
@@ -169,13 +170,13 @@ void TF_EmpresaDetalhe::sbPesquisaCEPClick() {
     DBEdit8Exit();
 }
 
-void TF_EmpresaDetalhe::DBRadioGroup1Click() {
-    if (!ds_->editing()) row()->edit();
+void DadosPage::DBRadioGroup1Click() {
+    if (!ds()->editing()) row()->edit();
     row()->fieldByName(QStringLiteral("CGC"))->clear();
     ajustaCPFCNPJ();
 }
 
-void TF_EmpresaDetalhe::DBEdit12Exit() {
+void DadosPage::DBEdit12Exit() {
     if (ValorConfig(QStringLiteral("validar_cnpj_cpf")).toString() != u"1") return;
     const QString shown = cxDBMaskEdit2->displayText();
     CheckCPF1->SetCPF(shown);
@@ -190,7 +191,7 @@ void TF_EmpresaDetalhe::DBEdit12Exit() {
     }
 }
 
-void TF_EmpresaDetalhe::DBEdit13Exit() {
+void DadosPage::DBEdit13Exit() {
     if (row()->fieldByName(QStringLiteral("TIPO_PESSOA"))->asString() != u"J") return;
     if (ValorConfig(QStringLiteral("validar_inscricao_estadual")).toString() != u"1") return;
     if (ValidaInscricaoEstadual(
@@ -202,10 +203,32 @@ void TF_EmpresaDetalhe::DBEdit13Exit() {
     throw db::Abort();
 }
 
-void TF_EmpresaDetalhe::DBImage1DblClick() {
+void DadosPage::DBImage1DblClick() {
     const std::optional<QString> file =
         ui::Dialogs::openPicture(QStringLiteral("Bitmaps (*.bmp)|*.bmp"));
     if (file) DBImage1->loadFromFile(*file);
+}
+
+void DadosPage::ajustaCPFCNPJ() {
+    const QString tipo = row()->fieldByName(QStringLiteral("TIPO_PESSOA"))->asString();
+    if (tipo == u"F") {
+        Label10->setText(ui::tx("CPF"));
+        cxDBMaskEdit2->setEditMask(QString());
+    } else if (tipo == u"J") {
+        Label10->setText(ui::tx("CNPJ"));
+        cxDBMaskEdit2->setEditMask(MascaraCNPJ());
+    }
+}
+
+QString DadosPage::MascaraCNPJ() {
+    QString mascara = QStringLiteral("aa.aaa.aaa/aaaa-aa;0;_");
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSqlText(SqlMascaraCNPJ());
+    q.open();
+    if (!q.isEmpty() && !q.fieldByName(QStringLiteral("MASCARA_CNPJ"))->asString().isEmpty())
+        mascara = q.fieldByName(QStringLiteral("MASCARA_CNPJ"))->asString();
+    return mascara;
 }
 
 }  // namespace company

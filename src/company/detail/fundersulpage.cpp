@@ -1,6 +1,8 @@
 // Sheet "Fundersul" of "Fiscal": the levy's rate, the payable title generated for it (local
 // company, title kind, supplier, account and cost object) and the ICMS history. The account
 // number is resolved into its key here and at save, with the account's cost object rules.
+#include "fundersulpage.h"
+
 #include "company/list/empresa.h"
 #include "empresadetalhe.h"
 #include "empresadetalhe_sql.h"
@@ -112,12 +114,13 @@ void colore(QWidget* w, bool on) {
 
 }  // namespace
 
-QList<LookupEntry> TF_EmpresaDetalhe::lookupsFundersul() {
+QList<LookupEntry> FundersulPage::lookupEntries() {
     return titulo() << historicoICMS();
 }
 
-void TF_EmpresaDetalhe::buildFundersul(QWidget* tab) {
-    const PageBuilder& b = pages_;
+FundersulPage::FundersulPage(TF_EmpresaDetalhe* janela, QWidget* tab, QTabWidget* sheets)
+    : DetalhePage(janela), TabSheet12(tab), sheets_(sheets) {
+    PageBuilder& b = builder();
     Rows rows(tab);
     DBEdit82 = b.edit(tab, "DBEdit82", "ALIQUOTA_FUNDERSUL");
     rows.add(ui::tx("Alíquota"), inRow(tab, {DBEdit82, new QLabel(QStringLiteral("%"))}));
@@ -128,15 +131,14 @@ void TF_EmpresaDetalhe::buildFundersul(QWidget* tab) {
     const QString captions[] = {ui::tx("Empresa Local"), ui::tx("Espécie"), ui::tx("Fornecedor"),
                                 ui::tx("Conta Contábil"), ui::tx("Objeto Custo")};
     const QList<LookupEntry> entries = titulo();
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        rows.add(captions[i], pages_.lookup(tab, entries[i]));
-    rows.add(ui::tx("Histórico ICMS"), pages_.lookup(tab, historicoICMS()));
+    for (qsizetype i = 0; i < entries.size(); ++i) rows.add(captions[i], b.lookup(tab, entries[i]));
+    rows.add(ui::tx("Histórico ICMS"), b.lookup(tab, historicoICMS()));
     rows.end();
 
-    LookupField* account = lookup(QStringLiteral("CONTA_FUNDERSUL"));
+    LookupField* account = janela->lookup(QStringLiteral("CONTA_FUNDERSUL"));
     DBEdit83 = account->edit();
     account->setAfterExit([this] { DBEdit83Exit(); });
-    LookupField* object = lookup(QStringLiteral("OBJETO_CUSTO_FUNDERSUL"));
+    LookupField* object = janela->lookup(QStringLiteral("OBJETO_CUSTO_FUNDERSUL"));
     DBEdit86 = object->edit();
     B_Objeto_Custo = object->button();
     object->setAfterExit([this] { DBEdit86Exit(); });
@@ -148,41 +150,40 @@ void TF_EmpresaDetalhe::buildFundersul(QWidget* tab) {
     Q_ContaContabil->setSql(SqlContaContabilFundersul());
 }
 
-// Shown only where the levy is in use; an existing company's account is resolved at once.
-void TF_EmpresaDetalhe::preparaFundersul() {
-    const bool usa = lista_->utiliza_fundersul == 1;
-    PageControl2->setTabVisible(PageControl2->indexOf(TabSheet12), usa);
+void FundersulPage::preparaFundersul() {
+    const bool usa = lista()->utiliza_fundersul == 1;
+    sheets_->setTabVisible(sheets_->indexOf(TabSheet12), usa);
     if (!usa) return;
     habilitaTituloFundersul(
         row()->fieldByName(QStringLiteral("GERAR_TITULO_PAGAR_FUNDERSUL"))->asFloat() == 1);
     const double conta = row()->fieldByName(QStringLiteral("CONTA_FUNDERSUL"))->asFloat();
-    if (row()->state() == db::Query::State::Edit && lista_->plano_contas_unificado == 1 &&
+    if (row()->state() == db::Query::State::Edit && lista()->plano_contas_unificado == 1 &&
         conta > 0)
         verifica_conta_contabil(conta);
 }
 
-void TF_EmpresaDetalhe::habilitaTituloFundersul(bool on) {
+void FundersulPage::habilitaTituloFundersul(bool on) {
     for (const LookupEntry& e : titulo()) {
-        LookupField* l = lookup(e.def.codeColumn);
+        LookupField* l = janela()->lookup(e.def.codeColumn);
         colore(l->edit(), on);
         l->button()->setEnabled(on);
     }
 }
 
-void TF_EmpresaDetalhe::habilitaObjetoCusto(bool on) {
+void FundersulPage::habilitaObjetoCusto(bool on) {
     colore(DBEdit86, on);
     B_Objeto_Custo->setEnabled(on);
 }
 
-void TF_EmpresaDetalhe::AdrockDBCheckBox2Click() {
+void FundersulPage::AdrockDBCheckBox2Click() {
     if (AdrockDBCheckBox2->isChecked()) {
         habilitaTituloFundersul(true);
         return;
     }
     // A record loaded while the window is hidden only changes the enabling.
-    if (row()->active() && isVisible()) {
-        if (!ds_->editing()) row()->edit();
-        if (ds_->editing())
+    if (row()->active() && janela()->isVisible()) {
+        if (!ds()->editing()) row()->edit();
+        if (ds()->editing())
             for (const char* c :
                  {"EMPRESA_LOCAL_FUNDERSUL", "RAZAO_EMPRESA_LOCAL_FUNDERSUL", "ESPECIE_FUNDERSUL",
                   "CODIGO_ESPECIE", "DESC_ESPECIE_FUNDERSUL", "FORNECEDOR_FUNDERSUL",
@@ -193,14 +194,14 @@ void TF_EmpresaDetalhe::AdrockDBCheckBox2Click() {
     habilitaTituloFundersul(false);
 }
 
-void TF_EmpresaDetalhe::verifica_conta_contabil(double conta) {
+void FundersulPage::verifica_conta_contabil(double conta) {
     db::Query* q = Q_ContaContabil;
     q->close();
     q->paramByName(QStringLiteral("conta")).setAsFloat(conta);
     q->paramByName(QStringLiteral("codigo_empresa"))
         .setAsFloat(row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asFloat());
     q->open();
-    if (!ds_->editing()) row()->edit();
+    if (!ds()->editing()) row()->edit();
     if (conta > 0)  // 0 when the company and its branches have no such account
         row()
             ->fieldByName(QStringLiteral("CONTA_CONTABIL_FUNDERSUL"))
@@ -223,8 +224,8 @@ void TF_EmpresaDetalhe::verifica_conta_contabil(double conta) {
 }
 
 // The account must be active and visible to finance, whichever company's it is.
-void TF_EmpresaDetalhe::DBEdit83Exit() {
-    if (lista_->plano_contas_unificado == 1)
+void FundersulPage::DBEdit83Exit() {
+    if (lista()->plano_contas_unificado == 1)
         verifica_conta_contabil(row()->fieldByName(QStringLiteral("CONTA_FUNDERSUL"))->asFloat());
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
@@ -243,8 +244,8 @@ void TF_EmpresaDetalhe::DBEdit83Exit() {
 }
 
 // With the unified chart, only the account's own cost objects when it allows several.
-QString TF_EmpresaDetalhe::B_Objeto_CustoSearch() {
-    if (lista_->plano_contas_unificado != 1) return SqlPesquisaObjetoCusto();
+QString FundersulPage::B_Objeto_CustoSearch() {
+    if (lista()->plano_contas_unificado != 1) return SqlPesquisaObjetoCusto();
     verifica_conta_contabil(row()->fieldByName(QStringLiteral("CONTA_FUNDERSUL"))->asFloat());
     if (Q_ContaContabil->fieldByName(QStringLiteral("POSSUI_OBJETO_CUSTO"))->asFloat() <= 1)
         return SqlPesquisaObjetoCusto();
@@ -252,7 +253,7 @@ QString TF_EmpresaDetalhe::B_Objeto_CustoSearch() {
         Q_ContaContabil->fieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL"))->asInteger());
 }
 
-void TF_EmpresaDetalhe::DBEdit86Exit() {
+void FundersulPage::DBEdit86Exit() {
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
     q.setSql(SqlVerificaObjetoCusto());

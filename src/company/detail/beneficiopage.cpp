@@ -1,6 +1,8 @@
 // Sheet "Benefício Fiscal ICMS" of "Fiscal": whether the company requires ICMS benefit codes,
 // and its codes per tax situation, a register of its own table written at once through its
 // dialog and kept free of conflicting rows.
+#include "beneficiopage.h"
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -42,7 +44,7 @@ QString nomeOperacao(const QString& operacao) {
 
 }  // namespace
 
-void TF_EmpresaDetalhe::buildBeneficioFiscal(QWidget* tab) {
+BeneficioPage::BeneficioPage(TF_EmpresaDetalhe* janela, QWidget* tab) : DetalhePage(janela) {
     qryEmpresaCST = new db::Query(this);
     qryEmpresaCST->setObjectName(QStringLiteral("qryEmpresaCST"));
     udsEmpresaCST = new db::UpdateSQL(this);
@@ -59,8 +61,8 @@ void TF_EmpresaDetalhe::buildBeneficioFiscal(QWidget* tab) {
     (new QVBoxLayout(tab))->addWidget(grbBeneficioFiscal);
     auto* group = new QVBoxLayout(grbBeneficioFiscal);
     ckb_beneficioFiscal =
-        pages_.check(grbBeneficioFiscal, "ckb_beneficioFiscal",
-                     ui::tx("Exige Código de Benefício Fiscal"), "EXIGE_BENEFICIO_FISCAL_ICMS");
+        builder().check(grbBeneficioFiscal, "ckb_beneficioFiscal",
+                        ui::tx("Exige Código de Benefício Fiscal"), "EXIGE_BENEFICIO_FISCAL_ICMS");
     ckb_beneficioFiscal->onClick = [this](QWidget*) { ckb_beneficioFiscalClick(); };
     group->addWidget(ckb_beneficioFiscal);
     pnlBeneficioFiscal = new QWidget(grbBeneficioFiscal);
@@ -122,51 +124,58 @@ void TF_EmpresaDetalhe::buildBeneficioFiscal(QWidget* tab) {
     F_EmpresaDetalheBeneficioFiscalICMS = beneficios_;
 }
 
-void TF_EmpresaDetalhe::ckb_beneficioFiscalClick() {
-    if (somenteLeitura()) return;  // its buttons stay locked with the rest
+BeneficioPage::~BeneficioPage() {
+    if (F_EmpresaDetalheBeneficioFiscalICMS == beneficios_)
+        F_EmpresaDetalheBeneficioFiscalICMS = nullptr;
+    delete beneficios_;
+}
+
+void BeneficioPage::ckb_beneficioFiscalClick() {
+    if (janela()->somenteLeitura()) return;  // its buttons stay locked with the rest
     const bool exige = ckb_beneficioFiscal->isChecked();
     HabilitaControles(pnlBeneficioFiscal, exige ? 1 : 0);
     btnAtualizacaoBeneficio->setEnabled(exige);
 }
 
-void TF_EmpresaDetalhe::btnAtualizacaoBeneficioClick() {
-    exigeGravacao();
+void BeneficioPage::btnAtualizacaoBeneficioClick() {
+    janela()->exigeGravacao();
     gravaEmpresaAntes();
     if (!ckb_beneficioFiscal->isChecked()) return;
     // The list is reloaded after the window, also when it fails, since it may have written
     // codes.
-    auto* janela = new TF_EmpresaDetalheBeneficioFiscal(this);
+    auto* atualizacao = new TF_EmpresaDetalheBeneficioFiscal(janela());
     try {
-        janela->codigo_empresa = row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asFloat();
-        janela->exec();
+        atualizacao->codigo_empresa =
+            row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->asFloat();
+        atualizacao->exec();
     } catch (...) {
-        delete janela;
+        delete atualizacao;
         abreRegistro(qryEmpresaCST);
         throw;
     }
-    delete janela;
+    delete atualizacao;
     abreRegistro(qryEmpresaCST);
 }
 
-void TF_EmpresaDetalhe::btnInserirBeneficioFiscalClick() {
+void BeneficioPage::btnInserirBeneficioFiscalClick() {
     adicionaRegistro(beneficios_, qryEmpresaCST);
 }
 
-void TF_EmpresaDetalhe::btnAlterarBeneficioFiscalClick() {
+void BeneficioPage::btnAlterarBeneficioFiscalClick() {
     if (!qryEmpresaCST->isEmpty()) beneficios_->AlteraRegistro(qryEmpresaCST);
 }
 
-void TF_EmpresaDetalhe::btnExcluirBeneficioFiscalClick() {
-    exigeGravacao();
+void BeneficioPage::btnExcluirBeneficioFiscalClick() {
+    janela()->exigeGravacao();
     if (!qryEmpresaCST->isEmpty()) beneficios_->ExcluiRegistro(qryEmpresaCST);
 }
 
 // Also while the buttons are disabled.
-void TF_EmpresaDetalhe::grdEmpresaCSTDBTbDblClick() {
+void BeneficioPage::grdEmpresaCSTDBTbDblClick() {
     btnAlterarBeneficioFiscalClick();
 }
 
-void TF_EmpresaDetalhe::qryEmpresaCSTAfterInsert(db::Query& q) {
+void BeneficioPage::qryEmpresaCSTAfterInsert(db::Query& q) {
     q.fieldByName(QStringLiteral("ID_EMPRESA_BENEFICIO_ICMS"))
         ->setAsFloat(ProximoSequencial(QStringLiteral("Tavro_Fis.SQ_EMPRESA_BENEFICIO_ICMS")));
     q.fieldByName(QStringLiteral("CODIGO_EMPRESA"))
@@ -175,7 +184,7 @@ void TF_EmpresaDetalhe::qryEmpresaCSTAfterInsert(db::Query& q) {
     q.fieldByName(QStringLiteral("OPERACAO_DESCRICAO"))->setAsString(QStringLiteral("Ambas"));
 }
 
-void TF_EmpresaDetalhe::qryEmpresaCSTBeforePost(db::Query& q) {
+void BeneficioPage::qryEmpresaCSTBeforePost(db::Query& q) {
     validaBeneficioFiscalDuplicado(
         q.fieldByName(QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA"))->asString(),
         q.fieldByName(QStringLiteral("OPERACAO"))->asString(),
@@ -184,8 +193,8 @@ void TF_EmpresaDetalhe::qryEmpresaCSTBeforePost(db::Query& q) {
 }
 
 // Against the rows written, the row itself left out by its key.
-void TF_EmpresaDetalhe::validaBeneficioFiscalDuplicado(const QString& cst, const QString& operacao,
-                                                       double id, double empresa) {
+void BeneficioPage::validaBeneficioFiscalDuplicado(const QString& cst, const QString& operacao,
+                                                   double id, double empresa) {
     // An exact repeat is refused with two spaces before "e Operação", a conflict with one.
     const QString repetido =
         ui::translated(ui::tx("Já existe um Benefício Fiscal para o CST %1  e Operação %2."));

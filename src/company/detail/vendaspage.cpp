@@ -1,9 +1,10 @@
 // Page "Parâmetros Vendas": invoicing defaults, the invoicing commitment and its check, and
 // the sales natures of operation.
+#include "vendaspage.h"
+
 #include <QGroupBox>
 
 #include "company/list/empresa.h"
-#include "empresadetalhe.h"
 #include "empresadetalhe_sql.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
@@ -70,30 +71,36 @@ LookupEntry empenho() {
 
 }  // namespace
 
-QList<LookupEntry> TF_EmpresaDetalhe::lookupsVendas() {
+QList<LookupEntry> VendasPage::lookupEntries() {
     return {fatura(), tipoBaixa(), empenho(), dentroEstado(), foraEstado(), exportacao()};
 }
 
-void TF_EmpresaDetalhe::buildVendas(QWidget* page) {
+VendasPage::VendasPage(TF_EmpresaDetalhe* janela, QWidget* page) : DetalhePage(janela) {
     Rows rows(page);
-    rows.add(ui::tx("Natureza Operação Fatura"), pages_.lookup(page, fatura()));
-    rows.add(ui::tx("Tipo Baixa Devolução"), pages_.lookup(page, tipoBaixa()));
-    LookupField* commitment = pages_.lookup(page, empenho());
+    rows.add(ui::tx("Natureza Operação Fatura"), builder().lookup(page, fatura()));
+    rows.add(ui::tx("Tipo Baixa Devolução"), builder().lookup(page, tipoBaixa()));
+    LookupField* commitment = builder().lookup(page, empenho());
     commitment->setAfterExit([this] { verificaEmpenho(); });
     DBEdit30 = commitment->edit();
     Label41 = rows.add(ui::tx("Empenho Título Faturamento"), commitment).first;
     Label41->setObjectName(QStringLiteral("Label41"));
     auto* vendas = new QGroupBox(ui::tx("Vendas"), page);
     Rows vendasRows(vendas);
-    vendasRows.add(ui::tx("Dentro do Estado"), pages_.lookup(vendas, dentroEstado()));
-    vendasRows.add(ui::tx("Fora do Estado"), pages_.lookup(vendas, foraEstado()));
-    vendasRows.add(ui::tx("Exportação"), pages_.lookup(vendas, exportacao()));
+    vendasRows.add(ui::tx("Dentro do Estado"), builder().lookup(vendas, dentroEstado()));
+    vendasRows.add(ui::tx("Fora do Estado"), builder().lookup(vendas, foraEstado()));
+    vendasRows.add(ui::tx("Exportação"), builder().lookup(vendas, exportacao()));
     rows.wide(vendas);
     rows.end();
 }
 
+void VendasPage::mostraRotuloEmpenho() {
+    Label41->setText(lista()->plano_contas_unificado != 0
+                         ? ui::tx("Conta Contábil Título Faturamento")
+                         : ui::tx("Empenho Título Faturamento"));
+}
+
 // Leaving the invoicing commitment: it must be active and enabled for finance.
-void TF_EmpresaDetalhe::verificaEmpenho() {
+void VendasPage::verificaEmpenho() {
     if (DBEdit30->text().isEmpty()) return;
     db::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));

@@ -1,6 +1,7 @@
 // Page "Substituto Tributário": the states in which the company is an ICMS tax substitute,
-// a register of its own table written at once through its dialog; and what the two
-// registers of the window (this one and the ICMS benefit codes) share.
+// a register of its own table written at once through its dialog.
+#include "substitutopage.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -50,21 +51,8 @@ ui::Button* botao(QWidget* parent, const char* name, const QString& caption) {
 
 }  // namespace
 
-// A register of the company: a list with cached updates written at once by its dialog.
-void TF_EmpresaDetalhe::preparaRegistro(db::Query* q, db::UpdateSQL* u, ui::DataSource* ds,
-                                        const QStringList& sql, const SqlGravacaoRegistro& grava) {
-    q->setDatabaseName(QStringLiteral("Data_Base"));
-    q->setSql(sql);
-    q->setCachedUpdates(true);
-    u->insertSql = grava.insere;
-    u->modifySql = grava.altera;
-    u->deleteSql = grava.exclui;
-    q->setUpdateObject(u);
-    ds->setDataSet(q);
-}
-
-void TF_EmpresaDetalhe::buildSubstituto(QWidget* page) {
-    TabSheet8 = page;
+SubstitutoPage::SubstitutoPage(TF_EmpresaDetalhe* janela, QWidget* page)
+    : DetalhePage(janela), TabSheet8(page) {
     Q_Substituto = new db::Query(this);
     Q_Substituto->setObjectName(QStringLiteral("Q_Substituto"));
     Upd_Substituto = new db::UpdateSQL(this);
@@ -92,57 +80,43 @@ void TF_EmpresaDetalhe::buildSubstituto(QWidget* page) {
                           Qt::AlignCenter}});
     box->addWidget(DBGrid1, 1);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu2->exec(DBGrid1->viewport()->mapToGlobal(at)); });
-    new PopupKeys(DBGrid1, PopupMenu2);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this, [this, janela](const QPoint& at) {
+        janela->PopupMenu2->exec(DBGrid1->viewport()->mapToGlobal(at));
+    });
+    new PopupKeys(DBGrid1, janela->PopupMenu2);
 
     ui::on(b_adiciona, &QPushButton::clicked, this, [this](bool) { b_adicionaClick(); });
     ui::on(b_modifica, &QPushButton::clicked, this, [this](bool) { b_modificaClick(); });
     ui::on(b_exclui, &QPushButton::clicked, this, [this](bool) { b_excluiClick(); });
-    ui::on(Adiciona1, &QAction::triggered, this, [this](bool) { b_adicionaClick(); });
-    ui::on(Modifica1, &QAction::triggered, this, [this](bool) { b_modificaClick(); });
-    ui::on(Exclui1, &QAction::triggered, this, [this](bool) { b_excluiClick(); });
+    ui::on(janela->Adiciona1, &QAction::triggered, this, [this](bool) { b_adicionaClick(); });
+    ui::on(janela->Modifica1, &QAction::triggered, this, [this](bool) { b_modificaClick(); });
+    ui::on(janela->Exclui1, &QAction::triggered, this, [this](bool) { b_excluiClick(); });
 
     // Not children of this window: its read-only opening locks its own commands only.
     substitutos_ = new TF_EmpresaDetalheSubstitutoTributario(DS_Substituto);
     F_EmpresaDetalheSubstitutoTributario = substitutos_;
 }
 
-void TF_EmpresaDetalhe::abreRegistro(db::Query* q) {
-    q->close();
-    q->paramByName(QStringLiteral("codigo_empresa"))
-        .setValue(row()->fieldByName(QStringLiteral("CODIGO_EMPRESA"))->value());
-    q->open();
+SubstitutoPage::~SubstitutoPage() {
+    if (F_EmpresaDetalheSubstitutoTributario == substitutos_)
+        F_EmpresaDetalheSubstitutoTributario = nullptr;
+    delete substitutos_;
 }
 
-void TF_EmpresaDetalhe::abreRegistros() {
-    abreRegistro(Q_Substituto);
-    abreRegistro(qryEmpresaCST);
-}
-
-// The row refers to the company: a company being typed is saved first, and a refused save
-// adds nothing.
-void TF_EmpresaDetalhe::adicionaRegistro(forms::TF_DetailGrid2* dialogo, db::Query* lista) {
-    exigeGravacao();
-    gravaEmpresaAntes();
-    dialogo->NovoRegistro(lista);
-    Altera();
-}
-
-void TF_EmpresaDetalhe::b_adicionaClick() {
+void SubstitutoPage::b_adicionaClick() {
     adicionaRegistro(substitutos_, Q_Substituto);
 }
 
-void TF_EmpresaDetalhe::b_modificaClick() {
+void SubstitutoPage::b_modificaClick() {
     if (!Q_Substituto->isEmpty()) substitutos_->AlteraRegistro(Q_Substituto);
 }
 
-void TF_EmpresaDetalhe::b_excluiClick() {
-    exigeGravacao();
+void SubstitutoPage::b_excluiClick() {
+    janela()->exigeGravacao();
     if (!Q_Substituto->isEmpty()) substitutos_->ExcluiRegistro(Q_Substituto);
 }
 
-void TF_EmpresaDetalhe::Q_SubstitutoAfterInsert(db::Query& q) {
+void SubstitutoPage::Q_SubstitutoAfterInsert(db::Query& q) {
     q.fieldByName(QStringLiteral("ID_SUBSTITUTO_TRIBUTARIO"))
         ->setAsFloat(ProximoSequencial(QStringLiteral("Tavro_Fis.SQ_Substituto_Tributario")));
     q.fieldByName(QStringLiteral("CODIGO_EMPRESA"))
