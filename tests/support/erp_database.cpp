@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 
 #include "db/postgres/postgres_driver.h"
@@ -35,7 +37,7 @@ QString withDatabase(const QString& uri, const QString& name) {
 
 // The schema files, routines and the client's dialect: a template is made again when
 // any of them changes.
-QString schemaHash() {
+QString computeSchemaHash() {
     QCryptographicHash h(QCryptographicHash::Sha1);
     QStringList files;
     QDirIterator it(QStringLiteral(":/erpdb"), QDirIterator::Subdirectories);
@@ -47,6 +49,11 @@ QString schemaHash() {
     }
     h.addData(QByteArray(db::postgresDialectSql()));
     return QString::fromLatin1(h.result().toHex().left(12));
+}
+
+QString schemaHash() {
+    static const QString hash = computeSchemaHash();
+    return hash;
 }
 
 // The stand-in's code that builds the demo data: a new build of it makes new templates.
@@ -87,7 +94,7 @@ bool exists(db::Connection& admin, const QString& name) {
 }
 
 // Made once per server, under a lock: test programs run side by side.
-QString templateFor(db::Connection& admin, const QString& uri, bool demo) {
+QString makeTemplate(db::Connection& admin, const QString& uri, bool demo) {
     const QString name = QStringLiteral("tavro_tpl_%1_%2").arg(demo ? 1 : 0).arg(schemaHash());
     admin.execute(QStringLiteral("SELECT pg_advisory_lock(hashtext('tavro.template'))"));
     try {
@@ -105,6 +112,23 @@ QString templateFor(db::Connection& admin, const QString& uri, bool demo) {
     return name;
 }
 
+// A test program makes and drops its databases through one connection of its own, and
+// asks for each template once: a connection to the server costs more than the statement.
+std::mutex adminMutex;
+
+db::Connection& admin() {
+    static std::unique_ptr<db::Connection> conn = db::PostgresConnection::open(serverUri());
+    return *conn;
+}
+
+QString templateFor(bool demo) {
+    static std::optional<QString> made[2];
+    std::lock_guard lock(adminMutex);
+    auto& name = made[demo ? 1 : 0];
+    if (!name) name = makeTemplate(admin(), serverUri(), demo);
+    return *name;
+}
+
 }  // namespace
 
 bool onServer() {
@@ -115,21 +139,21 @@ bool onServer() {
 ServerDatabase::ServerDatabase(const QString& templateName) {
     static std::atomic<int> counter{0};
     const QString uri = serverUri();
-    auto admin = db::PostgresConnection::open(uri);
     name_ = QStringLiteral("tavro_t%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
-    admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+    std::lock_guard lock(adminMutex);
+    admin().execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
     QString create = QStringLiteral("CREATE DATABASE %1").arg(name_);
     // A file copy of a small template is faster than replaying it through the WAL.
     if (!templateName.isEmpty())
         create += QStringLiteral(" TEMPLATE %1 STRATEGY = FILE_COPY").arg(templateName);
-    admin->execute(create);
+    admin().execute(create);
     uri_ = withDatabase(uri, name_);
 }
 
 ServerDatabase::~ServerDatabase() {
     try {
-        db::PostgresConnection::open(serverUri())
-            ->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+        std::lock_guard lock(adminMutex);
+        admin().execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
     } catch (const std::exception&) {
         // The throwaway server goes away with everything on it.
     }
@@ -144,8 +168,7 @@ ErpDatabase::ErpDatabase(bool demo) {
         QFile(target_).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         return;
     }
-    const QString uri = serverUri();
-    server_.emplace(templateFor(*db::PostgresConnection::open(uri), uri, demo));
+    server_.emplace(templateFor(demo));
     target_ = server_->uri();
 }
 
