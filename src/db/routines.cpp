@@ -1,6 +1,7 @@
 #include "routines.h"
 
 #include "connection.h"
+#include "dialect/translator.h"
 #include "executor.h"
 
 namespace db {
@@ -48,6 +49,11 @@ const Routine* RoutineRegistry::find(const QString& qualifiedName) const {
     for (const auto& r : routines_)
         if (r->name == key) return r.get();
     return nullptr;
+}
+
+QString setRoleSql(const QString& role, const QString& password) {
+    return QStringLiteral("SET ROLE %1 IDENTIFIED BY %2")
+        .arg(quotedName(role.toUpper()), quotedName(password));
 }
 
 }  // namespace db

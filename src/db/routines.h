@@ -67,4 +67,9 @@ private:
     RoleHandler roleHandler_;
 };
 
+// "SET ROLE role IDENTIFIED BY password" with both as quoted names, so that whatever a
+// setting holds (quotes, a backslash, a semicolon) stays part of the name or the secret.
+// The role is the upper-cased name, as the database keeps it.
+TAVRO_DB_EXPORT QString setRoleSql(const QString& role, const QString& password);
+
 }  // namespace db

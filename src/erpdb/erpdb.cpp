@@ -135,6 +135,11 @@ QStringList tablesOf(const QString& path) {
     if (raw) error = QString::fromUtf8(sqlite3_errmsg(raw));
     sqlite3_finalize(st);
     sqlite3_close_v2(raw);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        throw db::DbError(QStringLiteral("O arquivo %1 está em uso por outro programa que não o "
+                                         "liberou a tempo; nada foi alterado nele. Tente de novo.")
+                              .arg(path),
+                          rc, db::DbError::Engine::Sqlite);
     if (rc != SQLITE_DONE)
         throw db::Error(QStringLiteral("O arquivo %1 não pôde ser lido como banco de dados (%2); "
                                        "nada foi alterado nele.")

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "db/routines.h"
+
 namespace frame {
 
 // The host's session-parameter rows, in the order it wrote them.
@@ -20,8 +22,7 @@ inline QString SqlConsomeParametrosSessao() {
 }
 // The deployment's database role; its password is never cached nor shown.
 inline QString SqlSetRole(const QString& role, const QString& password) {
-    return QStringLiteral("SET ROLE ") + role + QStringLiteral(" IDENTIFIED BY \"") +
-           QString(password).replace(u'"', QString()) + u'"';
+    return db::setRoleSql(role, password);
 }
 inline QString SqlParametrosNls() {
     return QStringLiteral("BEGIN TAVRO.SET_NLS_PARAMETERS; END;");

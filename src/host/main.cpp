@@ -20,6 +20,7 @@
 
 #include "db/database.h"
 #include "db/executor.h"
+#include "db/routines.h"
 #include "erpdb/erpdb.h"
 #include "settings/settings.h"
 
@@ -119,9 +120,7 @@ int main(int argc, char** argv) {
         conn->session().setValue(QStringLiteral("USER"), db::Value::fromText(user));
         db::Executor ex(*conn);
         if (!settings.role.isEmpty())
-            ex.execute(QStringLiteral("SET ROLE ") + settings.role +
-                       QStringLiteral(" IDENTIFIED BY \"") +
-                       QString(settings.rolePassword).remove(u'"') + u'"');
+            ex.execute(db::setRoleSql(settings.role, settings.rolePassword));
         ex.execute(QStringLiteral("BEGIN TAVRO.SET_NLS_PARAMETERS; END;"));
         ex.execute(QStringLiteral("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;"),
                    {db::Value::fromFloat(company)});

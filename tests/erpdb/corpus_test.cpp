@@ -599,11 +599,11 @@ void addFrame(std::vector<Entry>& out) {
                        "select count(*) from tavro.tavro_session", N(1)));
     out.push_back(exec("SqlSetEmpresa", frame::SqlSetEmpresa(), {{"empresa", N(7)}},
                        "select TAVRO.PKG_TAVRO.Get_Empresa EMPRESA from dual", N(7)));
-    // The role enabled with its password, quotes inside it dropped.
+    // The role enabled with its password exactly as set, quotes and all.
     out.push_back({"SqlSetRole", [](Fixture& f) {
                        db::Executor(*f.owned).execute(
                            "BEGIN TAVRO.PKG_SEGURANCA.DEFINE_SENHA_PAPEL('TAVRO_USER', 's3nh@ "
-                           "forte'); END;");
+                           "\"forte'); END;");
                        f.exec({frame::SqlSetRole(QStringLiteral("TAVRO_USER"),
                                                  QStringLiteral("s3nh@ \"forte"))},
                               {}, QStringLiteral("select 1 from dual"), N(1));

@@ -3,9 +3,12 @@
 // it changed and writes nothing.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "db/executor.h"
+#include "erpdb/erpdb.h"
 #include "support/erp_database.h"
 
 namespace {
@@ -66,6 +69,58 @@ TEST(TwoPrograms, SaveDifferentCompaniesAtOnceAndTheSameRowOnlyOnce) {
         ex.queryRow("select nome_fantasia from tavro_fis.empresa where codigo_empresa = 1")[0]
             .toString();
     EXPECT_TRUE(kept == "Ana" || kept == "Bia") << kept.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Opening the database, with its checks and first read, while other programs open it and
+// write to it: an open waits for the others' locks like any statement and is never refused.
+// Each writer is a loop of one-line programs, so the writers' own opens are counted too.
+TEST(TwoPrograms, OpensWhileOthersWriteAreNeverRefused) {
+    testsupport::ErpDatabase erp{true};
+    QTemporaryDir dir;
+    const QString stop = dir.filePath(QStringLiteral("stop"));
+    auto writer = [&](int company) {
+        auto* p = new QProcess;
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(
+            QStringLiteral("bash"),
+            {"-c",
+             "i=0; while [ ! -e \"$1\" ]; do i=$((i+1)); \"$2\" --database \"$3\" -c "
+             "\"update tavro_fis.empresa set nome_fantasia = 'Versão $i' where "
+             "codigo_empresa = $4\" >/dev/null || echo \"refused at $i\"; done; echo \"$i saves\"",
+             "writer", stop, QStringLiteral(TAVRO_SQL_BIN), erp.target(),
+             QString::number(company)});
+        return p;
+    };
+    QProcess* a = writer(1);
+    QProcess* b = writer(2);
+    QStringList refusals;
+    int opens = 0;
+    // On the server an open is a new session of its own, slower than a file's; fewer do.
+    const int count = testsupport::onServer() ? 60 : 300;
+    for (; opens < count; ++opens) {
+        try {
+            auto conn = erpdb::open(erp.target());
+            db::Executor(*conn).queryRow(QStringLiteral("select count(*) from tavro_fis.empresa"));
+        } catch (const std::exception& e) {
+            refusals << QString::fromUtf8(e.what());
+        }
+    }
+    QFile(stop).open(QIODevice::WriteOnly);
+    for (QProcess* p : {a, b}) {
+        EXPECT_TRUE(p->waitForFinished(60000));
+        const QString out = QString::fromUtf8(p->readAll()).trimmed();
+        // Both writers saved at least once while the opens ran, and were never refused.
+        EXPECT_TRUE(!out.contains(QLatin1String("refused")) &&
+                    out.endsWith(QLatin1String(" saves")) && !out.startsWith(u'0'))
+            << out.toStdString();
+        delete p;
+    }
+    EXPECT_TRUE(refusals.isEmpty()) << refusals.size() << " of " << opens << ":\n"
+                                    << refusals.join('\n').toStdString();
 }
 
 }  // namespace

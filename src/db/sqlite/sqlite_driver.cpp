@@ -224,6 +224,14 @@ namespace {
 
 // Whether the file's tables can be read as it was opened; false when reading would need to
 // write (the log's shared memory of a database in a read-only folder).
+// Every handle, from its first read on (the checks of an opening included), waits for
+// other programs' locks as long as any statement does, instead of failing at once.
+void waitForLocks(sqlite3* db) {
+    if (!db) return;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+}
+
 bool readable(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM sqlite_master", -1, &st, nullptr);
@@ -239,6 +247,7 @@ bool readable(sqlite3* db) {
 sqlite3* SqliteConnection::openHandle(const QString& path, int flags) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    waitForLocks(db);
     const bool plainPath = !path.isEmpty() && path != u":memory:" && !path.startsWith(u"file:");
     if (rc == SQLITE_OK && plainPath && !readable(db)) {
         // In a folder this program may not write to, the engine has no room for its log and
@@ -250,6 +259,7 @@ sqlite3* SqliteConnection::openHandle(const QString& path, int flags) {
             "?immutable=1";
         rc = sqlite3_open_v2(uri.constData(), &db,
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        waitForLocks(db);
     }
     if (rc != SQLITE_OK) {
         const QString msg =

@@ -2,6 +2,9 @@
 // and the constructs it refuses by name.
 #include "db/dialect/translator.h"
 
+#include <QScopeGuard>
+
+#include "db/routines.h"
 #include "db/testdb.h"
 #include "support/clock.h"
 #include "support/dialect_cases.h"
@@ -338,6 +341,30 @@ TEST_F(Translate, SetRoleGoesToTheDatabaseAndIsNeverCached) {
     EXPECT_FALSE(tr->cacheable);
     EXPECT_FALSE(tr->engineText().contains("certa"));
     db::RoutineRegistry::instance().setRoleHandler(nullptr);
+}
+
+// A role or password from the settings stays exactly itself, whatever it holds.
+TEST_F(Translate, SetRoleCarriesAnyRoleAndPasswordUnchanged) {
+    QString seenRole, seenPassword;
+    db::RoutineRegistry::instance().setRoleHandler(
+        [&](db::RoutineContext&, const QString& role, const QString& password) {
+            seenRole = role;
+            seenPassword = password;
+        });
+    const auto restore =
+        qScopeGuard([] { db::RoutineRegistry::instance().setRoleHandler(nullptr); });
+    const QStringList texts = {"certa",       "as\"pas", "O'Brien",
+                               "barra\\n",    "a; DROP", "\" IDENTIFIED BY x; --",
+                               "'; select 1", "x\"\"y"};
+    for (const QString& role : texts)
+        for (const QString& password : texts) {
+            SCOPED_TRACE((role + " / " + password).toStdString());
+            seenRole.clear();
+            seenPassword.clear();
+            exec(db::setRoleSql(role, password));
+            EXPECT_EQ(seenRole, role.toUpper());
+            EXPECT_EQ(seenPassword, password);
+        }
 }
 
 TEST_F(Translate, TranslationsAreCachedByText) {
