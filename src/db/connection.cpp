@@ -1,5 +1,7 @@
 #include "connection.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
 #include <cmath>
 
@@ -28,8 +30,20 @@ QString DbError::codeName() const {
 }
 
 QString DbError::codedMessage() const {
-    const QString name = codeName();
-    return name.isEmpty() ? message() : name + QStringLiteral(": ") + message();
+    QString name = codeName();
+    if (name.isEmpty()) return message();
+    if (!subject_.isEmpty()) {
+        QJsonObject names;
+        const std::pair<const char*, const QString*> parts[] = {
+            {"schema", &subject_.schema},
+            {"table", &subject_.table},
+            {"column", &subject_.column},
+            {"constraint", &subject_.constraint}};
+        for (const auto& [key, value] : parts)
+            if (!value->isEmpty()) names.insert(QLatin1String(key), *value);
+        name += u' ' + QString::fromUtf8(QJsonDocument(names).toJson(QJsonDocument::Compact));
+    }
+    return name + QStringLiteral(": ") + message();
 }
 
 int sqlStateCode(const char* sqlState) {

@@ -30,15 +30,29 @@ public:
         : Error(message), code_(code), engine_(engine) {}
     int code() const { return code_; }
     Engine engine() const { return engine_; }
+    // What the engine said the error is about, in no language: the server's names of the
+    // schema, table, column and constraint (PostgreSQL gives them with a constraint's
+    // refusal), so that no one reads them out of the words of the message.
+    struct Subject {
+        QString schema, table, column, constraint;
+        bool isEmpty() const {
+            return schema.isEmpty() && table.isEmpty() && column.isEmpty() && constraint.isEmpty();
+        }
+    };
+    const Subject& subject() const { return subject_; }
+    void setSubject(Subject s) { subject_ = std::move(s); }
     // The code as its engine names it ("SQLITE-2067", "SQLSTATE-23505"); empty for none.
     QString codeName() const;
     // The message headed by that name, as Oracle heads its messages with their code: what
-    // the error window keeps for support and has the database translate, by the code.
+    // the error window keeps for support and has the database translate, by the code. The
+    // subject, when there is one, follows the name as a JSON object:
+    // SQLSTATE-23505 {"constraint":"PK_EMPRESA","schema":"TAVRO_FIS","table":"EMPRESA"}: ...
     QString codedMessage() const;
 
 private:
     int code_;
     Engine engine_;
+    Subject subject_;
 };
 
 // PostgreSQL's SQLSTATE as DbError keeps it.

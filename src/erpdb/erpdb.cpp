@@ -171,9 +171,11 @@ void runScript(db::Connection& conn, const QString& script) {
         try {
             ex.execute(statement);
         } catch (const db::DbError& e) {
-            throw db::DbError(
+            db::DbError located(
                 QStringLiteral("%1\n%2").arg(e.message(), statement.trimmed().left(300)), e.code(),
                 e.engine());
+            located.setSubject(e.subject());
+            throw located;
         }
     }
 }

@@ -415,8 +415,9 @@ TEST_F(PostgresRoutines, RolesAreEnteredOnlyWithTheirPassword) {
     EXPECT_FALSE(loginIsMember());
     EXPECT_EQ(call(login, "SELECT current_user").toString(), erpRole_);
     EXPECT_EQ(call(login, "SELECT count(*) FROM \"TAVRO_FIS\".\"EMPRESA\"").toInt(), 1);
-    EXPECT_EQ(failure(login, "SELECT count(*) FROM \"TAVRO\".\"PAPEL\""),
-              "permission denied for table PAPEL");
+    const QString denied = codedFailure(login, "SELECT count(*) FROM \"TAVRO\".\"PAPEL\"");
+    EXPECT_TRUE(denied.startsWith("SQLSTATE-42501") && denied.contains("PAPEL"))  // no privilege
+        << denied.toStdString();
     login.execute("RESET ROLE");
     EXPECT_FALSE(failure(login, setRole).isEmpty());
 

@@ -83,9 +83,13 @@ TEST_F(Erro, AnOrdinaryErrorShowsTheDatabasesTranslationAndKeepsTheRawMessage) {
     EXPECT_EQ(shown, QStringLiteral("Registro já cadastrado: já existe um registro com o mesmo "
                                     "valor em TAVRO_FIS.EMPRESA.CODIGO_EMPRESA. Informe outro "
                                     "valor."));
-    // The engine's message as it came, headed by the engine's code.
-    const QString technical =
-        (testsupport::onServer() ? "SQLSTATE-23505: " : "SQLITE-1555: ") + e.message();
+    // The engine's message as it came, headed by the engine's code (and on the server by
+    // the names it reported).
+    const QString technical = e.codedMessage();
+    EXPECT_TRUE(technical.startsWith(testsupport::onServer() ? "SQLSTATE-23505 {\"constraint\""
+                                                             : "SQLITE-1555: ") &&
+                technical.endsWith(": " + e.message()))
+        << technical.toStdString();
     EXPECT_EQ(frame::F_Erro->sMensagemTecnica, technical);
     EXPECT_EQ(QApplication::clipboard()->text(),
               QStringLiteral("****** Mensagem Exibida ******\r\n") + shown +

@@ -41,7 +41,15 @@ void raisePostgres(PGconn* pg, const PGresult* res) {
     const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
     int code = state ? sqlStateCode(state) : 0;
     if (!code && PQstatus(pg) == CONNECTION_BAD) code = sqlStateCode("08006");
-    throw DbError(message, code, code ? DbError::Engine::Postgres : DbError::Engine::None);
+    DbError error(message, code, code ? DbError::Engine::Postgres : DbError::Engine::None);
+    if (res) {
+        const auto field = [res](int which) {
+            return QString::fromUtf8(PQresultErrorField(res, which));
+        };
+        error.setSubject({field(PG_DIAG_SCHEMA_NAME), field(PG_DIAG_TABLE_NAME),
+                          field(PG_DIAG_COLUMN_NAME), field(PG_DIAG_CONSTRAINT_NAME)});
+    }
+    throw error;
 }
 
 PostgresConnection::PostgresConnection(PGconn* pg, bool owned)

@@ -104,24 +104,35 @@ BEGIN
 END
 $$;
 
--- The kind of a PostgreSQL error by its SQLSTATE, and the detail its message gives for
--- that state (the quoted names of the server's messages): kind, detail.
-CREATE OR REPLACE FUNCTION "TAVRO"."PKG_ERRO__TIPO_POSTGRESQL"(p_estado text, p_texto text)
+-- The kind of a PostgreSQL error by its SQLSTATE, and its detail: the names the server
+-- reported apart from its words (p_nomes: schema, table, column, constraint), else the
+-- quoted names of the message, in whatever quotes its language uses: kind, detail.
+DROP FUNCTION IF EXISTS "TAVRO"."PKG_ERRO__TIPO_POSTGRESQL"(text, text);
+CREATE OR REPLACE FUNCTION "TAVRO"."PKG_ERRO__TIPO_POSTGRESQL"(p_estado text, p_texto text,
+                                                              p_nomes jsonb)
 RETURNS text[] LANGUAGE plpgsql STABLE AS $$
 DECLARE
     erp_schemas CONSTANT text[] :=
         ARRAY['TAVRO', 'TAVRO_FIS', 'TAVRO_MAT', 'TAVRO_FIN', 'TAVRO_GER', 'TAVRO_PDV'];
-    quoted text[] := ARRAY(SELECT m[1] FROM regexp_matches(p_texto, '"([^"]*)"', 'g') AS m);
+    quoted text[] := ARRAY(SELECT btrim(m[1], E' \u00a0')
+                             FROM regexp_matches(p_texto, '["«»„“「]([^"«»„“”」]*)["«»“”」]', 'g') AS m);
     first_quoted CONSTANT text := quoted[1];
     last_quoted CONSTANT text := quoted[cardinality(quoted)];
+    constraint_name CONSTANT text := coalesce(p_nomes ->> 'constraint', last_quoted);
+    table_name CONSTANT text := p_nomes ->> 'table';
     found_names text[];
 BEGIN
     CASE p_estado
-    WHEN '23505' THEN  -- unique_violation: ... unique constraint "NAME"
-        RETURN ARRAY['DUPLICADO', "TAVRO"."PKG_ERRO__COLUNAS_RESTRICAO"(last_quoted, NULL)];
+    WHEN '23505' THEN  -- unique_violation
+        RETURN ARRAY['DUPLICADO',
+                     "TAVRO"."PKG_ERRO__COLUNAS_RESTRICAO"(constraint_name, table_name)];
     WHEN '23503' THEN
         RETURN ARRAY['REFERENCIA', NULL];
-    WHEN '23502' THEN  -- not_null_violation: column "COLUMN" of relation "TABLE"
+    WHEN '23502' THEN  -- not_null_violation: the column of a table
+        IF p_nomes ? 'column' AND p_nomes ? 'table' AND p_nomes ? 'schema' THEN
+            RETURN ARRAY['OBRIGATORIO', concat_ws('.', p_nomes ->> 'schema', table_name,
+                                                   p_nomes ->> 'column')];
+        END IF;
         SELECT array_agg(n.nspname || '.' || c.relname || '.' || a.attname) INTO found_names
           FROM pg_catalog.pg_class c
           JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace
@@ -129,9 +140,10 @@ BEGIN
          WHERE c.relname = quoted[2] AND n.nspname = ANY (erp_schemas) AND c.relkind IN ('r', 'p');
         RETURN ARRAY['OBRIGATORIO', CASE WHEN cardinality(found_names) = 1 THEN found_names[1]
                                          ELSE quoted[2] || '.' || first_quoted END];
-    WHEN '23514' THEN  -- check_violation: relation "TABLE" ... check constraint "NAME"
+    WHEN '23514' THEN  -- check_violation: a check constraint of a table
         RETURN ARRAY['VALOR_NAO_PERMITIDO',
-                     "TAVRO"."PKG_ERRO__COLUNAS_RESTRICAO"(last_quoted, first_quoted)];
+                     "TAVRO"."PKG_ERRO__COLUNAS_RESTRICAO"(constraint_name,
+                                                           coalesce(table_name, first_quoted))];
     WHEN '22001' THEN  -- string_data_right_truncation: the type's size, not the column
         RETURN ARRAY['TAMANHO_MAXIMO', (regexp_match(p_texto, '\((\d+)\)$'))[1]];
     WHEN '22003' THEN
@@ -180,7 +192,7 @@ END
 $$;
 
 -- The user's text for a raw message, by the code at its head (the client's
--- DbError::codedMessage): the server's "SQLSTATE-xxxxx:", and Oracle's "ORA-nnnnn:"
+-- DbError::codedMessage): the server's "SQLSTATE-xxxxx:" (or "SQLSTATE-xxxxx {names}:"), and Oracle's "ORA-nnnnn:"
 -- (raised by the dialect's functions, and first when both head it). %s is the detail,
 -- and the parenthesis holding it goes without one. A code without a text of its own gets
 -- OUTRO, naming it; a message without a code is the client's own, found by the rows that
@@ -195,16 +207,28 @@ DECLARE
     reported text[];
     detail text;
     chosen text;
+    names jsonb;
     r record;
 BEGIN
     IF p_mensagem IS NULL OR p_mensagem = '' THEN
         RETURN NULL;
     END IF;
-    head := regexp_match(body, '^SQLSTATE-([0-9A-Z]{5}): ');
+    head := regexp_match(body, '^SQLSTATE-([0-9A-Z]{5})(:| \{)');
     IF head IS NOT NULL THEN
         code := 'SQLSTATE-' || head[1];
-        body := substr(body, length(code) + 3);
-        reported := "TAVRO"."PKG_ERRO__TIPO_POSTGRESQL"(head[1], body);
+        body := substr(body, length(code) + 1);
+        -- The names the client read apart from the words: a JSON object before the colon.
+        IF head[2] = ' {' THEN
+            BEGIN
+                names := substr(body, 2, strpos(body, '}: ') - 1)::jsonb;
+                body := substr(body, strpos(body, '}: ') + 3);
+            EXCEPTION WHEN others THEN
+                names := NULL;
+            END;
+        ELSE
+            body := substr(body, 3);
+        END IF;
+        reported := "TAVRO"."PKG_ERRO__TIPO_POSTGRESQL"(head[1], body, names);
         kinds := kinds || reported[1];
         detail := reported[2];
     END IF;

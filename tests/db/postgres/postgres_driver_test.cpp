@@ -174,20 +174,23 @@ TEST_F(PostgresDriver, SavepointRolledBackInsideACommittedTransaction) {
     EXPECT_EQ(scalar("SELECT string_agg(id::text, ',' ORDER BY id) FROM t").toString(), u"1,3");
 }
 
-TEST_F(PostgresDriver, EngineMessagesPassThroughUnchanged) {
+// An error keeps the server's own words for support, in the server's language, and carries
+// its state and the names it is about apart from them: nothing reads the words.
+TEST_F(PostgresDriver, EngineErrorsCarryTheirStateAndNamesBesideTheServersWords) {
     conn_->execute("CREATE TABLE t (id integer PRIMARY KEY, nome varchar(3) NOT NULL)");
     conn_->execute("INSERT INTO t VALUES (1, 'a')");
+    const QString schema = scalar("SELECT current_schema()").toString();
     struct Case {
         const char* sql;
-        const char* message;
+        const char* state;
+        db::DbError::Subject subject;
+        const char* inWords;  // a name any language's message repeats
     } cases[] = {
-        {"INSERT INTO t VALUES (1, 'b')",
-         "duplicate key value violates unique constraint \"t_pkey\""},
-        {"INSERT INTO t VALUES (2, NULL)",
-         "null value in column \"nome\" of relation \"t\" violates not-null constraint"},
-        {"INSERT INTO t VALUES (2, 'abcd')", "value too long for type character varying(3)"},
-        {"SELECT * FROM nada", "relation \"nada\" does not exist"},
-        {"SELECT 1 / 0", "division by zero"},
+        {"INSERT INTO t VALUES (1, 'b')", "23505", {schema, "t", "", "t_pkey"}, "t_pkey"},
+        {"INSERT INTO t VALUES (2, NULL)", "23502", {schema, "t", "nome", ""}, "nome"},
+        {"INSERT INTO t VALUES (2, 'abcd')", "22001", {}, "(3)"},
+        {"SELECT * FROM nada", "42P01", {}, "nada"},
+        {"SELECT 1 / 0", "22012", {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -199,7 +202,20 @@ TEST_F(PostgresDriver, EngineMessagesPassThroughUnchanged) {
                     conn_->execute(QString::fromUtf8(c.sql));
                 ADD_FAILURE() << "no error";
             } catch (const db::DbError& e) {
-                EXPECT_EQ(e.message().toStdString(), c.message);
+                EXPECT_EQ(e.codeName(), QStringLiteral("SQLSTATE-") + c.state);
+                EXPECT_EQ(e.subject().schema, c.subject.schema);
+                EXPECT_EQ(e.subject().table, c.subject.table);
+                EXPECT_EQ(e.subject().column, c.subject.column);
+                EXPECT_EQ(e.subject().constraint, c.subject.constraint);
+                EXPECT_FALSE(e.message().isEmpty());
+                EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.inWords)))
+                    << e.message().toStdString();
+                // The words follow the code, and the names the code, as the error window
+                // hands them to the database's translation.
+                const QString coded = e.codedMessage();
+                EXPECT_TRUE(coded.startsWith(e.codeName()) && coded.endsWith(": " + e.message()))
+                    << coded.toStdString();
+                EXPECT_EQ(coded.contains(u'{'), !c.subject.isEmpty()) << coded.toStdString();
             }
         }
     }
@@ -238,7 +254,7 @@ TEST_F(PostgresDriver, ARowFailingInALaterPageBreaksNothingElse) {
                 while (st->step()) ++rows;
                 ADD_FAILURE() << "no error";
             } catch (const db::DbError& e) {
-                EXPECT_EQ(e.message(), u"division by zero");
+                EXPECT_EQ(e.codeName(), u"SQLSTATE-22012");  // division_by_zero
             }
             EXPECT_EQ(rows, 100);  // the two pages before the failing one
         }
