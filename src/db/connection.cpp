@@ -1,5 +1,6 @@
 #include "connection.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
@@ -27,6 +28,91 @@ QString DbError::codeName() const {
             break;
     }
     return QString();
+}
+
+namespace {
+
+DbError::Kind sqliteKind(int code) {
+    using K = DbError::Kind;
+    switch (code) {  // extended result codes
+        case 2067:   // SQLITE_CONSTRAINT_UNIQUE
+        case 1555:   // SQLITE_CONSTRAINT_PRIMARYKEY
+            return K::UniqueKey;
+        case 787:  // SQLITE_CONSTRAINT_FOREIGNKEY
+            return K::ForeignKey;
+        case 1299:  // SQLITE_CONSTRAINT_NOTNULL
+            return K::NotNull;
+        case 3091:  // SQLITE_CONSTRAINT_DATATYPE
+            return K::InvalidValue;
+    }
+    switch (code & 0xff) {
+        case 1:  // SQLITE_ERROR: an unknown name or a syntax error alike
+            return K::StatementRefused;
+        case 4:  // SQLITE_ABORT
+            return K::ReadInterrupted;
+        case 5:  // SQLITE_BUSY
+        case 6:  // SQLITE_LOCKED
+            return K::LockOrConflict;
+        case 8:  // SQLITE_READONLY
+            return K::ReadOnlyStorage;
+        case 10:  // SQLITE_IOERR
+        case 14:  // SQLITE_CANTOPEN
+            return K::StorageFailed;
+        case 13:  // SQLITE_FULL
+            return K::StorageFull;
+        case 18:  // SQLITE_TOOBIG
+            return K::TooLongOrTooBig;
+        case 19:  // SQLITE_CONSTRAINT: the checks
+            return K::ValueRejected;
+        case 20:  // SQLITE_MISMATCH
+            return K::InvalidValue;
+        case 23:  // SQLITE_AUTH
+            return K::NoPermission;
+    }
+    return K::Other;
+}
+
+DbError::Kind postgresKind(const QString& state) {
+    using K = DbError::Kind;
+    static const QHash<QString, K> exact = {
+        {QStringLiteral("23505"), K::UniqueKey},
+        {QStringLiteral("23503"), K::ForeignKey},
+        {QStringLiteral("23502"), K::NotNull},
+        {QStringLiteral("22001"), K::TooLongOrTooBig},
+        {QStringLiteral("22003"), K::TooLongOrTooBig},
+        {QStringLiteral("40001"), K::LockOrConflict},
+        {QStringLiteral("40P01"), K::LockOrConflict},
+        {QStringLiteral("55P03"), K::LockOrConflict},
+        {QStringLiteral("55006"), K::LockOrConflict},
+        {QStringLiteral("25006"), K::ReadOnlyStorage},
+        {QStringLiteral("53100"), K::StorageFull},
+        {QStringLiteral("58030"), K::StorageFailed},
+        {QStringLiteral("57P01"), K::ConnectionLost},
+        {QStringLiteral("57P02"), K::ConnectionLost},
+        {QStringLiteral("57P03"), K::ConnectionLost},
+        {QStringLiteral("42501"), K::NoPermission},
+    };
+    if (const auto it = exact.constFind(state); it != exact.constEnd()) return *it;
+    const QStringView cls = QStringView(state).left(2);
+    if (cls == u"23") return K::ValueRejected;
+    if (cls == u"22") return K::InvalidValue;
+    if (cls == u"08") return K::ConnectionLost;
+    if (cls == u"42") return K::StatementRefused;
+    return K::Other;
+}
+
+}  // namespace
+
+DbError::Kind DbError::kind() const {
+    switch (engine_) {
+        case Engine::Sqlite:
+            return sqliteKind(code_);
+        case Engine::Postgres:
+            return postgresKind(codeName().mid(9));
+        case Engine::None:
+            break;
+    }
+    return kind_;
 }
 
 QString DbError::codedMessage() const {

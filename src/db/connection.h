@@ -30,6 +30,29 @@ public:
         : Error(message), code_(code), engine_(engine) {}
     int code() const { return code_; }
     Engine engine() const { return engine_; }
+    // What the windows act on, told by the engine's code alone (never by the words, which
+    // are in the server's language).
+    enum class Kind {
+        Other,
+        UniqueKey,
+        ForeignKey,
+        NotNull,
+        ValueRejected,    // a check of the column or the table
+        TooLongOrTooBig,  // a text over its size, a number over its precision
+        InvalidValue,     // a value the column's type cannot read
+        RowChanged,       // the row an update or delete read is no longer as it was
+        LockOrConflict,   // another session holds the lock, a deadlock, a serialisation
+        ReadInterrupted,  // a read ended by a rollback elsewhere on the connection
+        ReadOnlyStorage,
+        StorageFull,
+        StorageFailed,
+        ConnectionLost,
+        NoPermission,
+        StatementRefused,  // a syntax error or an unknown name
+    };
+    Kind kind() const;
+    // The client's own errors have no code: their kind is given.
+    void setKind(Kind k) { kind_ = k; }
     // What the engine said the error is about, in no language: the server's names of the
     // schema, table, column and constraint (PostgreSQL gives them with a constraint's
     // refusal), so that no one reads them out of the words of the message.
@@ -53,6 +76,7 @@ private:
     int code_;
     Engine engine_;
     Subject subject_;
+    Kind kind_ = Kind::Other;
 };
 
 // PostgreSQL's SQLSTATE as DbError keeps it.
@@ -65,7 +89,10 @@ TAVRO_DB_EXPORT void refuseNonFinite(const Value& v);
 // A statement the dialect translator cannot run; the message names the construct.
 class TAVRO_DB_EXPORT TranslationError : public DbError {
 public:
-    using DbError::DbError;
+    TranslationError(const QString& message, int code = 0, Engine engine = Engine::None)
+        : DbError(message, code, engine) {
+        setKind(Kind::StatementRefused);
+    }
 };
 
 // State of one database session (current company, user, roles ...). The ERP's stored

@@ -74,8 +74,7 @@ int Query::fetch(int rows) {
             row = cursor_->step();
         } catch (const DbError& e) {
             // A rollback elsewhere on the connection ended our read: pick it up again.
-            if (!retried && e.engine() == DbError::Engine::Sqlite &&
-                (e.code() & 0xff) == 4 /* SQLITE_ABORT */) {
+            if (!retried && e.kind() == DbError::Kind::ReadInterrupted) {
                 retried = true;
                 if (reopenCursor()) continue;
                 row = false;

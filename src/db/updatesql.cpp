@@ -45,11 +45,14 @@ void UpdateSQL::apply(Query& ds, UpdateKind kind, const QVector<Value>& newValue
     }
     qint64 changed = Executor(conn).run(*tr, binds);
     // Exactly one row is written: anything else means the row changed under us.
-    if (changed != 1)
-        throw DbError(QStringLiteral("Falha na gravação: %1 registro(s) afetado(s) em vez de 1; o "
-                                     "registro pode ter sido "
-                                     "alterado ou excluído por outro usuário")
-                          .arg(changed));
+    if (changed != 1) {
+        DbError changedUnderUs(QStringLiteral("Falha na gravação: %1 registro(s) afetado(s) em vez "
+                                              "de 1; o registro pode ter sido "
+                                              "alterado ou excluído por outro usuário")
+                                   .arg(changed));
+        changedUnderUs.setKind(DbError::Kind::RowChanged);
+        throw changedUnderUs;
+    }
 }
 
 }  // namespace db

@@ -29,16 +29,7 @@ QString filterError(const QString& detail) {
 // an unknown name or a syntax error): the wording of the criterion is at fault.
 bool statementRefused(const std::exception& e) {
     const auto* err = dynamic_cast<const db::DbError*>(&e);
-    if (!err) return false;
-    switch (err->engine()) {
-        case db::DbError::Engine::Sqlite:
-            return (err->code() & 0xff) == 1;
-        case db::DbError::Engine::Postgres:
-            return err->codeName().startsWith(QLatin1String("SQLSTATE-42"));
-        case db::DbError::Engine::None:
-            break;
-    }
-    return false;
+    return err && err->kind() == db::DbError::Kind::StatementRefused;
 }
 
 // The first name in the criterion that is no column of the list: most often a text typed
