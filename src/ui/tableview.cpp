@@ -323,7 +323,8 @@ TableGrid::TableGrid(QWidget* parent)
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex&) {
                 db::Query* q = model_->dataSet();
-                if (syncing_ || !now.isValid() || !q) return;
+                // As in the data grid: the dataset, not the view, moves after a change of rows.
+                if (syncing_ || model_->changing() || !now.isValid() || !q) return;
                 if (now.row() != q->currentIndex()) guarded([&] { q->setRecNo(now.row() + 1); });
             });
 }
