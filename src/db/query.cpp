@@ -318,7 +318,13 @@ void Query::resetData() {
 void Query::close() {
     if (!active()) return;
     runEvent(beforeClose);
-    letGo();
+    emit layoutAboutToBeReset();
+    try {
+        letGo();
+    } catch (...) {
+        emit layoutReset();  // what failed to go is still there: the grid reads it again
+        throw;
+    }
     setState(State::Inactive);
     emit layoutReset();
     runEvent(afterClose);
@@ -338,6 +344,11 @@ void Query::letGo() {
 // For a database being destroyed: its datasets end closed, and nothing leaves (neither the
 // engine's failure to end a read nor a slot's), since a destructor is the caller.
 void Query::closeQuietly() {
+    const bool wasActive = state_ != State::Inactive;
+    try {
+        if (wasActive) emit layoutAboutToBeReset();
+    } catch (...) {
+    }
     try {
         letGo();
     } catch (...) {
@@ -347,11 +358,14 @@ void Query::closeQuietly() {
         tr_.reset();
     }
     db_ = nullptr;
-    if (state_ == State::Inactive) return;
+    if (!wasActive) return;
     state_ = State::Inactive;
     try {
         emit stateChanged();
-        emit layoutReset();
+    } catch (...) {
+    }
+    try {
+        emit layoutReset();  // a grid that heard of the reset hears of its end
     } catch (...) {
     }
 }

@@ -121,9 +121,15 @@ public:
 
 signals:
     void stateChanged();
-    void layoutReset();  // opened, closed, or the rows replaced
+    // A change of the rows is told twice: before it is made, while the rows read as they
+    // were, and once made. A grid's model announces it to its views in between, as Qt's
+    // views expect; the slots of the first signal must leave the rows alone.
+    void layoutAboutToBeReset();  // before a close or the rows replaced (an opening has none)
+    void layoutReset();           // opened, closed, or the rows replaced
+    void rowsAboutToBeInserted(int first, int count);  // then rowsAppended or rowInserted
     void rowsAppended(int first, int count);
     void rowInserted(int index);
+    void rowAboutToBeRemoved(int index);
     void rowRemoved(int index);
     void rowChanged(int index);
     void currentChanged();  // another record became current
@@ -154,6 +160,7 @@ private:
     void checkBrowseMode();
     void checkCanModify() const;
     void setState(State s);
+    void enterInsertState(int at);
     int fetch(int rows);
     void fetchAll();
     void releaseCursor();

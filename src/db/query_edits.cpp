@@ -44,13 +44,12 @@ void Query::insert() {
     runEvent(beforeInsert);
     int at = cur_ < 0 ? 0 : cur_;
     if (recs_.empty() && fetch(1)) at = 0;
+    emit rowsAboutToBeInserted(at, 1);
     recs_.insert(recs_.begin() + at, Rec{-1, -1});
     cur_ = at;
     editBuf_ = QVector<Value>(fieldCount());
     for (auto& f : fields_) f->modified_ = false;
-    setState(State::Insert);
-    emit rowInserted(at);
-    emit currentChanged();
+    enterInsertState(at);
     runEvent(afterInsert);
 }
 
@@ -60,15 +59,23 @@ void Query::append() {
     fetchAll();
     runEvent(beforeInsert);
     int at = int(recs_.size());
+    emit rowsAboutToBeInserted(at, 1);
     recs_.push_back(Rec{-1, -1});
     cur_ = at;
     eof_ = true;
     editBuf_ = QVector<Value>(fieldCount());
     for (auto& f : fields_) f->modified_ = false;
-    setState(State::Insert);
-    emit rowInserted(at);
-    emit currentChanged();
+    enterInsertState(at);
     runEvent(afterInsert);
+}
+
+// The new row reads from the edit buffer as soon as it is in the list: the row is told
+// before the state, so that whoever hears of the state finds the row in the grid.
+void Query::enterInsertState(int at) {
+    state_ = State::Insert;
+    emit rowInserted(at);
+    emit stateChanged();
+    emit currentChanged();
 }
 
 int Query::newDelta(UpdateStatus status, QVector<Value> values, QVector<Value> original) {
@@ -123,17 +130,20 @@ void Query::cancel() {
     const int at = cur_;
     // The new row goes before anyone hears of the browse state: it has nothing stored.
     if (inserting) {
+        emit rowAboutToBeRemoved(at);
         recs_.erase(recs_.begin() + at);
         if (cur_ >= int(recs_.size())) cur_ = int(recs_.size()) - 1;
         eof_ = recs_.empty();
     }
     editBuf_.clear();
     for (auto& f : fields_) f->modified_ = false;
-    setState(State::Browse);
     if (inserting) {
+        state_ = State::Browse;
         emit rowRemoved(at);
+        emit stateChanged();
         emit currentChanged();
     } else {
+        setState(State::Browse);
         emit rowChanged(cur_);
     }
     runEvent(afterCancel);
@@ -169,13 +179,14 @@ void Query::deleteRecord() {
     }
     --localDelta_;
     int at = cur_;
+    emit rowAboutToBeRemoved(at);
     recs_.erase(recs_.begin() + at);
+    emit rowRemoved(at);  // before the rows that may take its place are read
     if (cur_ >= int(recs_.size())) {
         fetch(kFetchBatch);
         if (cur_ >= int(recs_.size())) cur_ = int(recs_.size()) - 1;
     }
     eof_ = recs_.empty();
-    emit rowRemoved(at);
     emit currentChanged();
     runEvent(afterDelete);
 }
@@ -235,6 +246,7 @@ void Query::commitUpdates() {
 
 void Query::cancelUpdates() {
     if (state_ == State::Edit || state_ == State::Insert) cancel();
+    emit layoutAboutToBeReset();
     std::vector<Rec> restored;
     restored.reserve(recs_.size() + deleted_.size());
     for (Rec r : recs_) {

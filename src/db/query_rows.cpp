@@ -66,37 +66,54 @@ int Query::fetch(int rows) {
     conn_->registerCursor(this);
     const int n = cursor_->columnCount();
     const int first = int(recs_.size());
+    const size_t firstStored = store_.size();
     int got = 0;
+    // The rows read join the list together, once announced: a grid hears of them before
+    // they are there, and of those a failed read had already taken too.
+    auto join = [&] {
+        if (!got) return;
+        emit rowsAboutToBeInserted(first, got);
+        for (int i = 0; i < got; ++i) recs_.push_back({qint32(firstStored + size_t(i)), -1});
+    };
     bool retried = false;
-    while (got < rows) {
-        bool row = false;
-        try {
-            row = cursor_->step();
-        } catch (const DbError& e) {
-            // A rollback elsewhere on the connection ended our read: pick it up again.
-            if (!retried && e.kind() == DbError::Kind::ReadInterrupted) {
-                retried = true;
-                if (reopenCursor()) continue;
-                row = false;
-            } else {
-                throw;
+    try {
+        while (got < rows) {
+            bool row = false;
+            try {
+                row = cursor_->step();
+            } catch (const DbError& e) {
+                // A rollback elsewhere on the connection ended our read: pick it up again.
+                if (!retried && e.kind() == DbError::Kind::ReadInterrupted) {
+                    retried = true;
+                    if (reopenCursor()) continue;
+                    row = false;
+                } else {
+                    throw;
+                }
             }
+            if (!row) {
+                exhausted_ = true;
+                releaseCursor();
+                break;
+            }
+            store_.append(*cursor_, n);
+            ++got;
+            ++cursorRows_;
+            ++fetched_;
         }
-        if (!row) {
-            exhausted_ = true;
-            releaseCursor();
-            // All is in: what the indexes reserved for more goes back.
-            store_.trim();
-            recs_.shrink_to_fit();
-            break;
-        }
-        store_.append(*cursor_, n);
-        recs_.push_back({qint32(store_.size() - 1), -1});
-        ++got;
-        ++cursorRows_;
-        ++fetched_;
+    } catch (...) {
+        join();
+        if (got) emit rowsAppended(first, got);
+        throw;
     }
-    if (!exhausted_) releaseWhenIdle();
+    join();
+    if (exhausted_) {
+        // All is in: what the indexes reserved for more goes back.
+        store_.trim();
+        recs_.shrink_to_fit();
+    } else {
+        releaseWhenIdle();
+    }
     if (got) emit rowsAppended(first, got);
     return got;
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
@@ -14,42 +15,67 @@
 
 namespace ui {
 
+// The dataset tells each change of its rows before and after making it; the model passes
+// the first on as Qt's begin and the second as its end, so that views read the rows as they
+// were until the change is over. The count of rows is the model's own until then. The rows
+// of an opening come with its reset: until then the dataset shows nothing.
 void DataSetModel::setDataSet(db::Query* q) {
     for (const auto& c : links_) disconnect(c);
     links_.clear();
     ds_ = q;
     if (q) {
-        links_ << connect(q, &db::Query::layoutReset, this, &DataSetModel::reset)
-               << connect(q, &db::Query::rowsAppended, this,
+        links_ << connect(q, &db::Query::layoutAboutToBeReset, this,
+                          [this] {
+                              if (change_ != Change::None) return;
+                              change_ = Change::Reset;
+                              beginResetModel();
+                          })
+               << connect(q, &db::Query::layoutReset, this, &DataSetModel::reset)
+               << connect(q, &db::Query::rowsAboutToBeInserted, this,
                           [this](int first, int count) {
+                              if (!ds_->active()) return;
+                              change_ = Change::Insert;
                               beginInsertRows({}, first, first + count - 1);
-                              rows_ += count;
-                              endInsertRows();
                           })
-               << connect(q, &db::Query::rowInserted, this,
+               << connect(q, &db::Query::rowsAppended, this,
+                          [this](int first, int count) { inserted(first, count); })
+               << connect(q, &db::Query::rowInserted, this, [this](int at) { inserted(at, 1); })
+               << connect(q, &db::Query::rowAboutToBeRemoved, this,
                           [this](int at) {
-                              beginInsertRows({}, at, at);
-                              ++rows_;
-                              endInsertRows();
-                          })
-               << connect(q, &db::Query::rowRemoved, this,
-                          [this](int at) {
+                              if (!ds_->active()) return;
+                              change_ = Change::Remove;
                               beginRemoveRows({}, at, at);
-                              --rows_;
-                              endRemoveRows();
                           })
-               << connect(q, &db::Query::rowChanged, this,
-                          [this](int row) {
-                              emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-                          })
+               << connect(q, &db::Query::rowRemoved, this, &DataSetModel::removed)
+               << connect(q, &db::Query::rowChanged, this, [this](int row) { rowChanged(row); })
                // A value set on the record being edited shows in its row at once.
-               << connect(q, &db::Query::fieldChanged, this, [this] {
-                      const int row = ds_ ? ds_->currentIndex() : -1;
-                      if (row >= 0 && row < rows_)
-                          emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-                  });
+               << connect(q, &db::Query::fieldChanged, this,
+                          [this] { rowChanged(ds_ ? ds_->currentIndex() : -1); });
     }
     reset();
+}
+
+// The change lasts until its end is told: views that ask for more rows then ask again later,
+// and the dataset is not read in the middle of the change it is making.
+void DataSetModel::inserted(int first, int count) {
+    if (!ds_->active()) return;
+    const auto over = qScopeGuard([this] { change_ = Change::None; });
+    if (change_ != Change::Insert) beginInsertRows({}, first, first + count - 1);
+    rows_ += count;
+    endInsertRows();
+}
+
+void DataSetModel::removed(int at) {
+    if (!ds_->active()) return;
+    const auto over = qScopeGuard([this] { change_ = Change::None; });
+    if (change_ != Change::Remove) beginRemoveRows({}, at, at);
+    --rows_;
+    endRemoveRows();
+}
+
+void DataSetModel::rowChanged(int row) {
+    if (change_ == Change::None && row >= 0 && row < rows_ && columnCount() > 0)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 void DataSetModel::setColumns(const QList<GridColumn>& columns) {
@@ -58,7 +84,11 @@ void DataSetModel::setColumns(const QList<GridColumn>& columns) {
 }
 
 void DataSetModel::reset() {
-    beginResetModel();
+    const auto over = qScopeGuard([this] { change_ = Change::None; });
+    if (change_ != Change::Reset) {
+        change_ = Change::Reset;
+        beginResetModel();
+    }
     rows_ = ds_ && ds_->active() ? ds_->loadedCount() : 0;
     shown_.clear();
     if (ds_ && ds_->active()) {
@@ -109,18 +139,18 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation o, int role) cons
     return {};
 }
 
+// Never while a change is being told: the rows read would land in the middle of it.
 bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && ds_ && ds_->canFetchMore();
+    return !parent.isValid() && change_ == Change::None && ds_ && ds_->canFetchMore();
 }
 
 void DataSetModel::fetchMore(const QModelIndex& parent) {
-    if (!parent.isValid() && ds_) guarded([this] { ds_->fetchMore(); });
+    if (canFetchMore(parent)) guarded([this] { ds_->fetchMore(); });
 }
 
 void DataSetModel::fetchToEnd() {
     // One call for the rest: the view hears of the new rows once, not page by page.
-    if (ds_ && ds_->canFetchMore())
-        guarded([this] { ds_->fetchMore(std::numeric_limits<int>::max()); });
+    if (canFetchMore({})) guarded([this] { ds_->fetchMore(std::numeric_limits<int>::max()); });
 }
 
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this)) {
@@ -139,7 +169,9 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(th
             Qt::QueuedConnection);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex&) {
-                if (syncing_ || !now.isValid() || !model_->dataSet()) return;
+                // A row going or coming moves the view's current cell, not the dataset's:
+                // the dataset says which record is current once it is done.
+                if (syncing_ || model_->changing() || !now.isValid() || !model_->dataSet()) return;
                 db::Query* q = model_->dataSet();
                 if (now.row() != q->currentIndex()) guarded([&] { q->setRecNo(now.row() + 1); });
             });

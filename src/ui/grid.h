@@ -48,9 +48,16 @@ public:
     // Every row the dataset has left, in one read: Ctrl+End goes to the dataset's last row,
     // as Ctrl+Home goes to its first, not to the last of the rows fetched so far.
     void fetchToEnd();
+    // From Qt's begin of a change of the rows the dataset told to the end of its end.
+    bool changing() const { return change_ != Change::None; }
 
 private:
+    enum class Change { None, Reset, Insert, Remove };
     void reset();
+    void inserted(int first, int count);
+    void removed(int at);
+    void rowChanged(int row);
+    Change change_ = Change::None;
     QPointer<db::Query> ds_;
     QList<GridColumn> columns_;
     QList<GridColumn> shown_;

@@ -21,20 +21,27 @@ void TableViewModel::setTableColumns(const QList<TableViewColumn>& columns) {
     setColumns(plain);
 }
 
+// The grid's own settings of the column of `index`; none for an index of no cell.
+const TableViewColumn* TableViewModel::tableColumn(const QModelIndex& index) const {
+    if (!index.isValid() || index.column() >= columns_.size()) return nullptr;
+    return &columns_[index.column()];
+}
+
 QVariant TableViewModel::data(const QModelIndex& index, int role) const {
-    const bool check = index.column() < columns_.size() && columns_[index.column()].checkBox;
+    // Only cells of rows read: the colour of a row reads the row.
+    if (!index.isValid() || !dataSet() || index.row() >= dataSet()->loadedCount()) return {};
+    const TableViewColumn* column = tableColumn(index);
+    const bool check = column && column->checkBox;
     if (check && role == Qt::DisplayRole) return {};
     if (check && role == Qt::CheckStateRole) {
         const db::Field* f = field(index.column());
-        if (!f || index.row() >= dataSet()->loadedCount()) return {};
+        if (!f) return {};
         const db::Value v = dataSet()->valueAt(index.row(), f->index());
         return !v.isNull() && v.toFloat() == 1 ? Qt::Checked : Qt::Unchecked;
     }
-    if (role == Qt::BackgroundRole && index.column() < columns_.size() &&
-        columns_[index.column()].background.isValid())
-        return columns_[index.column()].background;
-    if (role == Qt::EditRole && index.column() < columns_.size() &&
-        columns_[index.column()].editable)
+    if (role == Qt::BackgroundRole && column && column->background.isValid())
+        return column->background;
+    if (role == Qt::EditRole && column && column->editable)
         return DataSetModel::data(index, Qt::DisplayRole).toString().trimmed();
     if (role == Qt::ForegroundRole && rowColor) {
         const QColor c = rowColor(index.row());
@@ -44,8 +51,9 @@ QVariant TableViewModel::data(const QModelIndex& index, int role) const {
 }
 
 bool TableViewModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (index.column() >= columns_.size()) return false;
-    const TableViewColumn& c = columns_[index.column()];
+    const TableViewColumn* column = tableColumn(index);
+    if (!column) return false;
+    const TableViewColumn& c = *column;
     const bool check = role == Qt::CheckStateRole && c.checkBox;
     if (!check && !(role == Qt::EditRole && c.editable)) return false;
     db::Query* q = dataSet();
@@ -80,10 +88,9 @@ QVariant TableViewModel::headerData(int section, Qt::Orientation o, int role) co
 
 Qt::ItemFlags TableViewModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = DataSetModel::flags(index);
-    if (index.column() < columns_.size() && columns_[index.column()].checkBox)
-        f |= Qt::ItemIsUserCheckable;
-    if (index.column() < columns_.size() && columns_[index.column()].editable)
-        f |= Qt::ItemIsEditable;
+    const TableViewColumn* column = tableColumn(index);
+    if (column && column->checkBox) f |= Qt::ItemIsUserCheckable;
+    if (column && column->editable) f |= Qt::ItemIsEditable;
     return f;
 }
 
@@ -316,7 +323,8 @@ TableGrid::TableGrid(QWidget* parent)
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& now, const QModelIndex&) {
                 db::Query* q = model_->dataSet();
-                if (syncing_ || !now.isValid() || !q) return;
+                // As in the data grid: the dataset, not the view, moves after a change of rows.
+                if (syncing_ || model_->changing() || !now.isValid() || !q) return;
                 if (now.row() != q->currentIndex()) guarded([&] { q->setRecNo(now.row() + 1); });
             });
 }

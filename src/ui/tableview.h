@@ -49,6 +49,7 @@ public:
     int refusals() const { return refusals_; }
 
 private:
+    const TableViewColumn* tableColumn(const QModelIndex& index) const;
     QList<TableViewColumn> columns_;
     int refusals_ = 0;
 };

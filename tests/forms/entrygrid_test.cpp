@@ -1,5 +1,9 @@
 // The list window base over the cities of the stand-in: the rights on its commands, the
-// filter builder and the title ordering on its query, the refresh of one record.
+// filter builder and the title ordering on its query, the refresh of one record, its grid
+// under Qt's checks of a model.
+#include <functional>
+
+#include "../support/model_check.h"
 #include "cidades.h"
 #include "forms/filtro.h"
 
@@ -154,6 +158,101 @@ TEST_F(ListWindow, TheCommandKeysWorkFromTheGrid) {
     QApplication::setActiveWindow(&w);
     QTest::keyClick(w.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(asked, QStringList{"Deseja excluir registro?"});
+}
+
+// Every city, pages of them, through what the window's commands do to the list's rows: after
+// each, Qt's checks of the grid's model found nothing, the grid counts the rows the list
+// holds and its row is the list's record.
+TEST_F(ListWindow, TheGridKeepsQtsModelContractThroughEveryCommand) {
+    Cidades w;
+    db::Query* q = w.Q_Cidade;
+    q->paramByName("ATE").setAsInteger(100000);
+    QAbstractItemModel* model = w.DBGrid1->model();
+    testsupport::ModelCheck check(model);
+    auto retype = [](ui::DBEdit* e, const QString& text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    };
+    auto detail = [&](const std::function<void()>& type, QAbstractButton* command) {
+        whileModal(
+            [&](QWidget* d) {
+                QApplication::setActiveWindow(d);
+                EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+                if (type) {
+                    type();
+                    w.Detalhe->B_Grava->click();
+                }
+            },
+            [&] { command->click(); });
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"show", [&] { w.show(); }},
+        {"fetch more", [&] { model->fetchMore({}); }},
+        {"read on after the read was let go",
+         [&] {
+             ASSERT_TRUE(q->canFetchMore());
+             conn->suspendCursors();
+             const int before = q->loadedCount();
+             model->fetchMore({});
+             EXPECT_EQ(q->loadedCount(), before + db::Query::kFetchBatch);
+         }},
+        {"new city saved",
+         [&] {
+             q->setRecNo(3);
+             detail(
+                 [&] {
+                     QTest::keyClicks(w.Detalhe->Codigo, "900");
+                     retype(w.Detalhe->Descricao, "Cidade Nova");
+                     retype(w.Detalhe->Uf, "MS");
+                 },
+                 w.B_Novo);
+             EXPECT_EQ(q->fieldByName("ID_CIDADE")->asInteger(), 900);
+         }},
+        {"new city given up", [&] { detail({}, w.B_Novo); }},
+        {"change saved",
+         [&] {
+             q->setRecNo(5);
+             detail([&] { retype(w.Detalhe->Descricao, "Cidade Alterada"); }, w.B_Altera);
+         }},
+        {"refresh of the record",
+         [&] {
+             q->setRecNo(2);
+             run("update tavro_fin.cidade set descricao = 'Dourados (MS)' where id_cidade = 2");
+             w.AtualizaValueFields("ID_CIDADE");
+             EXPECT_EQ(q->recNo(), 2);
+             EXPECT_EQ(q->fieldByName("DESCRICAO")->asString(), "Dourados (MS)");
+         }},
+        {"Ctrl+End and the deletion of the last city",
+         [&] {
+             w.DBGrid1->setFocus();
+             QTest::keyClick(w.DBGrid1, Qt::Key_End, Qt::ControlModifier);
+             ASSERT_FALSE(q->canFetchMore());
+             ASSERT_EQ(q->recNo(), q->loadedCount());
+             const QString id = q->fieldByName("ID_CIDADE")->asString();
+             run("delete from tavro_fin.cep where codigo_cidade = " + id);
+             answers = {ui::Answer::Yes};
+             w.B_Exclui->click();
+             EXPECT_EQ(scalar("select count(*) from tavro_fin.cidade where id_cidade = " + id), 0);
+         }},
+        {"filter", [&] { w.AplicaFiltro("UF = 'MS'"); }},
+        {"title click", [&] { w.DBGrid1->titleClicked(1); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        QApplication::processEvents();
+        EXPECT_EQ(check.takeFailures(), "");
+        EXPECT_EQ(model->rowCount(), q->loadedCount());
+        EXPECT_EQ(w.DBGrid1->currentIndex().row(), q->currentIndex());
+    }
+    EXPECT_EQ(asked, QStringList{"Deseja excluir registro?"});
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
 }
 
 TEST_F(ListWindow, PrintingPreviewsTheListingOfTheGridAndNothingWithoutOne) {

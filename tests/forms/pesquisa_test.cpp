@@ -9,7 +9,10 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
+#include "../support/model_check.h"
 #include "db/database.h"
 #include "db/executor.h"
 #include "erpdb/erpdb.h"
@@ -507,6 +510,82 @@ TEST_F(Lookup, TheMultiSelectionDialogMarksRowsFiltersActiveOnesAndReturnsTheMar
     EXPECT_EQ(d.parametrosPesquisa.DefaultField, 2);
     EXPECT_TRUE(errors.isEmpty());
     ui::Dialogs::setAnswerer({});
+}
+
+// Both grids of the lookups under Qt's checks of a model, through what the dialogs do to
+// their rows: searches, a title click and Ctrl+End in the data grid; the first search, marks
+// set on one row and on all, and a search again in the multi-selection's grid. After each,
+// Qt found nothing and the grid counts the rows its dataset holds.
+TEST_F(Lookup, BothGridsKeepQtsModelContractThroughSearchesOrderingAndMarks) {
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    auto walk = [](testsupport::ModelCheck& check, QAbstractItemModel* model, db::Query* q,
+                   const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.run();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(check.takeFailures(), "");
+            EXPECT_EQ(model->rowCount(), q->loadedCount());
+        }
+    };
+    {
+        forms::TF_PesquisaGlobal2 d;
+        testsupport::ModelCheck check(d.DBGrid1->model());
+        QTimer::singleShot(0, [&] {
+            activate(&d);
+            walk(check, d.DBGrid1->model(), d.Query,
+                 {{"opening", [] {}},
+                  {"search",
+                   [&] {
+                       d.Word_Search->setText("o");
+                       d.B_Pesquisa->click();
+                       EXPECT_TRUE(d.Query->canFetchMore());
+                   }},
+                  {"fetch more", [&] { d.DBGrid1->model()->fetchMore({}); }},
+                  {"title click", [&] { d.DBGrid1->titleClicked(1); }},
+                  {"Ctrl+End",
+                   [&] {
+                       d.DBGrid1->setFocus();
+                       QTest::keyClick(d.DBGrid1, Qt::Key_End, Qt::ControlModifier);
+                       EXPECT_FALSE(d.Query->canFetchMore());
+                   }},
+                  {"search that finds nothing", [&] {
+                       d.Word_Search->setText("nenhuma cidade");
+                       d.B_Pesquisa->click();
+                   }}});
+            d.reject();
+        });
+        d.Open(kCities, 1, 2, 1, forms::pgWordSearch);
+        EXPECT_EQ(check.takeFailures(), "");
+        EXPECT_EQ(d.DBGrid1->model()->rowCount(), 0);  // closed with the dialog
+    }
+    {
+        forms::TF_PesquisaGlobal5Report d;
+        d.parametrosPesquisa.Sql = kMarked;
+        d.parametrosPesquisa.utilizaMultiplasSelecao = true;
+        d.parametrosPesquisa.DefaultField = 3;
+        auto* model = d.cxGrid1->dataModel();
+        testsupport::ModelCheck check(model);
+        QTimer::singleShot(0, [&] {
+            walk(check, model, d.Query,
+                 {{"first search", [] { QCoreApplication::processEvents(); }},
+                  {"mark of one row",
+                   [&] {
+                       EXPECT_TRUE(
+                           model->setData(model->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+                   }},
+                  {"all marked", [&] { d.b_SelecionarTodos->click(); }},
+                  {"marks inverted", [&] { d.b_InverterSelecao->click(); }},
+                  {"search again", [&] { d.chkInativos->click(); }}});
+            d.reject();
+        });
+        d.Open();
+        EXPECT_EQ(check.takeFailures(), "");
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('|').toStdString();
 }
 
 TEST_F(Lookup, TheMultiSelectionDialogInSingleModeGivesTheWholeRowOrNothing) {
