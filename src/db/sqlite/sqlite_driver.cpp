@@ -222,8 +222,6 @@ SqliteConnection::~SqliteConnection() {
 
 namespace {
 
-// Whether the file's tables can be read as it was opened; false when reading would need to
-// write (the log's shared memory of a database in a read-only folder).
 // Every handle, from its first read on (the checks of an opening included), waits for
 // other programs' locks as long as any statement does, instead of failing at once.
 void waitForLocks(sqlite3* db) {
@@ -232,6 +230,8 @@ void waitForLocks(sqlite3* db) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 }
 
+// Whether the file's tables can be read as it was opened; false when reading would need to
+// write (the log's shared memory of a database in a read-only folder).
 bool readable(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM sqlite_master", -1, &st, nullptr);
