@@ -214,7 +214,6 @@ void Query::startCursor(Database* db, Connection& conn, std::shared_ptr<const Tr
     cursor_ = std::move(st);
     exhausted_ = false;
     suspended_ = false;
-    cursorRows_ = 0;
     fetched_ = 0;
 }
 

@@ -164,7 +164,21 @@ private:
     int fetch(int rows);
     void fetchAll();
     void releaseCursor();
-    bool reopenCursor();
+    int readRows(int rows, bool retryInterrupted);
+    // Reading again once the engine's read was let go (query_reread.cpp).
+    struct Reread;
+    void reread();
+    std::vector<int> keyColumns() const;
+    QString keyOf(const QVector<Value>& values, const std::vector<int>& columns) const;
+    QString storedKeyOf(const RowStore& store, size_t row, const std::vector<int>& columns) const;
+    void noteKeptRows(Reread& r);
+    void readAgain(Reread& r, size_t held);
+    void placeRow(Reread& r, size_t row);
+    void placeLeftOver(Reread& r);
+    QHash<QString, int> placesOf(const Reread& r, const std::vector<Rec>& recs) const;
+    int placeAfter(const Reread& r, const QHash<QString, int>& places, int oldIndex) const;
+    bool sameRecord(const Rec& a, const RowStore& store, const Rec& b) const;
+    void takeRereadRows(Reread& r);
     Value recordValue(int rec, int col) const;
     QVector<Value> recordValues(int rec) const;
     QVector<Value> originalValues(const Rec& r) const;
@@ -220,9 +234,9 @@ private:
     std::unique_ptr<Statement> cursor_;
     bool exhausted_ = true;
     bool suspended_ = false;
-    qint64 fetched_ = 0;     // rows taken from the engine (across re-runs)
-    qint64 cursorRows_ = 0;  // rows the current run of the cursor has given
-    int dbCount_ = -1;       // the engine's count, when asked for
+    qint64 fetched_ = 0;   // rows taken from the engine (across re-runs)
+    quint64 rereads_ = 0;  // times the rows were read again
+    int dbCount_ = -1;     // the engine's count, when asked for
     bool blobsModified_ = false;
     int localDelta_ = 0;  // rows inserted minus rows deleted since then
 };

@@ -31,8 +31,8 @@ void Query::setIdleRelease(int ms) {
 
 // A list left open holds its engine read, and an open read keeps SQLite from
 // checkpointing its log while others write: a list open all day would let the log grow
-// without bound. After a while without fetching the read lets go; the next fetch runs the
-// statement again and skips the rows held.
+// without bound. After a while without fetching the read lets go; the next fetch reads the
+// list again (query_reread.cpp).
 void Query::releaseWhenIdle() {
     if (!QCoreApplication::instance()) return;  // no event loop to wait in
     if (!idle_) {
@@ -47,23 +47,31 @@ void Query::releaseWhenIdle() {
     idle_->start(gIdleReleaseMs);
 }
 
-bool Query::reopenCursor() {
-    // Runs the statement again and skips the rows already held.
-    cursor_->reset();
-    for (qint64 i = 0; i < cursorRows_; ++i)
-        if (!cursor_->step()) return false;
-    suspended_ = false;
-    return true;
-}
-
+// Rows added at the end of the list; a list read again may also have changed before them.
 int Query::fetch(int rows) {
     if (!cursor_ || exhausted_) return 0;
-    if (suspended_ && !reopenCursor()) {
-        exhausted_ = true;
-        releaseCursor();
-        return 0;
+    int grown = 0;
+    if (suspended_) {
+        const int before = int(recs_.size());
+        reread();
+        grown = std::max(0, int(recs_.size()) - before);
+        if (exhausted_) return grown;
     }
     conn_->registerCursor(this);
+    const int got = readRows(rows, true);
+    if (exhausted_) {
+        // All is in: what the indexes reserved for more goes back.
+        store_.trim();
+        recs_.shrink_to_fit();
+    } else {
+        releaseWhenIdle();
+    }
+    return grown + got;
+}
+
+// Reads up to `rows` rows onto the end of the list. A read that a rollback elsewhere on the
+// connection ended is taken up again once: the list is read again, then reading goes on.
+int Query::readRows(int rows, bool retryInterrupted) {
     const int n = cursor_->columnCount();
     const int first = int(recs_.size());
     const size_t firstStored = store_.size();
@@ -74,47 +82,33 @@ int Query::fetch(int rows) {
         if (!got) return;
         emit rowsAboutToBeInserted(first, got);
         for (int i = 0; i < got; ++i) recs_.push_back({qint32(firstStored + size_t(i)), -1});
+        emit rowsAppended(first, got);
     };
-    bool retried = false;
     try {
         while (got < rows) {
-            bool row = false;
-            try {
-                row = cursor_->step();
-            } catch (const DbError& e) {
-                // A rollback elsewhere on the connection ended our read: pick it up again.
-                if (!retried && e.kind() == DbError::Kind::ReadInterrupted) {
-                    retried = true;
-                    if (reopenCursor()) continue;
-                    row = false;
-                } else {
-                    throw;
-                }
-            }
-            if (!row) {
+            if (!cursor_->step()) {
                 exhausted_ = true;
                 releaseCursor();
                 break;
             }
             store_.append(*cursor_, n);
             ++got;
-            ++cursorRows_;
             ++fetched_;
         }
+    } catch (const DbError& e) {
+        join();
+        if (!retryInterrupted || e.kind() != DbError::Kind::ReadInterrupted) throw;
+        suspended_ = true;
+        const int before = int(recs_.size());
+        reread();
+        const int grown = std::max(0, int(recs_.size()) - before);
+        if (exhausted_ || grown + got >= rows) return grown + got;
+        return grown + got + readRows(rows - got - grown, false);
     } catch (...) {
         join();
-        if (got) emit rowsAppended(first, got);
         throw;
     }
     join();
-    if (exhausted_) {
-        // All is in: what the indexes reserved for more goes back.
-        store_.trim();
-        recs_.shrink_to_fit();
-    } else {
-        releaseWhenIdle();
-    }
-    if (got) emit rowsAppended(first, got);
     return got;
 }
 
@@ -318,7 +312,15 @@ bool Query::locate(const QString& fieldName, const Value& v, bool caseInsensitiv
         return partial ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
     };
     for (int i = 0;; ++i) {
-        if (i >= int(recs_.size()) && !fetch(kFetchBatch)) return false;
+        if (i >= int(recs_.size())) {
+            const quint64 rereads = rereads_;
+            const int got = fetch(kFetchBatch);
+            if (rereads_ != rereads) {
+                i = -1;  // the list was read again: search it anew
+                continue;
+            }
+            if (!got) return false;
+        }
         if (matches(recordValue(i, f->index()))) {
             runEvent(beforeScroll);
             int from = cur_;

@@ -276,6 +276,31 @@ const char* RowStore::locate(size_t row, int column) const {
     return base + cachedOffsets_[size_t(column)];
 }
 
+size_t RowStore::rowBytes(const char* start) const {
+    const char* p = start;
+    for (int i = 0; i < columns_; ++i) p += skip(p);
+    return size_t(p - start);
+}
+
+bool RowStore::sameRow(size_t row, const RowStore& other, size_t otherRow) const {
+    if (columns_ != other.columns_) return false;
+    const char* a = rowStart(row);
+    const char* b = other.rowStart(otherRow);
+    const size_t n = rowBytes(a);
+    return n == other.rowBytes(b) && std::memcmp(a, b, n) == 0;
+}
+
+void RowStore::swap(RowStore& other) noexcept {
+    std::swap(blocks_, other.blocks_);
+    std::swap(offsets_, other.offsets_);
+    std::swap(cachedBlock_, other.cachedBlock_);
+    std::swap(columns_, other.columns_);
+    std::swap(cachedRow_, other.cachedRow_);
+    std::swap(cachedOffsets_, other.cachedOffsets_);
+    std::swap(cachedBase_, other.cachedBase_);
+    std::swap(raws_, other.raws_);
+}
+
 RawValue RowStore::raw(size_t row, int column) const {
     const char* p = locate(row, column);
     RawValue r;

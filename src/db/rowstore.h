@@ -27,6 +27,9 @@ public:
     // The stored form of one value, without building a Value; pointers live as long as the store.
     RawValue raw(size_t row, int column) const;
     void clear();
+    // Whether a row holds the same values, stored alike, as a row of another store.
+    bool sameRow(size_t row, const RowStore& other, size_t otherRow) const;
+    void swap(RowStore& other) noexcept;
     // Gives back what the indexes reserved beyond the rows held (once all are in).
     void trim();
     size_t bytes() const;
@@ -42,6 +45,7 @@ private:
     };
     const char* rowStart(size_t row) const;
     const char* locate(size_t row, int column) const;
+    size_t rowBytes(const char* start) const;
 
     std::vector<Block> blocks_;
     // Offset of each row in its block; a row too large for a block has one of its own.

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QProxyStyle>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "guard.h"
@@ -404,19 +405,28 @@ void DBLookupComboBox::setList(db::Query* list, const QString& keyField, const Q
     reloadList();
 }
 
+// A list read again while it is being loaded (its rows changed meanwhile) is loaded anew.
 void DBLookupComboBox::reloadList() {
-    clear();
-    keys_.clear();
-    if (list_ && list_->active()) {
+    if (reloading_) {
+        reloadAgain_ = true;
+        return;
+    }
+    reloading_ = true;
+    const auto over = qScopeGuard([this] { reloading_ = false; });
+    do {
+        reloadAgain_ = false;
+        clear();
+        keys_.clear();
+        if (!list_ || !list_->active()) break;
         db::Field* k = list_->fieldByName(key_);
         db::Field* d = list_->fieldByName(display_);
-        for (int r = 0; r < list_->loadedCount() || list_->canFetchMore(); ++r) {
+        for (int r = 0; !reloadAgain_ && (r < list_->loadedCount() || list_->canFetchMore()); ++r) {
             if (r >= list_->loadedCount()) list_->fetchMore();
-            if (r >= list_->loadedCount()) break;
+            if (reloadAgain_ || r >= list_->loadedCount()) break;
             keys_ << list_->valueAt(r, k->index());
             addItem(list_->valueAt(r, d->index()).toString());
         }
-    }
+    } while (reloadAgain_);
     showField();
 }
 

@@ -263,6 +263,8 @@ private:
     QList<db::Value> keys_;
     bool readOnly_ = false;
     bool showing_ = false;
+    bool reloading_ = false;
+    bool reloadAgain_ = false;
 };
 
 // A date typed as dd/mm/yyyy (null allowed): plain and data-aware, in both control sets.

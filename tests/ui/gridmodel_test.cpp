@@ -11,6 +11,8 @@
 
 #include "../support/model_check.h"
 #include "db/database.h"
+#include "db/engines.h"
+#include "db/executor.h"
 #include "erpdb/erpdb.h"
 #include "ui/grid.h"
 #include "ui/tableview.h"
@@ -124,6 +126,28 @@ TEST_F(GridModel, BothKindsPassQtsChecksThroughEveryChangeOfTheRows) {
                  grid.model->fetchMore({});
                  EXPECT_TRUE(conn->hasCursors());
                  EXPECT_EQ(q.loadedCount(), before + db::Query::kFetchBatch);
+             }},
+            {"read again after another program added rows before the record",
+             [&] {
+                 q.setRecNo(q.loadedCount() - 10);
+                 const QString cep = q.fieldByName("CEP")->asString();
+                 const QString uf = q.fieldByName("UF")->asString();
+                 // Before every postal code, and before the one the last grid kind added.
+                 const QString first = kind == Kind::Data ? "00009-000" : "00008-000";
+                 db::Executor(*db::openConnection(dir.filePath("erp.db")))
+                     .execute(
+                         "insert into tavro_fin.cep (cep, logradouro, bairro, "
+                         "codigo_cidade) values (:1, 'Rua Um', 'Centro', 1)",
+                         {db::Value::fromText(first)});
+                 {
+                     IdleRelease soon(1);
+                     grid.model->fetchMore({});
+                 }
+                 ASSERT_TRUE(QTest::qWaitFor([&] { return !conn->hasCursors(); }, 5000));
+                 grid.model->fetchMore({});
+                 EXPECT_EQ(q.valueAt(0, 0).toString(), first);
+                 EXPECT_EQ(q.fieldByName("CEP")->asString(), cep);
+                 EXPECT_EQ(q.fieldByName("UF")->asString(), uf);
              }},
             {"delete of the last row read, more to come",
              [&] {
