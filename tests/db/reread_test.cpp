@@ -1,6 +1,8 @@
 // A list read again after letting its engine read go, while another program changes the
 // rows: it shows the database as it is now, each row once and none missing, keeps the
 // current record by its key, and keeps what this program has not yet written.
+#include <random>
+
 #include "testdb.h"
 
 using namespace testdb;
@@ -74,6 +76,7 @@ protected:
 };
 
 // Changes before, at and after the current record, among the rows held and beyond them.
+// Only a change among the rows held resets the list (a grid then loses its selection).
 TEST_F(Reread, ShowsTheDatabaseAsItIsNowAndKeepsTheCurrentRecord) {
     const struct {
         const char* what;
@@ -108,9 +111,13 @@ TEST_F(Reread, ShowsTheDatabaseAsItIsNowAndKeepsTheCurrentRecord) {
         refill();
         Query list;
         openList(list, "select id, nome from tavro_fis.item order by id");
+        int resets = 0;
+        QObject::connect(&list, &Query::layoutReset, [&] { ++resets; });
         byOther(c.change);
         saveHere();
         const QStringList ids = shown(list, 0);
+        const bool beyond = QString(c.what).contains("beyond the rows held");
+        EXPECT_EQ(resets, beyond ? 0 : 1);
         EXPECT_EQ(joined(ids), joined(stored("select id from tavro_fis.item order by id")));
         EXPECT_EQ(ids.size(), QSet<QString>(ids.begin(), ids.end()).size());
         if (c.current) {
@@ -119,6 +126,57 @@ TEST_F(Reread, ShowsTheDatabaseAsItIsNowAndKeepsTheCurrentRecord) {
             EXPECT_TRUE(list.isEmpty());
             EXPECT_EQ(list.recNo(), 0);
         }
+    }
+}
+
+// Rounds of random inserts, deletes and moves by another program around a record anywhere
+// in the rows held: after each reading the list is the table, the record the same one.
+TEST_F(Reread, RandomChangesElsewhereNeverDuplicateNorLoseARow) {
+    refill();
+    std::mt19937 random(20261218);
+    const auto pick = [&](int from, int to) {
+        return std::uniform_int_distribution<int>(from, to)(random);
+    };
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(round);
+        Query list;
+        list.setSqlText("select id, nome from tavro_fis.item order by id");
+        list.open();
+        list.setRecNo(pick(1, 120));
+        const int record = list.fieldByName("ID")->asInteger();
+        // One change at least, so that SQLite's snapshot is stale.
+        QStringList change{
+            QString("insert into tavro_fis.item values (%1, 'x', 1)").arg(3000 + round)};
+        for (int i = pick(1, 6); i > 0; --i) {
+            const int id = pick(1, 2500);
+            switch (pick(0, 2)) {
+                case 0:
+                    change << QString(
+                                  "insert into tavro_fis.item select %1, 'x', 1 from dual "
+                                  "where not exists (select 1 from tavro_fis.item where id = "
+                                  "%1)")
+                                  .arg(id);
+                    break;
+                case 1:
+                    change << QString("delete from tavro_fis.item where id = %1 and id <> %2")
+                                  .arg(id)
+                                  .arg(record);
+                    break;
+                default:
+                    change << QString(
+                                  "update tavro_fis.item set id = %1 where id = (select "
+                                  "min(id) from tavro_fis.item where id > %2) and not exists "
+                                  "(select 1 from tavro_fis.item where id = %1) and id <> %3")
+                                  .arg(id)
+                                  .arg(pick(0, 2000))
+                                  .arg(record);
+            }
+        }
+        byOther(change);
+        saveHere();
+        EXPECT_EQ(joined(shown(list, 0)),
+                  joined(stored("select id from tavro_fis.item order by id")));
+        EXPECT_EQ(list.fieldByName("ID")->asInteger(), record);
     }
 }
 
@@ -168,6 +226,28 @@ TEST_F(Reread, KeepsWhatThisProgramHasNotWrittenYet) {
                             "by id")),
               "Mudado,Novo,Em edição");
     EXPECT_TRUE(stored("select id from tavro_fis.item where id = 300").isEmpty());
+}
+
+// A record being edited that another program deleted stays the record edited: its save is
+// refused as a changed row, never written onto the record now in its place.
+TEST_F(Reread, ARecordEditedAndDeletedElsewhereIsNeverSavedOntoAnother) {
+    refill();
+    Query list;
+    openList(list, "select id, nome from tavro_fis.item order by id");
+    list.setCachedUpdates(false);
+    list.edit();
+    list.fieldByName("NOME")->setAsString("Em edição");
+    byOther({"delete from tavro_fis.item where id = 900"});
+    saveHere();
+    shown(list, 0);
+    EXPECT_EQ(list.fieldByName("ID")->asInteger(), 900);
+    try {
+        list.post();
+        ADD_FAILURE() << "saved";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.kind(), db::DbError::Kind::RowChanged) << e.message().toStdString();
+    }
+    EXPECT_EQ(joined(stored("select nome from tavro_fis.item where id = 910")), "Item 91");
 }
 
 // Cached deletions undone after a reading come back once; rows inserted here go.
