@@ -1,7 +1,8 @@
 // Benchmarks of the database client, each set against a baseline run in the same process:
 // the translation of the company list (cold against cached), the first page of a large
-// table through the dataset, and a full scan through the dataset against the SQLite
-// engine used directly. main() prints the ratios after the runs.
+// table through the dataset, a full scan through the dataset against the SQLite engine
+// used directly, and a list read again against its first reading. main() prints the
+// ratios after the runs.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -308,6 +309,46 @@ BENCHMARK(BM_ScanRaw)
     ->Repetitions(kScanRepetitions)
     ->ReportAggregatesOnly(true);
 
+// ---------------------------------------------------------------------------------------
+// 4. A list of 10,000 rows read again after letting its read go (its rows rebuilt, the
+// current record found by its key), against reading those rows the first time.
+
+constexpr int kHeldRows = 10'000;
+
+void readAgain(benchmark::State& state, bool again) {
+    try {
+        CepFile& file = scanFile();
+        db::Query q;
+        q.setDatabaseName(file.name());
+        q.setSqlText(QStringLiteral("SELECT * FROM TAVRO_FIN.CEP ORDER BY CEP"));
+        db::Connection& conn = db::Database::find(file.name())->connection();
+        if (again) {
+            q.open();
+            q.setRecNo(kHeldRows);
+        }
+        for (auto _ : state) {
+            if (again) {
+                conn.suspendCursors();  // as a commit or the idle release does
+                q.fetchMore(1);
+            } else {
+                q.open();
+                q.setRecNo(kHeldRows);
+                q.close();
+            }
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK_CAPTURE(readAgain, first, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(readAgain, again, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -324,6 +365,8 @@ int main(int argc, char** argv) {
     const double unordered = reporter.seconds("firstPage/unordered");
     const double scanOurs = reporter.seconds("BM_ScanDataset");
     const double scanRaw = reporter.seconds("BM_ScanRaw");
+    const double readFirst = reporter.seconds("readAgain/first");
+    const double readAgainTime = reporter.seconds("readAgain/again");
 
     std::printf("\n");
     if (cold > 0) std::printf("translation, cold:             %10.1f us\n", cold * 1e6);
@@ -337,6 +380,9 @@ int main(int argc, char** argv) {
     if (scanOurs > 0 && scanRaw > 0)
         std::printf("full scan of %d rows, dataset / raw engine: %.2f (%.1f ms / %.1f ms)\n",
                     kScanRows, scanOurs / scanRaw, scanOurs * 1e3, scanRaw * 1e3);
+    if (readFirst > 0 && readAgainTime > 0)
+        std::printf("%d rows held, read again / read first: %.2f (%.1f ms / %.1f ms)\n",
+                    kHeldRows, readAgainTime / readFirst, readAgainTime * 1e3, readFirst * 1e3);
     if (gStoreRows > 0 && gScan) {
         qint64 rows = 0;
         const size_t raw = rawRowBytes(gScan->path(), &rows);

@@ -174,6 +174,7 @@ private:
     void noteKeptRows(Reread& r);
     void readAgain(Reread& r, size_t held);
     void placeRow(Reread& r, size_t row);
+    bool isCurrentKey(const Reread& r, size_t row) const;
     void placeLeftOver(Reread& r);
     QHash<QString, int> placesOf(const Reread& r, const std::vector<Rec>& recs) const;
     int placeAfter(const Reread& r, const QHash<QString, int>& places, int oldIndex) const;

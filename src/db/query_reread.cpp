@@ -8,6 +8,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "db/dialect/translator.h"
@@ -55,7 +56,9 @@ struct Query::Reread {
     QMultiHash<QString, int> keptByOwn;  // kept rows not yet met in the new result
     QHash<QString, int> deletedLeft;     // rows deleted here not yet met, by key
     int currentKept = -1;                // the current record, when it is a kept row
-    QString currentKey;                  // else its key, when there is a current record
+    QVector<Value> currentKey;           // else its key's values, when there is one
+    QVector<QByteArray> currentTexts;    // and those that are texts, as stored
+    bool seekCurrent = false;
     int oldCurrent = -1;
     int currentAt = -1;  // where the current record is in the new rows
 };
@@ -125,16 +128,24 @@ void Query::noteKeptRows(Reread& r) {
         const Rec& rec = recs_[size_t(i)];
         const bool pending =
             rec.delta >= 0 && deltas_[size_t(rec.delta)].status != UpdateStatus::Unmodified;
+        const bool kept = pending || (editing && i == cur_);
+        if (!kept && i != cur_) continue;
         const bool inEngine =
             rec.delta >= 0 ? !deltas_[size_t(rec.delta)].original.isEmpty() : rec.store >= 0;
-        const QString own = inEngine ? keyOf(originalValues(rec), r.key) : QString();
-        if (pending || (editing && i == cur_)) {
+        if (kept) {
+            const QString own = inEngine ? keyOf(originalValues(rec), r.key) : QString();
             const int k = int(r.kept.size());
             r.kept.push_back({rec, own, i});
             if (!own.isEmpty()) r.keptByOwn.insert(own, k);
             if (i == cur_) r.currentKept = k;
-        } else if (i == cur_) {
-            r.currentKey = own;
+        } else if (inEngine) {
+            r.seekCurrent = true;
+            const QVector<Value> read = originalValues(rec);
+            for (int c : r.key) {
+                r.currentKey << read[c];
+                r.currentTexts << (read[c].type() == ValueType::Text ? read[c].toString().toUtf8()
+                                                                     : QByteArray());
+            }
         }
     }
     for (const Deleted& d : deleted_)
@@ -150,7 +161,7 @@ void Query::readAgain(Reread& r, size_t held) {
     exhausted_ = false;
     const int n = cursor_->columnCount();
     const size_t seekUpTo = 2 * held + size_t(kFetchBatch);
-    const bool seeking = !r.currentKey.isEmpty();
+    const bool seeking = r.seekCurrent;
     for (;;) {
         const size_t read = r.store.size();
         const bool found = r.currentAt >= 0 && read >= held;
@@ -168,26 +179,52 @@ void Query::readAgain(Reread& r, size_t held) {
     placeLeftOver(r);
 }
 
-void Query::placeRow(Reread& r, size_t row) {
-    const QString key = storedKeyOf(r.store, row, r.key);
-    if (auto d = r.deletedLeft.find(key); d != r.deletedLeft.end()) {
-        if (--*d == 0) r.deletedLeft.erase(d);
-    } else if (auto found = r.keptByOwn.find(key); found != r.keptByOwn.end()) {
-        const int kept = *found;
-        r.keptByOwn.erase(found);
-        Reread::Kept& k = r.kept[size_t(kept)];
-        k.rec.store = qint32(row);
-        k.placed = true;
-        r.recs.push_back(k.rec);
-        if (kept == r.currentKept) r.currentAt = int(r.recs.size()) - 1;
-    } else {
-        r.recs.push_back({qint32(row), -1});
-        // Of rows alike in their key, the one nearest the record's old place.
-        const int at = int(r.recs.size()) - 1;
-        if (key == r.currentKey &&
-            (r.currentAt < 0 || std::abs(at - r.oldCurrent) < std::abs(r.currentAt - r.oldCurrent)))
-            r.currentAt = at;
+// Whether a stored row holds the current record's key: read in place, as it is asked of
+// every row read again.
+bool Query::isCurrentKey(const Reread& r, size_t row) const {
+    for (int j = 0; j < int(r.key.size()); ++j) {
+        const int c = r.key[size_t(j)];
+        const RawValue raw = r.store.raw(row, c);
+        const Value& want = r.currentKey[j];
+        if (raw.type == ValueType::Text && want.type() == ValueType::Text) {
+            const QByteArray& text = r.currentTexts[j];
+            if (raw.size != text.size() ||
+                std::memcmp(raw.data, text.constData(), size_t(raw.size)) != 0)
+                return false;
+        } else if (convertStored(raw, c) != want) {
+            return false;
+        }
     }
+    return true;
+}
+
+void Query::placeRow(Reread& r, size_t row) {
+    // Keys are written out only while rows changed or deleted here are still to be met.
+    const bool lookups = !r.deletedLeft.isEmpty() || !r.keptByOwn.isEmpty();
+    const QString key = lookups ? storedKeyOf(r.store, row, r.key) : QString();
+    if (lookups) {
+        if (auto d = r.deletedLeft.find(key); d != r.deletedLeft.end()) {
+            if (--*d == 0) r.deletedLeft.erase(d);
+            return;
+        }
+        if (auto found = r.keptByOwn.find(key); found != r.keptByOwn.end()) {
+            const int kept = *found;
+            r.keptByOwn.erase(found);
+            Reread::Kept& k = r.kept[size_t(kept)];
+            k.rec.store = qint32(row);
+            k.placed = true;
+            r.recs.push_back(k.rec);
+            if (kept == r.currentKept) r.currentAt = int(r.recs.size()) - 1;
+            return;
+        }
+    }
+    r.recs.push_back({qint32(row), -1});
+    // Of rows alike in their key, the one nearest the record's old place.
+    const int at = int(r.recs.size()) - 1;
+    if (r.seekCurrent &&
+        (r.currentAt < 0 || std::abs(at - r.oldCurrent) < std::abs(r.currentAt - r.oldCurrent)) &&
+        isCurrentKey(r, row))
+        r.currentAt = at;
 }
 
 // Kept rows not met in the new result (new here, or changed here and since deleted by
