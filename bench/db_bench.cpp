@@ -381,8 +381,8 @@ int main(int argc, char** argv) {
         std::printf("full scan of %d rows, dataset / raw engine: %.2f (%.1f ms / %.1f ms)\n",
                     kScanRows, scanOurs / scanRaw, scanOurs * 1e3, scanRaw * 1e3);
     if (readFirst > 0 && readAgainTime > 0)
-        std::printf("%d rows held, read again / read first: %.2f (%.1f ms / %.1f ms)\n",
-                    kHeldRows, readAgainTime / readFirst, readAgainTime * 1e3, readFirst * 1e3);
+        std::printf("%d rows held, read again / read first: %.2f (%.1f ms / %.1f ms)\n", kHeldRows,
+                    readAgainTime / readFirst, readAgainTime * 1e3, readFirst * 1e3);
     if (gStoreRows > 0 && gScan) {
         qint64 rows = 0;
         const size_t raw = rawRowBytes(gScan->path(), &rows);
