@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "db/database.h"
+#include "db/engines.h"
+#include "db/executor.h"
 #include "erpdb/erpdb.h"
 #include "routines/enablecontrols.h"
 #include "ui/dialogs.h"
@@ -126,6 +128,29 @@ TEST_F(Form, AnEditWritesItsFieldOnExitAndARefusedExitAbandonsTheClick) {
     QTest::keyClicks(edit, "xyz");
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_EQ(edit->text(), "Boa");
+}
+
+// A lookup's list that is read again while the combo box loads it (another program changed
+// its rows and the list had let its read go) is loaded anew: each row once.
+TEST_F(Form, ALookupListReadAgainWhileLoadingHoldsEachRowOnce) {
+    const QString sql =
+        "select c.cep || e.uf as chave, c.logradouro from tavro_fin.cep c, tavro_mat.estado e "
+        "where e.uf in ('GO', 'MS', 'MT', 'SP') order by 1";
+    db::Query list;
+    list.setSqlText(sql);
+    list.open();
+    ASSERT_TRUE(list.canFetchMore());
+    db::Executor(*db::openConnection(dir.filePath("erp.db")))
+        .execute(
+            "insert into tavro_fin.cep (cep, logradouro, bairro, codigo_cidade) values "
+            "('00009-000', 'Rua Um', 'Centro', 1)");
+    conn->suspendCursors();  // as a save of this program after the other's does
+    auto* combo = add<ui::DBLookupComboBox>("Lista");
+    combo->setList(&list, "CHAVE", "LOGRADOURO");
+    const int rows =
+        int(db::Executor(*conn).queryRow("select count(*) from (" + sql + ")")[0].toInt());
+    EXPECT_EQ(combo->count(), rows);
+    EXPECT_EQ(combo->itemText(0), "Rua Um");
 }
 
 TEST_F(Form, CheckBoxHandlersRunOnEveryChangeRadioGroupsOnlyOnClicks) {
