@@ -203,6 +203,8 @@ public:
 
     // Column names of an engine table, for the translator; empty when unknown.
     virtual QStringList tableColumns(const QString& engineTable) = 0;
+    // Their declared types, in the same order.
+    virtual QStringList tableColumnTypes(const QString& engineTable) = 0;
 
     // Translation of the system's Oracle-dialect text for this engine, cached.
     std::shared_ptr<const Translation> translate(const QString& oracleSql);

@@ -66,4 +66,48 @@ TEST_F(Dialect, NullsSortAsOnOracleAndBindsMeetNumbers) {
               (QStringList{"a", "b", "c"}));
 }
 
+// Date columns in arithmetic, wherever a statement has them: the select list, a
+// comparison, an update's new value, a derived table, a correlated subquery, a bind of
+// days. What is written is a date, read back as one.
+TEST_F(Dialect, DateColumnsTakeOraclesDateArithmetic) {
+    db::Executor ex(*conn);
+    for (const char* s :
+         {"create table tavro_fis.prazo (id number primary key, inicio date, fim date)",
+          "insert into tavro_fis.prazo values (1, to_date('01/01/2024', 'DD/MM/YYYY'), "
+          "to_date('10/01/2024 06:00', 'DD/MM/YYYY HH24:MI'))",
+          "insert into tavro_fis.prazo values (2, to_date('01/06/2023', 'DD/MM/YYYY'), null)"})
+        ex.execute(s);
+    const auto one = [&](const QString& sql, const QVector<db::Value>& binds = {}) {
+        const QVector<db::Value> r = ex.queryRow(sql, binds);
+        return r.isEmpty() ? QString("<no row>")
+                           : (r[0].isNull() ? QString("<null>") : r[0].toString());
+    };
+    EXPECT_EQ(one("select to_char(inicio + 30, 'DD/MM/YYYY') from tavro_fis.prazo where id = 1"),
+              "31/01/2024");
+    EXPECT_EQ(one("select p.fim - p.inicio from tavro_fis.prazo p where id = 1"), "9,25");
+    EXPECT_EQ(one("select fim - inicio from tavro_fis.prazo where id = 2"), "<null>");
+    EXPECT_EQ(one("select count(*) from tavro_fis.prazo where inicio < to_date('01/06/2024', "
+                  "'DD/MM/YYYY') - 365"),
+              "1");
+    EXPECT_EQ(one("select to_char(inicio - :dias, 'DD/MM/YYYY') from tavro_fis.prazo where id = 1",
+                  {db::Value::fromFloat(1)}),
+              "31/12/2023");
+    EXPECT_EQ(one("select max(d) from (select fim - inicio d from tavro_fis.prazo)"), "9,25");
+    EXPECT_EQ(one("select to_char(x.i + 1, 'DD/MM/YYYY') from (select inicio i from "
+                  "tavro_fis.prazo where id = 2) x"),
+              "02/06/2023");
+    EXPECT_EQ(one("select count(*) from tavro_fis.prazo a where exists (select 1 from "
+                  "tavro_fis.prazo b where b.inicio - a.inicio > 200)"),
+              "1");
+    ex.execute("update tavro_fis.prazo set fim = inicio + 0.5 where id = 2");
+    db::Query q;
+    q.setSqlText("select fim from tavro_fis.prazo where id = 2");
+    q.open();
+    EXPECT_EQ(q.field(0)->kind(), db::FieldKind::DateTime);
+    EXPECT_EQ(q.field(0)->asString(), "01/06/2023 12:00:00");
+    // Oracle refuses a sum of two dates and a date taken from a number.
+    EXPECT_THROW(one("select inicio + fim from tavro_fis.prazo"), db::DbError);
+    EXPECT_THROW(one("select 1 - inicio from tavro_fis.prazo"), db::DbError);
+}
+
 }  // namespace

@@ -46,6 +46,30 @@ inline const QVector<QPair<QString, QString>>& dialectCases() {
         {"(select max(x) from (select 1 x from dual union select 2 from dual))", "2"},
         {"to_number('12.5') * 2", "25"},
         {"-(-1) + - -1", "2"},
+        // Date arithmetic: a number of days (fractions are hours and minutes) added to or
+        // taken from a date is a date; a date minus a date is a number of days.
+        {"to_char(to_date('31/01/2024', 'DD/MM/YYYY') + 1, 'DD/MM/YYYY')", "01/02/2024"},
+        {"to_char(1 + to_date('28/02/2024', 'DD/MM/YYYY'), 'DD/MM/YYYY')", "29/02/2024"},
+        {"to_char(to_date('01/03/2024', 'DD/MM/YYYY') - 1, 'DD/MM/YYYY')", "29/02/2024"},
+        {"to_char(to_date('01/01/2024', 'DD/MM/YYYY') + 1/24 + 30/1440, 'DD/MM/YYYY HH24:MI:SS')",
+         "01/01/2024 01:30:00"},
+        {"to_char(to_date('02/01/2024', 'DD/MM/YYYY') - 0.5, 'DD/MM/YYYY HH24:MI:SS')",
+         "01/01/2024 12:00:00"},
+        {"to_date('10/01/2024', 'DD/MM/YYYY') - to_date('01/01/2024', 'DD/MM/YYYY')", "9"},
+        {"to_date('01/01/2024 18:00', 'DD/MM/YYYY HH24:MI') - to_date('01/01/2024', "
+         "'DD/MM/YYYY')",
+         "0,75"},
+        {"(to_date('01/01/2024', 'DD/MM/YYYY') + 30) - to_date('01/01/2024', 'DD/MM/YYYY')", "30"},
+        {"trunc(sysdate) + 1 - trunc(sysdate)", "1"},
+        {"to_char(add_months(to_date('31/01/2024', 'DD/MM/YYYY'), 1) + 1, 'DD/MM/YYYY')",
+         "01/03/2024"},
+        {"to_char(nvl(to_date('', 'DD/MM/YYYY'), to_date('01/01/2024', 'DD/MM/YYYY')) + 1, "
+         "'DD/MM/YYYY')",
+         "02/01/2024"},
+        {"to_date('', 'DD/MM/YYYY') + 1", "<null>"},
+        {"(select to_char(max(d) + 2, 'DD/MM/YYYY') from (select to_date('01/01/2024', "
+         "'DD/MM/YYYY') d from dual))",
+         "03/01/2024"},
     };
     return cases;
 }

@@ -97,6 +97,7 @@ QString EngineRenderer::orderBy(const std::vector<OrderItem>& order) {
 }
 
 QString EngineRenderer::core(const Core& c) {
+    Scope scope(*this, tablesOf(c.from));
     QString out = QLatin1String("SELECT ");
     if (c.distinct) out += QLatin1String("DISTINCT ");
     bool saved = singleRow_;
@@ -210,6 +211,7 @@ QString EngineRenderer::insert(const Stmt& s) {
 }
 
 QString EngineRenderer::update(const Stmt& s) {
+    Scope scope(*this, {s.table.get()});
     QString out = QLatin1String("UPDATE ") + table(*s.table) + QLatin1String(" SET ");
     QStringList sets;
     for (const auto& [c, e] : s.sets)
@@ -220,6 +222,7 @@ QString EngineRenderer::update(const Stmt& s) {
 }
 
 QString EngineRenderer::remove(const Stmt& s) {
+    Scope scope(*this, {s.table.get()});
     QString out = QLatin1String("DELETE FROM ") + table(*s.table);
     if (s.where) out += QLatin1String(" WHERE ") + expr(*s.where, 0);
     return out;
@@ -382,6 +385,9 @@ QString EngineRenderer::unary(const Expr& e, int& prec) {
 // both wrap the run so far, so their openings are counted and put in front at the end.
 QString EngineRenderer::run(const Expr& e, int& prec) {
     const int level = precOf(e.ops.front());
+    if (level == PAdd && !e.ops.contains(QStringLiteral("||"))) {
+        if (QString dates = dateRun(e); !dates.isEmpty()) return dates;
+    }
     QString body;
     int openings = 0;
     bool inConcat = e.ops.front() == u"||";

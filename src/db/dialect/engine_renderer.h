@@ -10,6 +10,9 @@
 
 namespace db::dialect {
 
+// What the statement and the catalog tell of an expression's type.
+enum class SqlType { Unknown, Number, Text, Date };
+
 // Binding strength of the engine's operators, loosest first.
 enum Prec { POr = 1, PAnd = 2, PNot = 3, PCmp = 4, PAdd = 6, PMul = 7, PUnary = 8, PAtom = 10 };
 
@@ -43,6 +46,10 @@ protected:
     virtual QString innerJoinSeparator() const { return QStringLiteral(", "); }
     // An operand compared with numbers (DECODE(:x, 0, ...)): a bind is one, as on Oracle.
     virtual QString comparedWithNumber(const Expr& e) { return expr(e, PCmp + 1); }
+    // Oracle's date arithmetic: a date plus a number of days (fractions are hours, minutes
+    // and seconds; whole seconds kept), and the days between two dates.
+    virtual QString addDays(const QString& date, const QString& days, bool minus) const = 0;
+    virtual QString daysBetween(const QString& later, const QString& earlier) const = 0;
     // Whether a UNION without ORDER BY must be told to sort, as Oracle's does.
     virtual bool sortsUnions() const { return false; }
     // A procedure call's arguments; by default a one-row SELECT the client runs first.
@@ -87,7 +94,28 @@ private:
     QString decode(const Expr& e);
     QString strict(const Expr& e, const QString& engine);
 
+    // types.cpp
+    class Scope {
+    public:
+        Scope(EngineRenderer& r, std::vector<const TableRef*> tables);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        EngineRenderer& r_;
+    };
+    static std::vector<const TableRef*> tablesOf(const std::vector<TableP>& from);
+    SqlType typeOf(const Expr& e);
+    SqlType runType(const Expr& e);
+    SqlType functionType(const Expr& e);
+    SqlType selectType(const Select& s, int column);
+    SqlType columnType(const Expr& e);
+    SqlType columnTypeIn(const TableRef& t, const QString& column, bool& found);
+    QString dateRun(const Expr& e);
+
     std::vector<SequenceUse> sequences_;
+    std::vector<std::vector<const TableRef*>> scopes_;  // innermost last
     bool outerAllowed_ = false;
     int derivedCount_ = 0;
 };

@@ -8,7 +8,7 @@
 namespace db {
 
 const char* postgresDialectVersion() {
-    return "tavro dialect 5";
+    return "tavro dialect 6";
 }
 
 const char* postgresDialectSql() {
@@ -42,6 +42,19 @@ CREATE OR REPLACE FUNCTION ora.sysdate() RETURNS timestamp LANGUAGE sql STABLE A
 $$ SELECT date_trunc('second', statement_timestamp()::timestamp
     + COALESCE(NULLIF(current_setting('tavro.sysdate_offset', true), '')::float8, 0)
       * interval '1 day') $$;
+
+-- Oracle's date arithmetic: a number of days added to a date (fractions are hours,
+-- minutes and seconds; whole seconds kept), and the days between two dates.
+CREATE OR REPLACE FUNCTION ora.add_days(d timestamp, n numeric) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE AS
+$$ SELECT d + make_interval(secs => round(n * 86400)::float8) $$;
+CREATE OR REPLACE FUNCTION ora.sub_days(d timestamp, n numeric) RETURNS timestamp
+  LANGUAGE sql IMMUTABLE AS
+$$ SELECT d - make_interval(secs => round(n * 86400)::float8) $$;
+CREATE OR REPLACE FUNCTION ora.days_between(a timestamp, b timestamp) RETURNS numeric
+  LANGUAGE sql IMMUTABLE AS
+$$ SELECT trim_scale(EXTRACT(EPOCH FROM date_trunc('second', a) - date_trunc('second', b))
+                     / 86400) $$;
 
 CREATE OR REPLACE FUNCTION ora.session_user() RETURNS text LANGUAGE sql STABLE AS
 $$ SELECT NULLIF(current_setting('tavro.user', true), '') $$;

@@ -348,6 +348,18 @@ QStringList PostgresConnection::tableColumns(const QString& engineTable) {
     });
 }
 
+QStringList PostgresConnection::tableColumnTypes(const QString& engineTable) {
+    return typesCache_.columns(engineTable, [&] {
+        QStringList types;
+        auto st = prepare(QStringLiteral(
+            "SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = "
+            "to_regclass($1) AND attnum > 0 AND NOT attisdropped ORDER BY attnum"));
+        st->bind(1, Value::fromText(dialect::PostgresRenderer::serverTableName(engineTable)));
+        while (st->step()) types << st->columnValue(0).toString();
+        return types;
+    });
+}
+
 Translator& PostgresConnection::translator() {
     return translator_;
 }

@@ -45,6 +45,7 @@ public:
     void createSequence(const QString& name, double start, double increment) override;
     void dropSequence(const QString& name) override;
     QStringList tableColumns(const QString& engineTable) override;
+    QStringList tableColumnTypes(const QString& engineTable) override;
     Translator& translator() override;
 
     // Rows a reading statement asks of the server at a time.
@@ -102,7 +103,7 @@ private:
     qint64 pagesFetched_ = 0;
     qint64 rowsFetched_ = 0;
     Translator translator_{this};
-    dialect::ColumnsCache columnsCache_;
+    dialect::ColumnsCache columnsCache_, typesCache_;
     std::unique_ptr<pg::ShapeCache> shapes_;
     QByteArrayList owedCloses_;
 };

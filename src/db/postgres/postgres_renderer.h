@@ -27,6 +27,14 @@ protected:
     QString concatOpening() const override { return QStringLiteral("NULLIF(CONCAT("); }
     QString concatClosing() const override { return QStringLiteral("), '')"); }
     QString concatPart(const Expr& e) override;
+    // A bind has no type of its own: the functions' arguments give it one.
+    QString addDays(const QString& date, const QString& days, bool minus) const override {
+        return (minus ? QLatin1String("ora.sub_days(") : QLatin1String("ora.add_days(")) + date +
+               QLatin1String(", ") + days + u')';
+    }
+    QString daysBetween(const QString& later, const QString& earlier) const override {
+        return QLatin1String("ora.days_between(") + later + QLatin1String(", ") + earlier + u')';
+    }
     // An ON clause sees only the tables of its own join: the inner ones join explicitly.
     QString innerJoinSeparator() const override { return QStringLiteral(" CROSS JOIN "); }
     bool sortsUnions() const override { return true; }

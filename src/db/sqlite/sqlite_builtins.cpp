@@ -459,6 +459,28 @@ void fnLastDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultText(ctx, datetime::toIso(datetime::fromQDateTime(QDateTime(date, dt.time(), Qt::UTC))));
 }
 
+// A date plus a number of days, as Oracle adds them: whole seconds kept.
+void fnAddDays(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+    auto d = dateArg(argv[0]);
+    auto n = numberArg(argv[1]);
+    if (!d) return resultError(ctx, QStringLiteral("ORA-01858: invalid date"));
+    if (!n) return resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
+    const double seconds = std::round((*d + *n) * 86400.0);
+    resultText(ctx, datetime::toIso(seconds / 86400.0));
+}
+
+// The days between two dates, fractions for the hours, minutes and seconds.
+void fnDaysBetween(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+    auto a = dateArg(argv[0]);
+    auto b = dateArg(argv[1]);
+    if (!a || !b) return resultError(ctx, QStringLiteral("ORA-01858: invalid date"));
+    const qint64 seconds = std::llround(*a * 86400.0) - std::llround(*b * 86400.0);
+    if (seconds % 86400 == 0) return sqlite3_result_int64(ctx, seconds / 86400);
+    resultNumber(ctx, double(seconds) / 86400.0);
+}
+
 struct Builtin {
     const char* name;
     int args;
@@ -500,6 +522,8 @@ const Builtin kBuiltins[] = {
     {"ORA_TO_NUMBER", 1, fnToNumber, true},
     {"ORA_ADD_MONTHS", 2, fnAddMonths, true},
     {"ORA_LAST_DAY", 1, fnLastDay, true},
+    {"ORA_ADD_DAYS", 2, fnAddDays, true},
+    {"ORA_DAYS_BETWEEN", 2, fnDaysBetween, true},
 };
 
 }  // namespace

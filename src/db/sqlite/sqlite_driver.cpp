@@ -507,6 +507,16 @@ QStringList SqliteConnection::tableColumns(const QString& engineTable) {
     });
 }
 
+QStringList SqliteConnection::tableColumnTypes(const QString& engineTable) {
+    return typesCache_.columns(engineTable, [&] {
+        QStringList types;
+        auto st = prepare(QStringLiteral("SELECT type FROM pragma_table_info(?1)"));
+        st->bind(1, Value::fromText(engineTable));
+        while (st->step()) types << st->columnValue(0).toString();
+        return types;
+    });
+}
+
 Translator& SqliteConnection::translator() {
     return translator_;
 }

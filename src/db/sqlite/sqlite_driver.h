@@ -46,6 +46,7 @@ public:
     void createSequence(const QString& name, double start, double increment) override;
     void dropSequence(const QString& name) override;
     QStringList tableColumns(const QString& engineTable) override;
+    QStringList tableColumnTypes(const QString& engineTable) override;
     Translator& translator() override;
 
     // The engine's error for the last failed call on this handle.
@@ -62,7 +63,7 @@ private:
     bool owned_ = false;
     int routinesVersion_ = -1;
     Translator translator_{this};
-    dialect::ColumnsCache columnsCache_;
+    dialect::ColumnsCache columnsCache_, typesCache_;
     // Statements kept prepared for their next run; shared with the statements handed out,
     // which may outlive the connection.
     std::shared_ptr<SqliteStatementCache> statementCache_;

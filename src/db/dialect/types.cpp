@@ -1,0 +1,232 @@
+// What type an expression has, as far as the statement and the catalog tell: enough for
+// Oracle's date arithmetic (a date plus a number of days is a date, a date minus a date is
+// a number of days), which no engine does on its own.
+#include "db/connection.h"
+#include "engine_renderer.h"
+#include "tokenizer.h"
+
+namespace db::dialect {
+
+namespace {
+
+SqlType typeOfDeclared(const QString& declared) {
+    const QString t = declared.toUpper();
+    if (t.isEmpty()) return SqlType::Unknown;
+    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIMESTAMP")))
+        return SqlType::Date;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) ||
+        t.contains(QLatin1String("CLOB")))
+        return SqlType::Text;
+    for (const char* number : {"NUMBER", "NUMERIC", "INT", "FLOAT", "DOUBLE", "DECIMAL", "REAL"})
+        if (t.contains(QLatin1String(number))) return SqlType::Number;
+    return SqlType::Unknown;
+}
+
+SqlType firstKnown(std::initializer_list<SqlType> types) {
+    for (SqlType t : types)
+        if (t != SqlType::Unknown) return t;
+    return SqlType::Unknown;
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+// The tables a column may come from while a query core or a statement is rendered.
+EngineRenderer::Scope::Scope(EngineRenderer& r, std::vector<const TableRef*> tables) : r_(r) {
+    r_.scopes_.push_back(std::move(tables));
+}
+
+EngineRenderer::Scope::~Scope() {
+    r_.scopes_.pop_back();
+}
+
+std::vector<const TableRef*> EngineRenderer::tablesOf(const std::vector<TableP>& from) {
+    std::vector<const TableRef*> out;
+    std::vector<const TableRef*> todo;
+    for (auto it = from.rbegin(); it != from.rend(); ++it) todo.push_back(it->get());
+    while (!todo.empty()) {
+        const TableRef* t = todo.back();
+        todo.pop_back();
+        if (t->k == TableRef::K::Join) {
+            todo.push_back(t->right.get());
+            todo.push_back(t->left.get());
+        } else {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+SqlType EngineRenderer::typeOf(const Expr& e) {
+    Nesting level(depth_);
+    switch (e.k) {
+        case Expr::K::Str:
+            return e.text.isEmpty() ? SqlType::Unknown : SqlType::Text;
+        case Expr::K::Num:
+            return SqlType::Number;
+        case Expr::K::Column:
+            return columnType(e);
+        case Expr::K::Func:
+            return functionType(e);
+        case Expr::K::Seq:
+            return SqlType::Number;
+        case Expr::K::Unary:
+            return e.text == u"NOT" ? SqlType::Unknown : SqlType::Number;
+        case Expr::K::Binary:
+            if (e.ops.contains(QStringLiteral("||"))) return SqlType::Text;
+            if (e.ops.front() == u"*" || e.ops.front() == u"/") return SqlType::Number;
+            if (e.ops.front() == u"+" || e.ops.front() == u"-") return runType(e);
+            return SqlType::Unknown;
+        case Expr::K::Case: {
+            size_t i = e.hasBase ? 1 : 0;
+            const size_t end = e.args.size() - (e.hasElse ? 1 : 0);
+            for (; i + 1 < end + 1 && i < end; i += 2)
+                if (SqlType t = typeOf(*e.args[i + 1]); t != SqlType::Unknown) return t;
+            return e.hasElse ? typeOf(*e.args.back()) : SqlType::Unknown;
+        }
+        case Expr::K::Subquery:
+            return e.sub ? selectType(*e.sub, 0) : SqlType::Unknown;
+        default:
+            return SqlType::Unknown;
+    }
+}
+
+// A run of + and -, left to right: date ± number is a date, date - date a number.
+SqlType EngineRenderer::runType(const Expr& e) {
+    SqlType acc = typeOf(*e.args[0]);
+    for (int i = 0; i < e.ops.size(); ++i) {
+        const SqlType right = typeOf(*e.args[size_t(i) + 1]);
+        if (acc == SqlType::Date && right == SqlType::Date)
+            acc = SqlType::Number;
+        else if (acc == SqlType::Date || (right == SqlType::Date && e.ops[i] == u"+"))
+            acc = SqlType::Date;
+        else
+            acc = SqlType::Number;
+    }
+    return acc;
+}
+
+SqlType EngineRenderer::functionType(const Expr& e) {
+    const QString& f = e.text;
+    static const QSet<QString> dates = {"SYSDATE",  "CURRENT_DATE", "SYSTIMESTAMP",
+                                        "TO_DATE",  "ADD_MONTHS",   "LAST_DAY",
+                                        "NEXT_DAY", "TO_TIMESTAMP"};
+    static const QSet<QString> texts = {"TO_CHAR", "SUBSTR", "LPAD",    "RPAD",  "UPPER",
+                                        "LOWER",   "TRIM",   "LTRIM",   "RTRIM", "REPLACE",
+                                        "USER",    "CHR",    "INITCAP", "CONCAT"};
+    // The type of their arguments: the first that is known.
+    static const QSet<QString> ofArgs = {"NVL", "COALESCE", "GREATEST", "LEAST", "NULLIF",
+                                         "MIN", "MAX",      "TRUNC",    "ROUND"};
+    if (dates.contains(f)) return SqlType::Date;
+    if (texts.contains(f)) return SqlType::Text;
+    if (f == u"NVL2" && e.args.size() == 3)
+        return firstKnown({typeOf(*e.args[1]), typeOf(*e.args[2])});
+    if (f == u"DECODE") {
+        for (size_t i = 2; i < e.args.size(); i += 2)
+            if (SqlType t = typeOf(*e.args[i]); t != SqlType::Unknown) return t;
+        return e.args.size() % 2 == 0 ? typeOf(*e.args.back()) : SqlType::Unknown;
+    }
+    if (ofArgs.contains(f)) {
+        if ((f == u"TRUNC" || f == u"ROUND") && !e.args.empty())
+            return typeOf(*e.args[0]) == SqlType::Date ? SqlType::Date : SqlType::Number;
+        for (const ExprP& a : e.args)
+            if (SqlType t = typeOf(*a); t != SqlType::Unknown) return t;
+        return SqlType::Unknown;
+    }
+    return functions().find(f) ? SqlType::Number : SqlType::Unknown;
+}
+
+// The type of the n-th column of a query.
+SqlType EngineRenderer::selectType(const Select& s, int column) {
+    const Core& c = s.cores.front();
+    if (column >= int(c.items.size()) || !c.items[size_t(column)].e) return SqlType::Unknown;
+    Scope scope(*this, tablesOf(c.from));
+    return typeOf(*c.items[size_t(column)].e);
+}
+
+// A column found in the innermost query that has it, as the engine finds it.
+SqlType EngineRenderer::columnType(const Expr& e) {
+    const int from = e.parts.size() == 3 && Translator::isSchema(e.parts[0]) ? 1 : 0;
+    const QString column = e.parts.last();
+    const QString qualifier = e.parts.size() - from == 2 ? e.parts[from] : QString();
+    for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
+        for (const TableRef* t : *scope) {
+            if (!qualifier.isEmpty() && !sameName(t->exposedName(), qualifier)) continue;
+            bool found = false;
+            const SqlType type = columnTypeIn(*t, column, found);
+            if (found || !qualifier.isEmpty()) return type;
+        }
+    }
+    return SqlType::Unknown;
+}
+
+SqlType EngineRenderer::columnTypeIn(const TableRef& t, const QString& column, bool& found) {
+    if (t.k == TableRef::K::Derived) {
+        const Core& c = t.sub->cores.front();
+        for (int i = 0; i < int(c.items.size()); ++i) {
+            const Item& it = c.items[size_t(i)];
+            const QString name = !it.alias.isEmpty()                  ? it.alias
+                                 : it.e && it.e->k == Expr::K::Column ? it.e->parts.last()
+                                                                      : it.defaultName;
+            if (it.e && sameName(name, column)) {
+                found = true;
+                return selectType(*t.sub, i);
+            }
+        }
+        return SqlType::Unknown;
+    }
+    if (t.k != TableRef::K::Named || !in_.catalog) return SqlType::Unknown;
+    const QString engine = t.engineTable(in_.sql);
+    const QStringList names = in_.catalog->tableColumns(engine);
+    for (int i = 0; i < names.size(); ++i) {
+        if (!sameName(names[i], column)) continue;
+        found = true;
+        const QStringList types = in_.catalog->tableColumnTypes(engine);
+        return i < types.size() ? typeOfDeclared(types[i]) : SqlType::Unknown;
+    }
+    return SqlType::Unknown;
+}
+
+// Oracle's date arithmetic in a run of + and -: each step on the value so far. Empty when
+// no date takes part (the run is then the engine's own arithmetic).
+QString EngineRenderer::dateRun(const Expr& e) {
+    std::vector<SqlType> types;
+    bool anyDate = false;
+    for (const ExprP& a : e.args) {
+        types.push_back(typeOf(*a));
+        anyDate = anyDate || types.back() == SqlType::Date;
+    }
+    if (!anyDate) return QString();
+    QString acc = expr(*e.args[0], 0);
+    SqlType accType = types[0];
+    for (int i = 0; i < e.ops.size(); ++i) {
+        const bool minus = e.ops[i] == u"-";
+        const SqlType rightType = types[size_t(i) + 1];
+        const QString right = expr(*e.args[size_t(i) + 1], 0);
+        const bool leftDate = accType == SqlType::Date, rightDate = rightType == SqlType::Date;
+        if (leftDate && rightDate && !minus) {
+            fail(QStringLiteral("Soma de duas datas não é permitida (%1)")
+                     .arg(around(in_.sql, e.args[size_t(i) + 1]->pos)));
+        } else if (rightDate && minus) {
+            if (accType == SqlType::Number || accType == SqlType::Text)
+                fail(QStringLiteral("Subtração de uma data de um valor que não é data (%1)")
+                         .arg(around(in_.sql, e.args[size_t(i) + 1]->pos)));
+            acc = daysBetween(acc, right);
+            accType = SqlType::Number;
+        } else if (leftDate) {
+            acc = addDays(acc, right, minus);
+        } else if (rightDate) {
+            acc = addDays(right, acc, false);
+            accType = SqlType::Date;
+        } else {
+            acc = u'(' + acc + u' ' + e.ops[i] + u' ' + right + u')';
+            accType = SqlType::Number;
+        }
+    }
+    return acc;
+}
+
+}  // namespace db::dialect
