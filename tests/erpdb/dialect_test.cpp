@@ -92,6 +92,10 @@ TEST_F(Dialect, DateColumnsTakeOraclesDateArithmetic) {
     EXPECT_EQ(one("select to_char(inicio - :dias, 'DD/MM/YYYY') from tavro_fis.prazo where id = 1",
                   {db::Value::fromFloat(1)}),
               "31/12/2023");
+    // A date bound where a date is taken from is a date; where days are, it is refused.
+    const db::Value day = db::Value::fromDateTime(db::datetime::fromDate(2024, 1, 11));
+    EXPECT_EQ(one("select :d - inicio from tavro_fis.prazo where id = 1", {day}), "10");
+    EXPECT_THROW(one("select inicio - :d from tavro_fis.prazo where id = 1", {day}), db::DbError);
     EXPECT_EQ(one("select max(d) from (select fim - inicio d from tavro_fis.prazo)"), "9,25");
     EXPECT_EQ(one("select to_char(x.i + 1, 'DD/MM/YYYY') from (select inicio i from "
                   "tavro_fis.prazo where id = 2) x"),

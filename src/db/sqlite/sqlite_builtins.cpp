@@ -459,15 +459,24 @@ void fnLastDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultText(ctx, datetime::toIso(datetime::fromQDateTime(QDateTime(date, dt.time(), Qt::UTC))));
 }
 
-// A date plus a number of days, as Oracle adds them: whole seconds kept.
-void fnAddDays(sqlite3_context* ctx, int, sqlite3_value** argv) {
+// A date plus (or minus) a number of days, as Oracle adds them: whole seconds kept. The
+// days are checked as given: a date bound there is refused, never read as a number.
+void addDays(sqlite3_context* ctx, sqlite3_value** argv, double sign) {
     if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
     auto d = dateArg(argv[0]);
     auto n = numberArg(argv[1]);
     if (!d) return resultError(ctx, QStringLiteral("ORA-01858: invalid date"));
     if (!n) return resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
-    const double seconds = std::round((*d + *n) * 86400.0);
+    const double seconds = std::round((*d + sign * *n) * 86400.0);
     resultText(ctx, datetime::toIso(seconds / 86400.0));
+}
+
+void fnAddDays(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    addDays(ctx, argv, 1);
+}
+
+void fnSubDays(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    addDays(ctx, argv, -1);
 }
 
 // The days between two dates, fractions for the hours, minutes and seconds.
@@ -523,6 +532,7 @@ const Builtin kBuiltins[] = {
     {"ORA_ADD_MONTHS", 2, fnAddMonths, true},
     {"ORA_LAST_DAY", 1, fnLastDay, true},
     {"ORA_ADD_DAYS", 2, fnAddDays, true},
+    {"ORA_SUB_DAYS", 2, fnSubDays, true},
     {"ORA_DAYS_BETWEEN", 2, fnDaysBetween, true},
 };
 

@@ -20,8 +20,8 @@ protected:
     QString concatOpening() const override { return QStringLiteral("ORA_CONCAT("); }
     QString concatClosing() const override { return QStringLiteral(")"); }
     QString addDays(const QString& date, const QString& days, bool minus) const override {
-        return QLatin1String("ORA_ADD_DAYS(") + date + QLatin1String(", ") +
-               (minus ? QLatin1String("-(") + days + u')' : days) + u')';
+        return (minus ? QLatin1String("ORA_SUB_DAYS(") : QLatin1String("ORA_ADD_DAYS(")) + date +
+               QLatin1String(", ") + days + u')';
     }
     QString daysBetween(const QString& later, const QString& earlier) const override {
         return QLatin1String("ORA_DAYS_BETWEEN(") + later + QLatin1String(", ") + earlier + u')';
