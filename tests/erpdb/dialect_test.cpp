@@ -114,4 +114,29 @@ TEST_F(Dialect, DateColumnsTakeOraclesDateArithmetic) {
     EXPECT_THROW(one("select 1 - inicio from tavro_fis.prazo"), db::DbError);
 }
 
+// Where Oracle raises an error the engine raises one too: a division by zero, a subquery
+// read as one value that gives more than one row.
+TEST_F(Dialect, ErrorsOracleRaisesAreRaised) {
+    db::Executor ex(*conn);
+    for (const char* s : {"create table t (n number, z number, s varchar2(5))",
+                          "insert into t values (1, 0, 'a')", "insert into t values (2, 0, 'b')"})
+        ex.execute(s);
+    const auto first = [&](const QString& sql) { return ex.queryRow(sql)[0].toString(); };
+    for (const char* sql :
+         {"select 1/0 from dual", "select n / z from t", "select 10 / (n - n) from t",
+          "select (select s from t) from dual", "select 1 from dual where 'a' = (select s from t)",
+          "select (select t2.s from t t2 where t2.z = t.z) from t"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(first(sql), db::DbError);
+    }
+    // One row, none, an aggregate, a correlated lookup: Oracle's answers.
+    EXPECT_EQ(first("select (select s from t where n = 2) from dual"), "b");
+    EXPECT_EQ(first("select nvl((select s from t where n = 3), 'nenhuma') from dual"), "nenhuma");
+    EXPECT_EQ(first("select (select max(s) from t) from dual"), "b");
+    EXPECT_EQ(first("select (select count(*) from t) * 2 from dual"), "4");
+    EXPECT_EQ(column("select (select t2.s from t t2 where t2.n = t.n) from t order by n"),
+              (QStringList{"a", "b"}));
+    EXPECT_EQ(first("select 5 / nullif(z, 0) from t where n = 1"), "");
+}
+
 }  // namespace

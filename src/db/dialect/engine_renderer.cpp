@@ -153,7 +153,9 @@ QString EngineRenderer::items(const Core& c) {
             name = engineName(it.e->parts.last(), it.e->quoted.back());
         else
             name = engineName(it.defaultName, true);
-        items << expr(*it.e, 0) + QLatin1String(" AS ") + name;
+        QString value = expr(*it.e, 0);
+        if (&c == scalarCore_) value = scalarValue(value);
+        items << value + QLatin1String(" AS ") + name;
     }
     return items.join(QLatin1String(", "));
 }
@@ -187,6 +189,34 @@ QString EngineRenderer::sub(const Select& s) {
     singleRow_ = false;
     QString out = u'(' + select(s) + u')';
     singleRow_ = saved;
+    return out;
+}
+
+namespace {
+
+// Whether an expression aggregates rows (outside its subqueries).
+bool aggregates(const Expr& e, int depth = 0) {
+    checkNesting(depth);
+    static const QSet<QString> names = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
+    if (e.k == Expr::K::Func && names.contains(e.text)) return true;
+    for (const ExprP& a : e.args)
+        if (a && aggregates(*a, depth + 1)) return true;
+    return false;
+}
+
+}  // namespace
+
+// A query of one column and no grouping gives its rows to the engine's check of one row;
+// one that aggregates has one row already.
+QString EngineRenderer::scalarSub(const Select& s) {
+    const Core& c = s.cores.front();
+    const bool checked = s.cores.size() == 1 && s.order.empty() && !c.distinct &&
+                         c.groupBy.empty() && !c.having && c.items.size() == 1 && c.items[0].e &&
+                         !aggregates(*c.items[0].e);
+    const Core* saved = scalarCore_;
+    scalarCore_ = checked ? &c : nullptr;
+    QString out = sub(s);
+    scalarCore_ = saved;
     return out;
 }
 
@@ -315,7 +345,7 @@ QString EngineRenderer::exprInner(const Expr& e, int& prec) {
             prec = PCmp;
             return QLatin1String("EXISTS ") + sub(*e.sub);
         case Expr::K::Subquery:
-            return sub(*e.sub);
+            return scalarSub(*e.sub);
         case Expr::K::Between:
             prec = PCmp;
             return expr(*e.args[0], PCmp + 1) +
@@ -410,7 +440,8 @@ QString EngineRenderer::run(const Expr& e, int& prec) {
             continue;
         }
         if (inConcat) body += concatClosing(), inConcat = false;
-        const QString r = expr(right, associative(op) ? level : level + 1);
+        const QString r =
+            op == u"/" ? divisor(right) : expr(right, associative(op) ? level : level + 1);
         if (op == u"/") ++openings;
         body += u' ' + op + u' ' + r;
     }

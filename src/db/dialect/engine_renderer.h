@@ -50,6 +50,11 @@ protected:
     // and seconds; whole seconds kept), and the days between two dates.
     virtual QString addDays(const QString& date, const QString& days, bool minus) const = 0;
     virtual QString daysBetween(const QString& later, const QString& earlier) const = 0;
+    // The value of a subquery read as one value (the rendered item of its one query),
+    // where the engine would take the first of several rows; Oracle refuses them.
+    virtual QString scalarValue(const QString& item) const { return item; }
+    // What a value is divided by: Oracle refuses a division by zero (ORA-01476).
+    virtual QString divisor(const Expr& e) { return expr(e, PMul + 1); }
     // Whether a UNION without ORDER BY must be told to sort, as Oracle's does.
     virtual bool sortsUnions() const { return false; }
     // A procedure call's arguments; by default a one-row SELECT the client runs first.
@@ -72,6 +77,7 @@ private:
     QString items(const Core& c);
     QString outerJoinFrom(const Core& c, QString& whereOut);
     QString sub(const Select& s);
+    QString scalarSub(const Select& s);
     QString insert(const Stmt& s);
     QString update(const Stmt& s);
     QString remove(const Stmt& s);
@@ -116,6 +122,7 @@ private:
 
     std::vector<SequenceUse> sequences_;
     std::vector<std::vector<const TableRef*>> scopes_;  // innermost last
+    const Core* scalarCore_ = nullptr;                  // the query of a subquery read as one value
     bool outerAllowed_ = false;
     int derivedCount_ = 0;
 };

@@ -490,6 +490,15 @@ void fnDaysBetween(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultNumber(ctx, double(seconds) / 86400.0);
 }
 
+// What a value is divided by, refused when zero as Oracle refuses it.
+void fnDivisor(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    auto n = numberArg(argv[0]);
+    if (n && *n == 0)
+        return resultError(ctx, QStringLiteral("ORA-01476: divisor is equal to zero"));
+    sqlite3_result_value(ctx, argv[0]);
+}
+
 struct Builtin {
     const char* name;
     int args;
@@ -533,8 +542,37 @@ const Builtin kBuiltins[] = {
     {"ORA_LAST_DAY", 1, fnLastDay, true},
     {"ORA_ADD_DAYS", 2, fnAddDays, true},
     {"ORA_SUB_DAYS", 2, fnSubDays, true},
+    {"ORA_DIVISOR", 1, fnDivisor, true},
     {"ORA_DAYS_BETWEEN", 2, fnDaysBetween, true},
 };
+
+}  // namespace
+
+namespace {
+
+// The value of a subquery that Oracle reads as one value: its only row's, null without
+// rows, refused with more than one (ORA-01427), where the engine would take the first.
+struct ScalarRows {
+    qint64 rows;
+    sqlite3_value* first;
+};
+
+void scalarStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* s = static_cast<ScalarRows*>(sqlite3_aggregate_context(ctx, sizeof(ScalarRows)));
+    if (!s) return sqlite3_result_error_nomem(ctx);
+    if (s->rows++ == 0) s->first = sqlite3_value_dup(argv[0]);
+}
+
+void scalarFinal(sqlite3_context* ctx) {
+    auto* s = static_cast<ScalarRows*>(sqlite3_aggregate_context(ctx, 0));
+    if (!s || s->rows == 0) return sqlite3_result_null(ctx);
+    if (s->rows > 1)
+        resultError(ctx,
+                    QStringLiteral("ORA-01427: single-row subquery returns more than one row"));
+    else
+        sqlite3_result_value(ctx, s->first);
+    sqlite3_value_free(s->first);
+}
 
 }  // namespace
 
@@ -544,6 +582,8 @@ void registerBuiltins(SqliteConnection* conn) {
         sqlite3_create_function_v2(conn->handle(), b.name, b.args, flags, conn, b.fn, nullptr,
                                    nullptr, nullptr);
     }
+    sqlite3_create_function_v2(conn->handle(), "ORA_SCALAR", 1, SQLITE_UTF8, conn, nullptr,
+                               scalarStep, scalarFinal, nullptr);
 }
 
 void callRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {

@@ -19,6 +19,13 @@ protected:
     const FunctionTable& functions() const override;  // sqlite_functions.cpp
     QString concatOpening() const override { return QStringLiteral("ORA_CONCAT("); }
     QString concatClosing() const override { return QStringLiteral(")"); }
+    QString scalarValue(const QString& item) const override {
+        return QLatin1String("ORA_SCALAR(") + item + u')';
+    }
+    // The engine's division by zero is null.
+    QString divisor(const Expr& e) override {
+        return QLatin1String("ORA_DIVISOR(") + expr(e, 0) + u')';
+    }
     QString addDays(const QString& date, const QString& days, bool minus) const override {
         return (minus ? QLatin1String("ORA_SUB_DAYS(") : QLatin1String("ORA_ADD_DAYS(")) + date +
                QLatin1String(", ") + days + u')';
