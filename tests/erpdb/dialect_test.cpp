@@ -139,4 +139,36 @@ TEST_F(Dialect, ErrorsOracleRaisesAreRaised) {
     EXPECT_EQ(first("select 5 / nullif(z, 0) from t where n = 1"), "");
 }
 
+// The optional-filter idioms of the windows' lists, with text, number and date binds, null
+// and not: a null bind keeps every row, a value keeps its rows.
+TEST_F(Dialect, OptionalFilterBindsOfEveryType) {
+    db::Executor ex(*conn);
+    for (const char* s :
+         {"create table t (n number, s varchar2(5), d date)",
+          "insert into t values (1, 'a', to_date('01/01/2024', 'DD/MM/YYYY'))",
+          "insert into t values (2, 'b', to_date('02/01/2024', 'DD/MM/YYYY'))"})
+        ex.execute(s);
+    const db::Value day = db::Value::fromDateTime(db::datetime::fromDate(2024, 1, 2));
+    const struct {
+        const char* column;
+        db::Value value;
+    } binds[] = {{"n", db::Value::fromFloat(2)}, {"s", db::Value::fromText("b")}, {"d", day}};
+    for (const auto& b : binds) {
+        for (const QString& idiom : {QString("(:p is null or %1 = :p)"),
+                                     QString("%1 = decode(:p, null, %1, :p)"),
+                                     QString("%1 = nvl(:p, %1)")}) {
+            const QString sql =
+                "select count(*) from t where " + idiom.arg(b.column) + " order by 1";
+            SCOPED_TRACE(sql.toStdString());
+            EXPECT_EQ(ex.queryRow(sql, {db::Value()})[0].toInt(), 2);
+            EXPECT_EQ(ex.queryRow(sql, {b.value})[0].toInt(), 1);
+        }
+    }
+    // DECODE compares a null with a null and a text with a text.
+    EXPECT_EQ(column("select decode(s, null, 'nulo', 'a', 'um', 'outro') from t order by n"),
+              (QStringList{"um", "outro"}));
+    EXPECT_EQ(column("select decode(null, s, 'igual', 'diferente') from t where n = 1"),
+              (QStringList{"diferente"}));
+}
+
 }  // namespace

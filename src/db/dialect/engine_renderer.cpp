@@ -24,8 +24,18 @@ bool associative(const QString& op) {
 
 }  // namespace
 
+// Rendered twice when the engine needs its binds typed: the first time learns the types
+// their uses give them, anywhere in the statement.
 Rendered EngineRenderer::render(const Stmt& s) {
+    bindTypes_.clear();
+    Rendered r = renderOnce(s);
+    if (!typesBinds() || bindTypes_.isEmpty()) return r;
+    return renderOnce(s);
+}
+
+Rendered EngineRenderer::renderOnce(const Stmt& s) {
     sequences_.clear();
+    derivedCount_ = 0;
     Rendered r;
     switch (s.k) {
         case Stmt::K::Select:
@@ -317,7 +327,7 @@ QString EngineRenderer::exprInner(const Expr& e, int& prec) {
         case Expr::K::Null:
             return QStringLiteral("NULL");
         case Expr::K::Bind:
-            return bindMarker(slotOf(e.text));
+            return typedBind(bindMarker(slotOf(e.text)), bindTypes_.value(e.text.toUpper()));
         case Expr::K::Star:
             fail(QStringLiteral("'*' fora de COUNT(*) (%1)").arg(around(in_.sql, e.pos)));
         case Expr::K::Column:
@@ -336,6 +346,10 @@ QString EngineRenderer::exprInner(const Expr& e, int& prec) {
             return caseExpr(e);
         case Expr::K::In: {
             prec = PCmp;
+            for (size_t i = 1; i < e.args.size(); ++i) {
+                learnBind(*e.args[i], *e.args[0]);
+                learnBind(*e.args[0], *e.args[i]);
+            }
             QString out = expr(*e.args[0], PCmp + 1) +
                           (e.negated ? QLatin1String(" NOT IN ") : QLatin1String(" IN "));
             if (e.sub) return out + sub(*e.sub);
@@ -348,11 +362,16 @@ QString EngineRenderer::exprInner(const Expr& e, int& prec) {
             return scalarSub(*e.sub);
         case Expr::K::Between:
             prec = PCmp;
+            learnBind(*e.args[1], *e.args[0]);
+            learnBind(*e.args[2], *e.args[0]);
+            learnBind(*e.args[0], *e.args[1]);
             return expr(*e.args[0], PCmp + 1) +
                    (e.negated ? QLatin1String(" NOT BETWEEN ") : QLatin1String(" BETWEEN ")) +
                    expr(*e.args[1], PCmp + 1) + QLatin1String(" AND ") + expr(*e.args[2], PCmp + 1);
         case Expr::K::Like: {
             prec = PCmp;
+            for (const ExprP& a : e.args)
+                if (a->k == Expr::K::Bind) bindTypes_.insert(a->text.toUpper(), SqlType::Text);
             QString out = expr(*e.args[0], PCmp + 1) +
                           (e.negated ? QLatin1String(" NOT LIKE ") : QLatin1String(" LIKE ")) +
                           expr(*e.args[1], PCmp + 1);
@@ -417,6 +436,12 @@ QString EngineRenderer::run(const Expr& e, int& prec) {
     const int level = precOf(e.ops.front());
     if (level == PAdd && !e.ops.contains(QStringLiteral("||"))) {
         if (QString dates = dateRun(e); !dates.isEmpty()) return dates;
+    }
+    if (level == PCmp) {
+        for (int i = 0; i < e.ops.size(); ++i) {
+            learnBind(*e.args[size_t(i)], *e.args[size_t(i) + 1]);
+            learnBind(*e.args[size_t(i) + 1], *e.args[size_t(i)]);
+        }
     }
     QString body;
     int openings = 0;

@@ -53,6 +53,14 @@ protected:
     // The value of a subquery read as one value (the rendered item of its one query),
     // where the engine would take the first of several rows; Oracle refuses them.
     virtual QString scalarValue(const QString& item) const { return item; }
+    // Equal, a null matching a null (DECODE's comparison).
+    virtual QString nullSafeEquals(const QString& a, const QString& b) const {
+        return a + QLatin1String(" IS ") + b;
+    }
+    // A bind, of the type its uses in the statement give it (unknown when none does);
+    // an engine that cannot infer a bind's type from `:P IS NULL` is told it.
+    virtual QString typedBind(const QString& marker, SqlType) const { return marker; }
+    virtual bool typesBinds() const { return false; }
     // What a value is divided by: Oracle refuses a division by zero (ORA-01476).
     virtual QString divisor(const Expr& e) { return expr(e, PMul + 1); }
     // Whether a UNION without ORDER BY must be told to sort, as Oracle's does.
@@ -119,10 +127,14 @@ private:
     SqlType columnType(const Expr& e);
     SqlType columnTypeIn(const TableRef& t, const QString& column, bool& found);
     QString dateRun(const Expr& e);
+    void learnBind(const Expr& bind, const Expr& other);
+    void learnBindsOf(const Expr& function);
+    Rendered renderOnce(const Stmt& s);
 
     std::vector<SequenceUse> sequences_;
     std::vector<std::vector<const TableRef*>> scopes_;  // innermost last
     const Core* scalarCore_ = nullptr;                  // the query of a subquery read as one value
+    QHash<QString, SqlType> bindTypes_;  // by upper-case name, learned while rendering
     bool outerAllowed_ = false;
     int derivedCount_ = 0;
 };

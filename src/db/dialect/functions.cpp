@@ -95,6 +95,7 @@ QString EngineRenderer::function(const Expr& e) {
     if (!rule || (rule->form == FunctionForm::Bare) != e.negated)
         fail(QStringLiteral("Função não suportada: %1 (%2)").arg(f, around(in_.sql, e.pos)));
     arity(e, rule->minArgs, rule->maxArgs);
+    learnBindsOf(e);
     switch (rule->form) {
         case FunctionForm::Bare:
             return rule->engine;
@@ -152,8 +153,8 @@ QString EngineRenderer::decode(const Expr& e) {
         // DECODE matches a null with a null: a searched CASE with IS.
         out = QStringLiteral("CASE");
         for (size_t i = 1; i < pairsEnd; i += 2)
-            out += QLatin1String(" WHEN ") + base + QLatin1String(" IS ") +
-                   expr(*e.args[i], PCmp + 1) + QLatin1String(" THEN ") + expr(*e.args[i + 1], 0);
+            out += QLatin1String(" WHEN ") + nullSafeEquals(base, expr(*e.args[i], PCmp + 1)) +
+                   QLatin1String(" THEN ") + expr(*e.args[i + 1], 0);
     } else {
         out = QLatin1String("CASE ") + base;
         for (size_t i = 1; i < pairsEnd; i += 2)

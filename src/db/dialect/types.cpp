@@ -190,6 +190,41 @@ SqlType EngineRenderer::columnTypeIn(const TableRef& t, const QString& column, b
     return SqlType::Unknown;
 }
 
+// A bind compared with (or standing for) a value of a known type takes that type.
+void EngineRenderer::learnBind(const Expr& bind, const Expr& other) {
+    if (bind.k != Expr::K::Bind || bindTypes_.contains(bind.text.toUpper())) return;
+    if (const SqlType t = typeOf(other); t != SqlType::Unknown)
+        bindTypes_.insert(bind.text.toUpper(), t);
+}
+
+// The binds among the values a function gives back (NVL(:P, col), DECODE's results) are
+// of its type; those DECODE compares, of the values they are compared with.
+void EngineRenderer::learnBindsOf(const Expr& f) {
+    static const QSet<QString> ofArgs = {"NVL", "COALESCE", "GREATEST", "LEAST", "NULLIF"};
+    if (ofArgs.contains(f.text)) {
+        const SqlType t = functionType(f);
+        for (const ExprP& a : f.args)
+            if (a->k == Expr::K::Bind && t != SqlType::Unknown &&
+                !bindTypes_.contains(a->text.toUpper()))
+                bindTypes_.insert(a->text.toUpper(), t);
+    } else if (f.text == u"DECODE" && f.args.size() >= 3) {
+        const size_t n = f.args.size();
+        const size_t pairsEnd = (n - 1) % 2 == 1 ? n - 1 : n;
+        for (size_t i = 1; i < pairsEnd; i += 2) {
+            learnBind(*f.args[0], *f.args[i]);
+            learnBind(*f.args[i], *f.args[0]);
+        }
+        std::vector<size_t> results;
+        for (size_t i = 2; i < pairsEnd; i += 2) results.push_back(i);
+        if (pairsEnd < n) results.push_back(n - 1);  // the default
+        const SqlType t = functionType(f);
+        for (size_t i : results)
+            if (f.args[i]->k == Expr::K::Bind && t != SqlType::Unknown &&
+                !bindTypes_.contains(f.args[i]->text.toUpper()))
+                bindTypes_.insert(f.args[i]->text.toUpper(), t);
+    }
+}
+
 // Oracle's date arithmetic in a run of + and -: each step on the value so far. Empty when
 // no date takes part (the run is then the engine's own arithmetic).
 QString EngineRenderer::dateRun(const Expr& e) {

@@ -42,6 +42,23 @@ protected:
     QString rowId(const QString& qualifier) const override {
         return (qualifier.isEmpty() ? QString() : qualifier + u'.') + QLatin1String("ctid::text");
     }
+    // IS NULL gives a bind no type: every bind whose uses give it one is cast to it.
+    bool typesBinds() const override { return true; }
+    QString typedBind(const QString& marker, SqlType type) const override {
+        switch (type) {
+            case SqlType::Number:
+                return QLatin1String("CAST(") + marker + QLatin1String(" AS NUMERIC)");
+            case SqlType::Date:
+                return QLatin1String("CAST(") + marker + QLatin1String(" AS TIMESTAMP)");
+            case SqlType::Text:
+                return QLatin1String("CAST(") + marker + QLatin1String(" AS TEXT)");
+            default:
+                return marker;
+        }
+    }
+    QString nullSafeEquals(const QString& a, const QString& b) const override {
+        return a + QLatin1String(" IS NOT DISTINCT FROM ") + b;
+    }
     // A bind has no type of its own: the server takes the first it is given.
     QString comparedWithNumber(const Expr& e) override {
         return e.k == Expr::K::Bind
