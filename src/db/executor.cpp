@@ -1,5 +1,7 @@
 #include "executor.h"
 
+#include <cmath>
+
 #include "routines.h"
 
 namespace db {
@@ -27,9 +29,12 @@ QVector<Value> Executor::sequenceValues(const Step& step) {
     for (const SequenceUse& s : step.sequences) {
         const QString key = QStringLiteral("CURRVAL:") + s.name;
         if (s.next) {
-            double v = conn_.nextSequenceValue(s.name);
-            conn_.session().setValue(key, Value::fromFloat(v));
-            out << Value::fromFloat(v);
+            // A whole number: written into a text column, it reads 7, not 7.0.
+            const double d = conn_.nextSequenceValue(s.name);
+            const Value v = std::abs(d) < 9e15 && d == std::floor(d) ? Value::fromInt(qint64(d))
+                                                                     : Value::fromFloat(d);
+            conn_.session().setValue(key, v);
+            out << v;
         } else {
             Value v = conn_.session().value(key);
             if (v.isNull())

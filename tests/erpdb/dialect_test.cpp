@@ -143,10 +143,9 @@ TEST_F(Dialect, ErrorsOracleRaisesAreRaised) {
 // and not: a null bind keeps every row, a value keeps its rows.
 TEST_F(Dialect, OptionalFilterBindsOfEveryType) {
     db::Executor ex(*conn);
-    for (const char* s :
-         {"create table t (n number, s varchar2(5), d date)",
-          "insert into t values (1, 'a', to_date('01/01/2024', 'DD/MM/YYYY'))",
-          "insert into t values (2, 'b', to_date('02/01/2024', 'DD/MM/YYYY'))"})
+    for (const char* s : {"create table t (n number, s varchar2(5), d date)",
+                          "insert into t values (1, 'a', to_date('01/01/2024', 'DD/MM/YYYY'))",
+                          "insert into t values (2, 'b', to_date('02/01/2024', 'DD/MM/YYYY'))"})
         ex.execute(s);
     const db::Value day = db::Value::fromDateTime(db::datetime::fromDate(2024, 1, 2));
     const struct {
@@ -154,9 +153,9 @@ TEST_F(Dialect, OptionalFilterBindsOfEveryType) {
         db::Value value;
     } binds[] = {{"n", db::Value::fromFloat(2)}, {"s", db::Value::fromText("b")}, {"d", day}};
     for (const auto& b : binds) {
-        for (const QString& idiom : {QString("(:p is null or %1 = :p)"),
-                                     QString("%1 = decode(:p, null, %1, :p)"),
-                                     QString("%1 = nvl(:p, %1)")}) {
+        for (const QString& idiom :
+             {QString("(:p is null or %1 = :p)"), QString("%1 = decode(:p, null, %1, :p)"),
+              QString("%1 = nvl(:p, %1)")}) {
             const QString sql =
                 "select count(*) from t where " + idiom.arg(b.column) + " order by 1";
             SCOPED_TRACE(sql.toStdString());
@@ -169,6 +168,26 @@ TEST_F(Dialect, OptionalFilterBindsOfEveryType) {
               (QStringList{"um", "outro"}));
     EXPECT_EQ(column("select decode(null, s, 'igual', 'diferente') from t where n = 1"),
               (QStringList{"diferente"}));
+}
+
+// A number written into a text column reads as Oracle writes it: a sequence's value, a
+// calculation, in an insert and in an update.
+TEST_F(Dialect, NumbersWrittenIntoTextColumnsReadAsOracleWritesThem) {
+    db::Executor ex(*conn);
+    for (const char* s :
+         {"create sequence seq_nota start with 7",
+          "create table nota (id number, codigo varchar2(10))",
+          "insert into nota (id, codigo) values (seq_nota.nextval, seq_nota.currval)",
+          "insert into nota values (seq_nota.nextval, 20 * 2)"})
+        ex.execute(s);
+    EXPECT_EQ(column("select codigo from nota order by id"), (QStringList{"7", "40"}));
+    ex.execute("update nota set codigo = id * 2 where id = 7");
+    EXPECT_EQ(column("select codigo from nota order by id"), (QStringList{"14", "40"}));
+    db::Query q;
+    q.setSqlText("select id from nota order by id");
+    q.open();
+    EXPECT_EQ(q.field(0)->kind(), db::FieldKind::Float);
+    EXPECT_EQ(q.field(0)->asInteger(), 7);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // markers, table names, functions, DDL) is asked of the engine's renderer.
 #include "engine_renderer.h"
 
+#include "db/connection.h"
 #include "db/routines.h"
 #include "outerjoin.h"
 #include "tokenizer.h"
@@ -243,7 +244,13 @@ QString EngineRenderer::insert(const Stmt& s) {
         QStringList vals;
         bool saved = singleRow_;
         singleRow_ = true;
-        for (const ExprP& v : s.values) vals << expr(*v, 0);
+        QStringList columns;
+        for (const Name& c : s.cols) columns << (c.quoted ? c.text : c.text.toUpper());
+        if (columns.isEmpty() && in_.catalog)
+            columns = in_.catalog->tableColumns(s.table->engineTable(in_.sql));
+        for (size_t i = 0; i < s.values.size(); ++i)
+            vals << (int(i) < columns.size() ? storedValue(*s.table, columns[int(i)], *s.values[i])
+                                             : expr(*s.values[i], 0));
         singleRow_ = saved;
         out += QLatin1String(" VALUES (") + vals.join(QLatin1String(", ")) + u')';
     }
@@ -255,7 +262,8 @@ QString EngineRenderer::update(const Stmt& s) {
     QString out = QLatin1String("UPDATE ") + table(*s.table) + QLatin1String(" SET ");
     QStringList sets;
     for (const auto& [c, e] : s.sets)
-        sets << engineName(c.text, c.quoted) + QLatin1String(" = ") + expr(*e, 0);
+        sets << engineName(c.text, c.quoted) + QLatin1String(" = ") +
+                    storedValue(*s.table, c.quoted ? c.text : c.text.toUpper(), *e);
     out += sets.join(QLatin1String(", "));
     if (s.where) out += QLatin1String(" WHERE ") + expr(*s.where, 0);
     return out;
@@ -415,7 +423,7 @@ QString EngineRenderer::sequence(const Expr& e) {
     while (idx < sequences_.size() && sequences_[idx].name != e.text) ++idx;
     if (idx == sequences_.size()) sequences_.push_back({e.text, false});
     sequences_[idx].next = sequences_[idx].next || !e.negated;
-    return bindMarker(in_.params.size() + int(idx) + 1);
+    return typedBind(bindMarker(in_.params.size() + int(idx) + 1), SqlType::Number);
 }
 
 QString EngineRenderer::unary(const Expr& e, int& prec) {

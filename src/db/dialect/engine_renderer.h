@@ -53,6 +53,8 @@ protected:
     // The value of a subquery read as one value (the rendered item of its one query),
     // where the engine would take the first of several rows; Oracle refuses them.
     virtual QString scalarValue(const QString& item) const { return item; }
+    // A number written into a text column, as Oracle writes it (7, not 7.0).
+    virtual QString numberAsText(const QString& number) const = 0;
     // Equal, a null matching a null (DECODE's comparison).
     virtual QString nullSafeEquals(const QString& a, const QString& b) const {
         return a + QLatin1String(" IS ") + b;
@@ -127,6 +129,7 @@ private:
     SqlType columnType(const Expr& e);
     SqlType columnTypeIn(const TableRef& t, const QString& column, bool& found);
     QString dateRun(const Expr& e);
+    QString storedValue(const TableRef& table, const QString& column, const Expr& value);
     void learnBind(const Expr& bind, const Expr& other);
     void learnBindsOf(const Expr& function);
     Rendered renderOnce(const Stmt& s);

@@ -190,6 +190,18 @@ SqlType EngineRenderer::columnTypeIn(const TableRef& t, const QString& column, b
     return SqlType::Unknown;
 }
 
+// A value written into a column: a number into a text column as Oracle writes it.
+QString EngineRenderer::storedValue(const TableRef& table, const QString& column,
+                                    const Expr& value) {
+    const QString rendered = expr(value, 0);
+    if (value.k == Expr::K::Str || value.k == Expr::K::Null || value.k == Expr::K::Bind)
+        return rendered;
+    bool found = false;
+    if (columnTypeIn(table, column, found) != SqlType::Text || typeOf(value) != SqlType::Number)
+        return rendered;
+    return numberAsText(rendered);
+}
+
 // A bind compared with (or standing for) a value of a known type takes that type.
 void EngineRenderer::learnBind(const Expr& bind, const Expr& other) {
     if (bind.k != Expr::K::Bind || bindTypes_.contains(bind.text.toUpper())) return;

@@ -56,6 +56,9 @@ protected:
                 return marker;
         }
     }
+    QString numberAsText(const QString& number) const override {
+        return QLatin1String("ora.txt(") + number + u')';
+    }
     QString nullSafeEquals(const QString& a, const QString& b) const override {
         return a + QLatin1String(" IS NOT DISTINCT FROM ") + b;
     }

@@ -19,6 +19,9 @@ protected:
     const FunctionTable& functions() const override;  // sqlite_functions.cpp
     QString concatOpening() const override { return QStringLiteral("ORA_CONCAT("); }
     QString concatClosing() const override { return QStringLiteral(")"); }
+    QString numberAsText(const QString& number) const override {
+        return QLatin1String("ORA_CONCAT(") + number + u')';
+    }
     QString scalarValue(const QString& item) const override {
         return QLatin1String("ORA_SCALAR(") + item + u')';
     }
