@@ -70,6 +70,34 @@ inline const QVector<QPair<QString, QString>>& dialectCases() {
         {"(select to_char(max(d) + 2, 'DD/MM/YYYY') from (select to_date('01/01/2024', "
          "'DD/MM/YYYY') d from dual))",
          "03/01/2024"},
+        // Everyday functions.
+        {"initcap('jOÃO dA silva-santos 2a')", "João Da Silva-Santos 2a"},
+        {"initcap('')", "<null>"},
+        {"'a' || chr(65) || chr(10) || 'b'", "aA\nb"},
+        {"concat('a', null)", "a"},
+        {"concat(null, '')", "<null>"},
+        {"concat(1, 'x')", "1x"},
+        {"instr('banana', 'an')", "2"},
+        {"instr('banana', 'an', 3)", "4"},
+        {"instr('banana', 'an', 1, 2)", "4"},
+        {"instr('banana', 'an', 1, 3)", "0"},
+        {"instr('banana', 'an', -1)", "4"},
+        {"instr('banana', 'an', -3, 2)", "2"},
+        {"instr('banana', 'a', -1, 3)", "2"},
+        {"instr('banana', 'x')", "0"},
+        {"instr('banana', null)", "<null>"},
+        {"months_between(to_date('02/02/1995', 'DD/MM/YYYY'), to_date('01/01/1995', "
+         "'DD/MM/YYYY')) * 31",
+         "32"},
+        {"months_between(to_date('31/03/2024', 'DD/MM/YYYY'), to_date('29/02/2024', "
+         "'DD/MM/YYYY'))",
+         "1"},
+        {"months_between(to_date('15/01/2024', 'DD/MM/YYYY'), to_date('15/06/2023', "
+         "'DD/MM/YYYY'))",
+         "7"},
+        {"months_between(to_date('01/01/2024', 'DD/MM/YYYY'), to_date('16/01/2024', "
+         "'DD/MM/YYYY')) * 31",
+         "-15"},
     };
     return cases;
 }

@@ -43,7 +43,11 @@ const Signature kOracleFunctions[] = {
     {"FLOOR", 1, 1},
     {"CEIL", 1, 1},
     {"LENGTH", 1, 1},
-    {"INSTR", 2, 2},
+    {"INSTR", 2, 4, FunctionForm::Call, true},
+    {"INITCAP", 1, 1, FunctionForm::Call, true},
+    {"CHR", 1, 1, FunctionForm::Call, true},
+    {"CONCAT", 2, 2},
+    {"MONTHS_BETWEEN", 2, 2, FunctionForm::Call, true},
     {"GREATEST", 2, kMany},
     {"LEAST", 2, kMany},
     {"REPLACE", 2, 3, FunctionForm::Call, true},
@@ -96,6 +100,10 @@ QString EngineRenderer::function(const Expr& e) {
         fail(QStringLiteral("Função não suportada: %1 (%2)").arg(f, around(in_.sql, e.pos)));
     arity(e, rule->minArgs, rule->maxArgs);
     learnBindsOf(e);
+    // CONCAT is the concatenation that ignores nulls, as ||.
+    if (f == u"CONCAT")
+        return concatOpening() + concatPart(*e.args[0]) + QLatin1String(", ") +
+               concatPart(*e.args[1]) + concatClosing();
     switch (rule->form) {
         case FunctionForm::Bare:
             return rule->engine;

@@ -8,7 +8,7 @@
 namespace db {
 
 const char* postgresDialectVersion() {
-    return "tavro dialect 6";
+    return "tavro dialect 7";
 }
 
 const char* postgresDialectSql() {
@@ -73,8 +73,68 @@ END $$;
 
 CREATE OR REPLACE FUNCTION ora.length(v text) RETURNS integer LANGUAGE sql IMMUTABLE AS
 $$ SELECT length(NULLIF(v, '')) $$;
-CREATE OR REPLACE FUNCTION ora.instr(s text, f text) RETURNS integer LANGUAGE sql IMMUTABLE AS
-$$ SELECT strpos(s, f) $$;
+-- The n-th occurrence of f in s, searched from p (from the end, backwards, when negative).
+-- The two-argument forms of earlier versions go: they would make every call ambiguous.
+DROP FUNCTION IF EXISTS ora.instr(anyelement, text);
+DROP FUNCTION IF EXISTS ora.instr(text, text);
+CREATE OR REPLACE FUNCTION ora.instr(s text, f text, p numeric DEFAULT 1, n numeric DEFAULT 1)
+RETURNS integer LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  at integer;
+  k integer := 0;
+  len integer;
+BEGIN
+  IF s IS NULL OR s = '' OR f IS NULL OR f = '' OR p IS NULL OR n IS NULL THEN RETURN NULL; END IF;
+  IF trunc(n) < 1 THEN RAISE EXCEPTION 'ORA-01428: argument is out of range'; END IF;
+  len := length(s);
+  IF trunc(p) > 0 THEN
+    at := trunc(p)::int;
+    WHILE at <= len LOOP
+      IF substr(s, at, length(f)) = f THEN
+        k := k + 1;
+        IF k = trunc(n) THEN RETURN at; END IF;
+      END IF;
+      at := at + 1;
+    END LOOP;
+  ELSIF trunc(p) < 0 AND -trunc(p) <= len THEN
+    at := len + trunc(p)::int + 1;
+    WHILE at >= 1 LOOP
+      IF substr(s, at, length(f)) = f THEN
+        k := k + 1;
+        IF k = trunc(n) THEN RETURN at; END IF;
+      END IF;
+      at := at - 1;
+    END LOOP;
+  END IF;
+  RETURN 0;
+END $$;
+CREATE OR REPLACE FUNCTION ora.initcap(v text) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT NULLIF(initcap(v), '') $$;
+CREATE OR REPLACE FUNCTION ora.initcap(v anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT ora.initcap(ora.txt(v)) $$;
+CREATE OR REPLACE FUNCTION ora.chr(n numeric) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF n IS NULL THEN RETURN NULL; END IF;
+  IF n < 0 OR n > 127 THEN
+    RAISE EXCEPTION 'CHR de um código fora do ASCII não é suportado';
+  END IF;
+  RETURN chr(trunc(n)::int);
+END $$;
+-- Months between two dates: whole when both fall on the same day of the month or on the
+-- last days of their months, else the rest in 31sts of a month.
+CREATE OR REPLACE FUNCTION ora.months_between(a timestamp, b timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE
+    WHEN extract(day FROM a) = extract(day FROM b)
+      OR (a::date = (date_trunc('month', a) + interval '1 month - 1 day')::date
+          AND b::date = (date_trunc('month', b) + interval '1 month - 1 day')::date)
+    THEN (extract(year FROM a) - extract(year FROM b)) * 12 + extract(month FROM a)
+         - extract(month FROM b)
+    ELSE (extract(year FROM a) - extract(year FROM b)) * 12 + extract(month FROM a)
+         - extract(month FROM b)
+         + ((extract(day FROM a) - extract(day FROM b)) * 86400
+            + extract(epoch FROM a::time) - extract(epoch FROM b::time)) / (31 * 86400.0)
+  END $$;
 CREATE OR REPLACE FUNCTION ora.upper(v text) RETURNS text LANGUAGE sql IMMUTABLE AS
 $$ SELECT NULLIF(upper(v), '') $$;
 CREATE OR REPLACE FUNCTION ora.lower(v text) RETURNS text LANGUAGE sql IMMUTABLE AS
@@ -110,8 +170,9 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(rpad(s, trunc(n)::int, f), '') $$;
 
 CREATE OR REPLACE FUNCTION ora.length(v anyelement) RETURNS integer LANGUAGE sql IMMUTABLE AS
 $$ SELECT ora.length(ora.txt(v)) $$;
-CREATE OR REPLACE FUNCTION ora.instr(s anyelement, f text) RETURNS integer
-LANGUAGE sql IMMUTABLE AS $$ SELECT ora.instr(ora.txt(s), f) $$;
+CREATE OR REPLACE FUNCTION ora.instr(s anyelement, f text, p numeric DEFAULT 1,
+                                     n numeric DEFAULT 1) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.instr(ora.txt(s), f, p, n) $$;
 CREATE OR REPLACE FUNCTION ora.upper(v anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS
 $$ SELECT ora.upper(ora.txt(v)) $$;
 CREATE OR REPLACE FUNCTION ora.lower(v anyelement) RETURNS text LANGUAGE sql IMMUTABLE AS

@@ -16,7 +16,7 @@ const FunctionTable& postgresTable() {
             return QLatin1String("ora.") + QString::fromLatin1(name).toLower();
         },
         // The server has no INSTR, and its LENGTH gives 0 for ''.
-        .alsoOwn = {"LENGTH", "INSTR"},
+        .alsoOwn = {"LENGTH"},
         .spelled = {{"SYSDATE", "ora.sysdate()"},
                     {"CURRENT_DATE", "ora.sysdate()"},
                     {"SYSTIMESTAMP", "ora.sysdate()"},

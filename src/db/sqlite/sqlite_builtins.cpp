@@ -490,6 +490,77 @@ void fnDaysBetween(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultNumber(ctx, double(seconds) / 86400.0);
 }
 
+// The position of the n-th occurrence of a text, searched from a position (from the end,
+// backwards, when negative); 0 when not found.
+void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (isNull(argv[i])) return sqlite3_result_null(ctx);
+    const QString s = implicitText(argv[0]), f = implicitText(argv[1]);
+    const auto pos = argc > 2 ? numberArg(argv[2]) : std::optional<double>(1);
+    const auto nth = argc > 3 ? numberArg(argv[3]) : std::optional<double>(1);
+    if (!pos || !nth) return resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
+    const qint64 p = qint64(std::trunc(*pos)), n = qint64(std::trunc(*nth));
+    if (n < 1) return resultError(ctx, QStringLiteral("ORA-01428: argument is out of range"));
+    if (s.isEmpty() || f.isEmpty()) return sqlite3_result_null(ctx);
+    qsizetype at = -1;
+    if (p > 0) {
+        qsizetype from = qsizetype(p - 1);
+        for (qint64 k = 0; k < n; ++k) {
+            at = from < s.size() ? s.indexOf(f, from) : -1;
+            if (at < 0) break;
+            from = at + 1;
+        }
+    } else if (p < 0 && -p <= s.size()) {
+        qsizetype from = s.size() + qsizetype(p);
+        for (qint64 k = 0; k < n; ++k) {
+            at = from >= 0 ? s.lastIndexOf(f, from) : -1;
+            if (at < 0) break;
+            from = at - 1;
+        }
+    }
+    sqlite3_result_int64(ctx, at < 0 ? 0 : at + 1);
+}
+
+// Each word with its first letter in capitals and the rest in small letters.
+void fnInitcap(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    QString out = implicitText(argv[0]);
+    bool start = true;
+    for (QChar& c : out) {
+        const bool letter = c.isLetterOrNumber();
+        if (letter) c = start ? c.toUpper() : c.toLower();
+        start = !letter;
+    }
+    resultText(ctx, out);
+}
+
+void fnChr(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    const auto n = numberArg(argv[0]);
+    if (!n) return resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
+    if (*n < 0 || *n > 127)
+        return resultError(ctx, QStringLiteral("CHR de um código fora do ASCII não é suportado"));
+    const char c = char(int(*n));
+    sqlite3_result_text(ctx, &c, 1, SQLITE_TRANSIENT);
+}
+
+// Months between two dates: whole when both fall on the same day of the month or on the
+// last days of their months, else the rest in 31sts of a month.
+void fnMonthsBetween(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+    const auto a = dateArg(argv[0]), b = dateArg(argv[1]);
+    if (!a || !b) return resultError(ctx, QStringLiteral("ORA-01858: invalid date"));
+    const QDateTime x = datetime::toQDateTime(*a), y = datetime::toQDateTime(*b);
+    const int months =
+        (x.date().year() - y.date().year()) * 12 + x.date().month() - y.date().month();
+    const bool lastDays =
+        x.date().day() == x.date().daysInMonth() && y.date().day() == y.date().daysInMonth();
+    if (x.date().day() == y.date().day() || lastDays) return sqlite3_result_int64(ctx, months);
+    const double days =
+        (x.date().day() - y.date().day()) +
+        (x.time().msecsSinceStartOfDay() - y.time().msecsSinceStartOfDay()) / 86'400'000.0;
+    resultNumber(ctx, months + days / 31.0);
+}
+
 // What a value is divided by, refused when zero as Oracle refuses it.
 void fnDivisor(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
@@ -543,6 +614,12 @@ const Builtin kBuiltins[] = {
     {"ORA_ADD_DAYS", 2, fnAddDays, true},
     {"ORA_SUB_DAYS", 2, fnSubDays, true},
     {"ORA_DIVISOR", 1, fnDivisor, true},
+    {"ORA_INSTR", 2, fnInstr, true},
+    {"ORA_INSTR", 3, fnInstr, true},
+    {"ORA_INSTR", 4, fnInstr, true},
+    {"ORA_INITCAP", 1, fnInitcap, true},
+    {"ORA_CHR", 1, fnChr, true},
+    {"ORA_MONTHS_BETWEEN", 2, fnMonthsBetween, true},
     {"ORA_DAYS_BETWEEN", 2, fnDaysBetween, true},
 };
 
