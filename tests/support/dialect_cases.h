@@ -70,6 +70,12 @@ inline const QVector<QPair<QString, QString>>& dialectCases() {
         {"(select to_char(max(d) + 2, 'DD/MM/YYYY') from (select to_date('01/01/2024', "
          "'DD/MM/YYYY') d from dual))",
          "03/01/2024"},
+        // A backslash in a pattern is an ordinary character; ESCAPE names the escape.
+        {"case when 'a\\b' like 'a\\b' then 'sim' else 'não' end", "sim"},
+        {"case when 'a%b' like 'a\\%b' then 'sim' else 'não' end", "não"},
+        {"case when 'a\\xb' like 'a\\%' then 'sim' else 'não' end", "sim"},
+        {"case when 'a%b' like 'a!%b' escape '!' then 'sim' else 'não' end", "sim"},
+        {"case when 'axb' like 'a!%b' escape '!' then 'sim' else 'não' end", "não"},
         // Everyday functions.
         {"initcap('jOÃO dA silva-santos 2a')", "João Da Silva-Santos 2a"},
         {"initcap('')", "<null>"},

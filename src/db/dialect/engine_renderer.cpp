@@ -383,7 +383,10 @@ QString EngineRenderer::exprInner(const Expr& e, int& prec) {
             QString out = expr(*e.args[0], PCmp + 1) +
                           (e.negated ? QLatin1String(" NOT LIKE ") : QLatin1String(" LIKE ")) +
                           expr(*e.args[1], PCmp + 1);
-            if (e.hasEscape) out += QLatin1String(" ESCAPE ") + expr(*e.args[2], PCmp + 1);
+            if (e.hasEscape)
+                out += QLatin1String(" ESCAPE ") + expr(*e.args[2], PCmp + 1);
+            else
+                out += noLikeEscape();
             return out;
         }
         case Expr::K::IsNull:

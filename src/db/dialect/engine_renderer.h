@@ -53,6 +53,9 @@ protected:
     // The value of a subquery read as one value (the rendered item of its one query),
     // where the engine would take the first of several rows; Oracle refuses them.
     virtual QString scalarValue(const QString& item) const { return item; }
+    // What a LIKE without ESCAPE needs for its pattern to have no escape character, as on
+    // Oracle (a backslash is an ordinary character there).
+    virtual QString noLikeEscape() const { return QString(); }
     // A number written into a text column, as Oracle writes it (7, not 7.0).
     virtual QString numberAsText(const QString& number) const = 0;
     // Equal, a null matching a null (DECODE's comparison).

@@ -56,6 +56,7 @@ protected:
                 return marker;
         }
     }
+    QString noLikeEscape() const override { return QStringLiteral(" ESCAPE ''"); }
     QString numberAsText(const QString& number) const override {
         return QLatin1String("ora.txt(") + number + u')';
     }
