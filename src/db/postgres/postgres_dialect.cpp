@@ -8,7 +8,7 @@
 namespace db {
 
 const char* postgresDialectVersion() {
-    return "tavro dialect 7";
+    return "tavro dialect 8";
 }
 
 const char* postgresDialectSql() {
@@ -55,6 +55,10 @@ CREATE OR REPLACE FUNCTION ora.days_between(a timestamp, b timestamp) RETURNS nu
   LANGUAGE sql IMMUTABLE AS
 $$ SELECT trim_scale(EXTRACT(EPOCH FROM date_trunc('second', a) - date_trunc('second', b))
                      / 86400) $$;
+
+-- A bind the statement uses as a text: a text, and nothing else.
+CREATE OR REPLACE FUNCTION ora.text_bind(v text) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT v $$;
 
 CREATE OR REPLACE FUNCTION ora.session_user() RETURNS text LANGUAGE sql STABLE AS
 $$ SELECT NULLIF(current_setting('tavro.user', true), '') $$;

@@ -42,7 +42,9 @@ protected:
     QString rowId(const QString& qualifier) const override {
         return (qualifier.isEmpty() ? QString() : qualifier + u'.') + QLatin1String("ctid::text");
     }
-    // IS NULL gives a bind no type: every bind whose uses give it one is cast to it.
+    // IS NULL gives a bind no type: every bind whose uses give it one is cast to it. A
+    // text one goes through a function that takes only texts, so that a number bound
+    // against a text column stays the server's refusal rather than a comparison of texts.
     bool typesBinds() const override { return true; }
     QString typedBind(const QString& marker, SqlType type) const override {
         switch (type) {
@@ -51,7 +53,7 @@ protected:
             case SqlType::Date:
                 return QLatin1String("CAST(") + marker + QLatin1String(" AS TIMESTAMP)");
             case SqlType::Text:
-                return QLatin1String("CAST(") + marker + QLatin1String(" AS TEXT)");
+                return QLatin1String("ora.text_bind(") + marker + u')';
             default:
                 return marker;
         }
