@@ -13,22 +13,31 @@
 
 namespace db::dialect {
 
-// The columns of each table asked about, by its engine name in any case: the engine's
-// catalog is asked once a table (again while it answers none).
+// The columns of each table asked about, with their declared types, by its engine name
+// in any case: the engine's catalog is asked once a table (again while it answers none).
+struct TAVRO_DB_EXPORT TableColumns {
+    QStringList names;
+    QStringList types;  // declared, in the same order
+};
+
 class TAVRO_DB_EXPORT ColumnsCache {
 public:
     template <typename Ask>
-    QStringList columns(const QString& engineTable, Ask askCatalog) {
+    const TableColumns& columns(const QString& engineTable, Ask askCatalog) {
         const QString key = engineTable.toUpper();
         auto it = kept_.constFind(key);
         if (it != kept_.constEnd()) return *it;
-        QStringList cols = askCatalog();
-        if (!cols.isEmpty()) kept_.insert(key, cols);
-        return cols;
+        TableColumns cols = askCatalog();
+        if (cols.names.isEmpty()) {
+            none_ = TableColumns();
+            return none_;
+        }
+        return *kept_.insert(key, std::move(cols));
     }
 
 private:
-    QHash<QString, QStringList> kept_;
+    QHash<QString, TableColumns> kept_;
+    TableColumns none_;
 };
 
 // Up to `capacity` values by key; to make room, the one used longest ago goes and is

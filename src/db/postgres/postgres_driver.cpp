@@ -336,28 +336,28 @@ void PostgresConnection::dropSequence(const QString& name) {
     execute(QStringLiteral("DROP SEQUENCE %1").arg(QString::fromUtf8(qualifiedName(name))));
 }
 
-QStringList PostgresConnection::tableColumns(const QString& engineTable) {
+// Names and declared types of a table's columns, in one question to the catalog.
+const dialect::TableColumns& PostgresConnection::catalogColumns(const QString& engineTable) {
     return columnsCache_.columns(engineTable, [&] {
-        QStringList cols;
+        dialect::TableColumns cols;
         auto st = prepare(QStringLiteral(
-            "SELECT attname::text FROM pg_attribute WHERE attrelid = to_regclass($1) "
-            "AND attnum > 0 AND NOT attisdropped ORDER BY attnum"));
+            "SELECT attname::text, format_type(atttypid, atttypmod) FROM pg_attribute WHERE "
+            "attrelid = to_regclass($1) AND attnum > 0 AND NOT attisdropped ORDER BY attnum"));
         st->bind(1, Value::fromText(dialect::PostgresRenderer::serverTableName(engineTable)));
-        while (st->step()) cols << st->columnValue(0).toString();
+        while (st->step()) {
+            cols.names << st->columnValue(0).toString();
+            cols.types << st->columnValue(1).toString();
+        }
         return cols;
     });
 }
 
+QStringList PostgresConnection::tableColumns(const QString& engineTable) {
+    return catalogColumns(engineTable).names;
+}
+
 QStringList PostgresConnection::tableColumnTypes(const QString& engineTable) {
-    return typesCache_.columns(engineTable, [&] {
-        QStringList types;
-        auto st = prepare(QStringLiteral(
-            "SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = "
-            "to_regclass($1) AND attnum > 0 AND NOT attisdropped ORDER BY attnum"));
-        st->bind(1, Value::fromText(dialect::PostgresRenderer::serverTableName(engineTable)));
-        while (st->step()) types << st->columnValue(0).toString();
-        return types;
-    });
+    return catalogColumns(engineTable).types;
 }
 
 Translator& PostgresConnection::translator() {

@@ -103,7 +103,8 @@ private:
     qint64 pagesFetched_ = 0;
     qint64 rowsFetched_ = 0;
     Translator translator_{this};
-    dialect::ColumnsCache columnsCache_, typesCache_;
+    const dialect::TableColumns& catalogColumns(const QString& engineTable);
+    dialect::ColumnsCache columnsCache_;
     std::unique_ptr<pg::ShapeCache> shapes_;
     QByteArrayList owedCloses_;
 };

@@ -497,24 +497,26 @@ void SqliteConnection::dropSequence(const QString& name) {
                       2289);
 }
 
-QStringList SqliteConnection::tableColumns(const QString& engineTable) {
+// Names and declared types of a table's columns, in one question to the catalog.
+const dialect::TableColumns& SqliteConnection::catalogColumns(const QString& engineTable) {
     return columnsCache_.columns(engineTable, [&] {
-        QStringList cols;
-        auto st = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+        dialect::TableColumns cols;
+        auto st = prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
         st->bind(1, Value::fromText(engineTable));
-        while (st->step()) cols << st->columnValue(0).toString();
+        while (st->step()) {
+            cols.names << st->columnValue(0).toString();
+            cols.types << st->columnValue(1).toString();
+        }
         return cols;
     });
 }
 
+QStringList SqliteConnection::tableColumns(const QString& engineTable) {
+    return catalogColumns(engineTable).names;
+}
+
 QStringList SqliteConnection::tableColumnTypes(const QString& engineTable) {
-    return typesCache_.columns(engineTable, [&] {
-        QStringList types;
-        auto st = prepare(QStringLiteral("SELECT type FROM pragma_table_info(?1)"));
-        st->bind(1, Value::fromText(engineTable));
-        while (st->step()) types << st->columnValue(0).toString();
-        return types;
-    });
+    return catalogColumns(engineTable).types;
 }
 
 Translator& SqliteConnection::translator() {

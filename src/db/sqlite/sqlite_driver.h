@@ -63,7 +63,8 @@ private:
     bool owned_ = false;
     int routinesVersion_ = -1;
     Translator translator_{this};
-    dialect::ColumnsCache columnsCache_, typesCache_;
+    const dialect::TableColumns& catalogColumns(const QString& engineTable);
+    dialect::ColumnsCache columnsCache_;
     // Statements kept prepared for their next run; shared with the statements handed out,
     // which may outlive the connection.
     std::shared_ptr<SqliteStatementCache> statementCache_;
