@@ -312,8 +312,10 @@ void registerRoutines() {
         procedure("TAVRO.SET_NLS_PARAMETERS", 0, 0, [](RoutineContext& c, const QVector<Value>&) {
             c.session().setValue(QStringLiteral("NLS_DATE_FORMAT"),
                                  Value::fromText(QStringLiteral("DD/MM/YYYY")));
+            // Numbers in the statements' texts keep a dot for the decimals (TO_NUMBER('12.5'),
+            // TO_CHAR(n, '9G999D99')); the windows show them in the Brazilian way themselves.
             c.session().setValue(QStringLiteral("NLS_NUMERIC_CHARACTERS"),
-                                 Value::fromText(QStringLiteral(",.")));
+                                 Value::fromText(QStringLiteral(".,")));
         }));
     reg.add(function("TAVRO.PKG_ERRO.MENSAGEM_ERRO", 1, 1, mensagemErro));
 

@@ -43,7 +43,8 @@ TEST_F(Dialect, EveryCaseGivesOraclesAnswer) {
         } catch (const db::DbError& e) {
             got = "<error> " + e.message();
         }
-        EXPECT_EQ(got, expected);
+        EXPECT_TRUE(testsupport::caseMatches(got, expected))
+            << got.toStdString() << " (expected " << expected.toStdString() << ")";
     }
 }
 

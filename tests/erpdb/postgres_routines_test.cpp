@@ -185,7 +185,7 @@ TEST_F(PostgresRoutines, CurrentCompanyAndLanguageSettingsBelongToTheSession) {
 
     call("SELECT \"TAVRO\".\"SET_NLS_PARAMETERS\"()");
     EXPECT_EQ(call("SELECT current_setting('tavro.nls_date_format')").toString(), "DD/MM/YYYY");
-    EXPECT_EQ(call("SELECT current_setting('tavro.nls_numeric_characters')").toString(), ",.");
+    EXPECT_EQ(call("SELECT current_setting('tavro.nls_numeric_characters')").toString(), ".,");
 }
 
 TEST_F(PostgresRoutines, RightsAreThoseOfTheSessionsLogin) {

@@ -1,6 +1,7 @@
 // Oracle's semantics as the windows' SQL relies on them: an expression and the text of
 // its value (as the client reads it, with the session's national settings), the same on
-// every engine.
+// every engine. "<error ORA-nnnnn>" is Oracle's error of that number; "<refused>" a
+// construct the dialect refuses ("... não é suportado").
 #pragma once
 
 #include <QPair>
@@ -104,8 +105,115 @@ inline const QVector<QPair<QString, QString>>& dialectCases() {
         {"months_between(to_date('01/01/2024', 'DD/MM/YYYY'), to_date('16/01/2024', "
          "'DD/MM/YYYY')) * 31",
          "-15"},
+        // Numbers as Oracle writes them: implicitly, and by a format in the session's
+        // characters (".,").
+        {"to_char(0.5)", ".5"},
+        {"to_char(-0.25)", "-.25"},
+        {"to_char(12.50)", "12.5"},
+        {"'x' || 0.1 * 3", "x.3"},
+        {"to_char(7, 'FM000')", "007"},
+        {"to_char(1234.5, 'FM9G999D00')", "1,234.50"},
+        {"to_char(-1234.567, '9G999D99')", "-1,234.57"},
+        {"to_char(1234.5, '99,999.99')", "  1,234.50"},
+        {"to_char(0.5, 'FM990.00')", "0.50"},
+        {"to_char(0.5, '999.99')", "    .50"},
+        {"to_char(1, 'FM999.99')", "1."},
+        {"to_char(5, 'S999')", "  +5"},
+        {"to_char(-5, '999MI')", "  5-"},
+        {"to_char(-5, 'FM999MI')", "5-"},
+        {"to_char(12345, '999')", "####"},
+        {"to_char(2.675, 'FM0.00')", "2.68"},
+        {"to_char(5, '0999')", " 0005"},
+        {"to_char(1, '9EEEE')", "<refused>"},
+        {"to_char(1, '$999')", "<refused>"},
+        {"to_number('1,234.50', '9G999D99')", "1234,5"},
+        {"to_number('12-', '99MI')", "-12"},
+        {"to_number('<7>', '9PR')", "-7"},
+        {"to_number('123', '99')", "<error ORA-01722>"},
+        {"to_number('1.5', '99')", "<error ORA-01722>"},
+        // Dates written by a format: every element, names in English, FM for the rest of
+        // the format, a date made text in the session's format.
+        {"to_char(to_date('05/01/2024 13:04:09', 'DD/MM/YYYY HH24:MI:SS'), "
+         "'Month|Mon|MON|mon|DY|Dy|Day|D|DDD|Q|WW|IW|W|J|CC|YY|RR|Y,YYY')",
+         "January  |Jan|JAN|jan|FRI|Fri|Friday   |6|005|1|01|01|1|2460315|21|24|24|2,024"},
+        {"to_char(to_date('05/01/2024 13:04:09', 'DD/MM/YYYY HH24:MI:SS'), "
+         "'HH:MI:SS AM|HH12 a.m.|\"dia\" DD')",
+         "01:04:09 PM|01 p.m.|dia 05"},
+        {"to_char(to_date('05/01/2024', 'DD/MM/YYYY'), 'FMMonth DD, YYYY')", "January 5, 2024"},
+        {"to_char(to_date('05/01/2024', 'DD/MM/YYYY'), 'FMDD/FMMM/YYYY')", "5/01/2024"},
+        {"to_char(to_date('30/12/2024', 'DD/MM/YYYY'), 'IYYY-IW')", "2025-01"},
+        {"to_char(sysdate, 'DD/MM/YYYY XX')", "<error ORA-01821>"},
+        {"'D:' || to_date('05/06/2021 10:30', 'DD/MM/YYYY HH24:MI')", "D:05/06/2021"},
+        {"concat('D:', to_date('05/06/2021', 'DD/MM/YYYY'))", "D:05/06/2021"},
+        // Dates read by a format: RR and YY years, names, twelve-hour clocks, day of the
+        // year; nothing may be left over and the day must exist.
+        {"to_char(to_date('01/01/50', 'DD/MM/RR'), 'DD/MM/YYYY')", "01/01/1950"},
+        {"to_char(to_date('01/01/49', 'DD/MM/RR'), 'DD/MM/YYYY')", "01/01/2049"},
+        {"to_char(to_date('01/01/1949', 'DD/MM/RRRR'), 'DD/MM/YYYY')", "01/01/1949"},
+        {"to_char(to_date('01/01/99', 'DD/MM/YY'), 'DD/MM/YYYY')", "01/01/2099"},
+        {"to_char(to_date('15-jan-2024', 'DD-MON-YYYY'), 'DD/MM/YYYY')", "15/01/2024"},
+        {"to_char(to_date('15 February 2024', 'DD MONTH YYYY'), 'DD/MM/YYYY')", "15/02/2024"},
+        {"to_char(to_date('01/02/2024 10:30 PM', 'DD/MM/YYYY HH:MI AM'), "
+         "'DD/MM/YYYY HH24:MI')",
+         "01/02/2024 22:30"},
+        {"to_char(to_date('12:15 a.m. 2024-03-01', 'HH12:MI A.M. YYYY-MM-DD'), "
+         "'DD/MM/YYYY HH24:MI')",
+         "01/03/2024 00:15"},
+        {"to_char(to_date('2024 060', 'YYYY DDD'), 'DD/MM/YYYY')", "29/02/2024"},
+        {"to_char(to_date('1.2.2024', 'DD/MM/YYYY'), 'DD/MM/YYYY')", "01/02/2024"},
+        {"to_date('01/01/2024 abc', 'DD/MM/YYYY')", "<error ORA-01830>"},
+        {"to_date('30/02/2024', 'DD/MM/YYYY')", "<error ORA-01847>"},
+        {"to_date('01/13/2024', 'DD/MM/YYYY')", "<error ORA-01843>"},
+        {"to_date('01/01/2024', 'DD/MM/YYYY IW')", "<error ORA-01820>"},
+        // Dates truncated and rounded by every unit (17/08/2024 14:40:50 is a Saturday).
+        {"to_char(trunc(to_date('17/08/2024 14:40:50', 'DD/MM/YYYY HH24:MI:SS'), 'YYYY'), "
+         "'DD/MM/YYYY')",
+         "01/01/2024"},
+        {"to_char(round(to_date('17/08/2024 14:40:50', 'DD/MM/YYYY HH24:MI:SS'), 'YEAR'), "
+         "'DD/MM/YYYY')",
+         "01/01/2025"},
+        {"to_char(round(to_date('30/06/2024', 'DD/MM/YYYY'), 'YYYY'), 'DD/MM/YYYY')", "01/01/2024"},
+        {"to_char(trunc(to_date('17/08/2024', 'DD/MM/YYYY'), 'Q'), 'DD/MM/YYYY')", "01/07/2024"},
+        {"to_char(round(to_date('17/08/2024', 'DD/MM/YYYY'), 'Q'), 'DD/MM/YYYY')", "01/10/2024"},
+        {"to_char(round(to_date('15/08/2024', 'DD/MM/YYYY'), 'Q'), 'DD/MM/YYYY')", "01/07/2024"},
+        {"to_char(round(to_date('17/08/2024', 'DD/MM/YYYY'), 'MM'), 'DD/MM/YYYY')", "01/09/2024"},
+        {"to_char(round(to_date('15/08/2024', 'DD/MM/YYYY'), 'MONTH'), 'DD/MM/YYYY')",
+         "01/08/2024"},
+        {"to_char(trunc(to_date('17/08/2024', 'DD/MM/YYYY'), 'IW'), 'DD/MM/YYYY')", "12/08/2024"},
+        {"to_char(trunc(to_date('17/08/2024', 'DD/MM/YYYY'), 'DAY'), 'DD/MM/YYYY')", "11/08/2024"},
+        {"to_char(trunc(to_date('17/08/2024', 'DD/MM/YYYY'), 'WW'), 'DD/MM/YYYY')", "12/08/2024"},
+        {"to_char(trunc(to_date('17/08/2024', 'DD/MM/YYYY'), 'W'), 'DD/MM/YYYY')", "15/08/2024"},
+        {"to_char(trunc(to_date('17/08/2024', 'DD/MM/YYYY'), 'CC'), 'DD/MM/YYYY')", "01/01/2001"},
+        {"to_char(trunc(to_date('17/08/2024', 'DD/MM/YYYY'), 'IYYY'), 'DD/MM/YYYY')", "01/01/2024"},
+        {"to_char(trunc(to_date('17/08/2024 14:40:50', 'DD/MM/YYYY HH24:MI:SS'), 'HH24'), "
+         "'DD/MM/YYYY HH24:MI:SS')",
+         "17/08/2024 14:00:00"},
+        {"to_char(round(to_date('17/08/2024 14:40:50', 'DD/MM/YYYY HH24:MI:SS'), 'HH'), "
+         "'DD/MM/YYYY HH24:MI:SS')",
+         "17/08/2024 15:00:00"},
+        {"to_char(trunc(to_date('17/08/2024 14:40:50', 'DD/MM/YYYY HH24:MI:SS'), 'MI'), "
+         "'DD/MM/YYYY HH24:MI:SS')",
+         "17/08/2024 14:40:00"},
+        {"to_char(round(to_date('17/08/2024 14:40:50', 'DD/MM/YYYY HH24:MI:SS'), 'MI'), "
+         "'DD/MM/YYYY HH24:MI:SS')",
+         "17/08/2024 14:41:00"},
+        {"to_char(round(to_date('17/08/2024 14:40:50', 'DD/MM/YYYY HH24:MI:SS')), 'DD/MM/YYYY')",
+         "18/08/2024"},
+        {"trunc(sysdate, 'SS')", "<error ORA-01821>"},
     };
     return cases;
+}
+
+// Whether an engine's outcome (a value's text, or "<error> " and the message) is the one
+// a case expects.
+inline bool caseMatches(const QString& got, const QString& expected) {
+    if (expected == QLatin1String("<refused>"))
+        return got.startsWith(QLatin1String("<error> ")) &&
+               got.contains(QStringLiteral("não é suportad"));
+    if (expected.startsWith(QLatin1String("<error ")))
+        return got.startsWith(QLatin1String("<error> ")) &&
+               got.contains(expected.mid(7, expected.size() - 8));
+    return got == expected;
 }
 
 }  // namespace testsupport

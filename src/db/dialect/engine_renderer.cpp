@@ -525,7 +525,7 @@ QString EngineRenderer::routineCall(const Expr& e) {
 }
 
 QString EngineRenderer::concatPart(const Expr& e) {
-    return expr(e, 0);
+    return typeOf(e) == SqlType::Date ? dateAsText(expr(e, 0)) : expr(e, 0);
 }
 
 int EngineRenderer::slotOf(const QString& bind) const {

@@ -56,6 +56,16 @@ protected:
     // What a LIKE without ESCAPE needs for its pattern to have no escape character, as on
     // Oracle (a backslash is an ordinary character there).
     virtual QString noLikeEscape() const { return QString(); }
+    // TO_CHAR of a value with a format written in the statement, checked already: a
+    // number format, or a date format.
+    virtual QString toCharCall(const QString& value, const QString& format, bool number) const {
+        return QLatin1String("ORA_TO_CHAR(") + value + QLatin1String(", ") + quotedLiteral(format) +
+               u')';
+    }
+    // A date converted to text by Oracle on its own: in the session's date format.
+    virtual QString dateAsText(const QString& date) const {
+        return QLatin1String("ORA_TO_CHAR(") + date + u')';
+    }
     // A number written into a text column, as Oracle writes it (7, not 7.0).
     virtual QString numberAsText(const QString& number) const = 0;
     // Equal, a null matching a null (DECODE's comparison).
@@ -112,6 +122,7 @@ private:
     QString nvl2(const Expr& e);
     QString decode(const Expr& e);
     QString strict(const Expr& e, const QString& engine);
+    QString formatted(const Expr& e);
 
     // types.cpp
     class Scope {

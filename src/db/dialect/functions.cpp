@@ -3,6 +3,8 @@
 // are more than a call of an engine function.
 #include <limits>
 
+#include "db/connection.h"
+#include "db/oracle_format.h"
 #include "engine_renderer.h"
 #include "tokenizer.h"
 
@@ -63,7 +65,7 @@ const Signature kOracleFunctions[] = {
     {"RTRIM", 1, 2, FunctionForm::Call, true},
     {"TO_DATE", 1, 2, FunctionForm::Call, true},
     {"TO_CHAR", 1, 2, FunctionForm::Call, true},
-    {"TO_NUMBER", 1, 1, FunctionForm::Call, true},
+    {"TO_NUMBER", 1, 2, FunctionForm::Call, true},
     {"MOD", 2, 2, FunctionForm::Call, true},
     {"ADD_MONTHS", 2, 2, FunctionForm::Call, true},
     {"LAST_DAY", 1, 1, FunctionForm::Call, true},
@@ -100,6 +102,9 @@ QString EngineRenderer::function(const Expr& e) {
         fail(QStringLiteral("Função não suportada: %1 (%2)").arg(f, around(in_.sql, e.pos)));
     arity(e, rule->minArgs, rule->maxArgs);
     learnBindsOf(e);
+    if (f == u"TO_CHAR" || f == u"TO_DATE" || f == u"TO_NUMBER") {
+        if (e.args.size() == 2 && e.args[1]->k == Expr::K::Str) return formatted(e);
+    }
     // CONCAT is the concatenation that ignores nulls, as ||.
     if (f == u"CONCAT")
         return concatOpening() + concatPart(*e.args[0]) + QLatin1String(", ") +
@@ -119,6 +124,24 @@ QString EngineRenderer::function(const Expr& e) {
             break;
     }
     return rule->engine + u'(' + args(e) + u')';
+}
+
+// A format written in the statement is checked here, so that each engine refuses the same
+// formats before it runs; the engine may write it its own way.
+QString EngineRenderer::formatted(const Expr& e) {
+    const QString& format = e.args[1]->text;
+    const bool number =
+        e.text == u"TO_NUMBER" || (e.text == u"TO_CHAR" && oracle::isNumberFormat(format));
+    try {
+        if (number)
+            oracle::checkNumberFormat(format);
+        else
+            oracle::checkDateFormat(format, e.text == u"TO_DATE");
+    } catch (const DbError& err) {
+        fail(QStringLiteral("%1 (%2)").arg(err.message(), around(in_.sql, e.pos)));
+    }
+    if (e.text == u"TO_CHAR") return toCharCall(expr(*e.args[0], 0), format, number);
+    return functions().find(e.text)->engine + u'(' + args(e) + u')';
 }
 
 void EngineRenderer::arity(const Expr& e, int lo, int hi) const {

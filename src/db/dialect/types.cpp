@@ -197,9 +197,15 @@ QString EngineRenderer::storedValue(const TableRef& table, const QString& column
     if (value.k == Expr::K::Str || value.k == Expr::K::Null || value.k == Expr::K::Bind)
         return rendered;
     bool found = false;
-    if (columnTypeIn(table, column, found) != SqlType::Text || typeOf(value) != SqlType::Number)
-        return rendered;
-    return numberAsText(rendered);
+    if (columnTypeIn(table, column, found) != SqlType::Text) return rendered;
+    switch (typeOf(value)) {
+        case SqlType::Number:
+            return numberAsText(rendered);
+        case SqlType::Date:
+            return dateAsText(rendered);
+        default:
+            return rendered;
+    }
 }
 
 // A bind compared with (or standing for) a value of a known type takes that type.

@@ -8,7 +8,7 @@
 namespace db {
 
 const char* postgresDialectVersion() {
-    return "tavro dialect 8";
+    return "tavro dialect 9";
 }
 
 const char* postgresDialectSql() {
@@ -68,10 +68,20 @@ $$ SELECT NULLIF(current_setting('tavro.user', true), '') $$;
 -- or a bind, of no type of its own, goes to the text one.
 CREATE OR REPLACE FUNCTION ora.txt(v text) RETURNS text LANGUAGE sql IMMUTABLE AS
 $$ SELECT NULLIF(v, '') $$;
-CREATE OR REPLACE FUNCTION ora.txt(v anyelement) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+-- A number as Oracle writes it: no trailing zeros, no zero before the point (.5).
+CREATE OR REPLACE FUNCTION ora.number_text(v numeric) RETURNS text LANGUAGE sql IMMUTABLE AS
+$$ SELECT regexp_replace(trim_scale(v)::text, '^(-?)0\.', '\1.') $$;
+-- A date in the session's date format.
+CREATE OR REPLACE FUNCTION ora.txt(v anyelement) RETURNS text LANGUAGE plpgsql STABLE AS $$
 BEGIN
   IF v IS NULL THEN RETURN NULL; END IF;
-  IF pg_typeof(v) = 'numeric'::regtype THEN RETURN trim_scale(v::numeric)::text; END IF;
+  IF pg_typeof(v) IN ('numeric'::regtype, 'integer'::regtype, 'bigint'::regtype,
+                      'smallint'::regtype, 'double precision'::regtype) THEN
+    RETURN ora.number_text(v::numeric);
+  END IF;
+  IF pg_typeof(v) IN ('timestamp'::regtype, 'timestamptz'::regtype, 'date'::regtype) THEN
+    RETURN NULLIF(to_char(v::timestamp, ora.date_format(NULL)), '');
+  END IF;
   RETURN NULLIF(v::text, '');
 END $$;
 
@@ -200,20 +210,88 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT ora.rpad(ora.txt(s), n, f) $$;
 
 CREATE OR REPLACE FUNCTION ora.round(v numeric, d numeric DEFAULT 0) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT round(v, trunc(d)::int) $$;
-CREATE OR REPLACE FUNCTION ora.round(v timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE AS
-$$ SELECT date_trunc('day', v + interval '12 hours') $$;
 CREATE OR REPLACE FUNCTION ora.trunc(v numeric, d numeric DEFAULT 0) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT trunc(v, trunc(d)::int) $$;
+
+-- Dates by a unit of Oracle's: the unit's start, and the next unit's.
+CREATE OR REPLACE FUNCTION ora.date_unit(f text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  CASE upper(f)
+    WHEN 'CC', 'SCC' THEN RETURN 'CC';
+    WHEN 'SYYYY', 'YYYY', 'YEAR', 'SYEAR', 'YYY', 'YY', 'Y' THEN RETURN 'Y';
+    WHEN 'IYYY', 'IYY', 'IY', 'I' THEN RETURN 'I';
+    WHEN 'Q' THEN RETURN 'Q';
+    WHEN 'MONTH', 'MON', 'MM', 'RM' THEN RETURN 'M';
+    WHEN 'WW' THEN RETURN 'WW';
+    WHEN 'IW' THEN RETURN 'IW';
+    WHEN 'W' THEN RETURN 'W';
+    WHEN 'DDD', 'DD', 'J' THEN RETURN 'D';
+    WHEN 'DAY', 'DY', 'D' THEN RETURN 'DAY';
+    WHEN 'HH', 'HH12', 'HH24' THEN RETURN 'H';
+    WHEN 'MI' THEN RETURN 'MI';
+    ELSE RAISE EXCEPTION 'ORA-01821: date format not recognized';
+  END CASE;
+END $$;
+CREATE OR REPLACE FUNCTION ora.unit_start(v timestamp, u text) RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE u
+    WHEN 'CC' THEN make_timestamp((extract(year FROM v)::int - 1) / 100 * 100 + 1, 1, 1, 0, 0, 0)
+    WHEN 'Y' THEN date_trunc('year', v)
+    WHEN 'I' THEN date_trunc('week', make_date(extract(isoyear FROM v)::int, 1, 4)::timestamp)
+    WHEN 'Q' THEN date_trunc('quarter', v)
+    WHEN 'M' THEN date_trunc('month', v)
+    WHEN 'WW' THEN date_trunc('year', v)
+                   + ((extract(doy FROM v)::int - 1) / 7 * 7) * interval '1 day'
+    WHEN 'IW' THEN date_trunc('week', v)
+    WHEN 'W' THEN date_trunc('month', v)
+                  + ((extract(day FROM v)::int - 1) / 7 * 7) * interval '1 day'
+    WHEN 'D' THEN date_trunc('day', v)
+    WHEN 'DAY' THEN date_trunc('day', v) - extract(dow FROM v)::int * interval '1 day'
+    WHEN 'H' THEN date_trunc('hour', v)
+    ELSE date_trunc('minute', v)
+  END $$;
+CREATE OR REPLACE FUNCTION ora.unit_next(s timestamp, u text) RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE u
+    WHEN 'CC' THEN s + interval '100 years'
+    WHEN 'Y' THEN s + interval '1 year'
+    WHEN 'I' THEN date_trunc('week', make_date(extract(isoyear FROM s + interval '7 days')::int + 1,
+                                               1, 4)::timestamp)
+    WHEN 'Q' THEN s + interval '3 months'
+    WHEN 'M' THEN s + interval '1 month'
+    WHEN 'D' THEN s + interval '1 day'
+    WHEN 'H' THEN s + interval '1 hour'
+    WHEN 'MI' THEN s + interval '1 minute'
+    ELSE s + interval '7 days'
+  END $$;
+DROP FUNCTION IF EXISTS ora.round(timestamp);
 CREATE OR REPLACE FUNCTION ora.trunc(v timestamp, f text DEFAULT 'DD') RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.unit_start(v, ora.date_unit(COALESCE(f, 'DD'))) $$;
+-- A year rounds up from July, a quarter from the sixteenth day of its second month, a
+-- month from its sixteenth day; the shorter units from their middle.
+CREATE OR REPLACE FUNCTION ora.round(v timestamp, f text DEFAULT 'DD') RETURNS timestamp
 LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  u text := ora.date_unit(COALESCE(f, 'DD'));
+  s timestamp;
+  nx timestamp;
+  inq int;
+  up boolean;
 BEGIN
   IF v IS NULL THEN RETURN NULL; END IF;
-  CASE upper(COALESCE(f, 'DD'))
-    WHEN 'DD', 'DDD', 'J' THEN RETURN date_trunc('day', v);
-    WHEN 'MM', 'MON', 'MONTH' THEN RETURN date_trunc('month', v);
-    WHEN 'YYYY', 'YEAR', 'YY', 'Y' THEN RETURN date_trunc('year', v);
-    ELSE RAISE EXCEPTION 'ORA-01898: too many precision specifiers';
-  END CASE;
+  IF u IN ('CC', 'I') THEN
+    RAISE EXCEPTION 'ROUND de data por século ou por ano ISO não é suportado';
+  END IF;
+  s := ora.unit_start(v, u);
+  nx := ora.unit_next(s, u);
+  inq := (extract(month FROM v)::int - 1) % 3;
+  up := CASE u
+          WHEN 'Y' THEN extract(month FROM v) >= 7
+          WHEN 'Q' THEN inq = 2 OR (inq = 1 AND extract(day FROM v) >= 16)
+          WHEN 'M' THEN extract(day FROM v) >= 16
+          ELSE extract(epoch FROM v - s) * 2 >= extract(epoch FROM nx - s)
+        END;
+  RETURN CASE WHEN up THEN nx ELSE s END;
 END $$;
 
 CREATE OR REPLACE FUNCTION ora.mod(a numeric, b numeric) RETURNS numeric
@@ -229,8 +307,202 @@ END $$;
 CREATE OR REPLACE FUNCTION ora.to_number(v anyelement) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_number(ora.txt(v)) $$;
 
+-- Number formats: what both engines write alike (9 0 , . G D, FM, S, MI, PR).
+CREATE OR REPLACE FUNCTION ora.number_format(f text) RETURNS text[] LANGUAGE plpgsql
+IMMUTABLE AS $$
+DECLARE
+  m text[] := regexp_match(f, '^(FM)?(S)?([90,G]*)(?:([.D])([90]*))?(S|MI|PR)?$', 'i');
+BEGIN
+  IF m IS NULL OR (m[2] IS NOT NULL AND m[6] IS NOT NULL AND upper(m[6]) <> 'S') THEN
+    RAISE EXCEPTION 'A máscara de número "%" não é suportada', f;
+  END IF;
+  IF (m[2] IS NOT NULL AND m[6] IS NOT NULL) OR m[3] LIKE ',%' OR upper(m[3]) LIKE 'G%'
+     OR (m[3] = '' AND COALESCE(m[5], '') = '') THEN
+    RAISE EXCEPTION 'ORA-01481: invalid number format model';
+  END IF;
+  RETURN m;
+END $$;
+CREATE OR REPLACE FUNCTION ora.to_number(v text, f text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  m text[] := ora.number_format(f);
+  s text := btrim(v);
+  neg boolean := false;
+  dot int;
+  whole text;
+BEGIN
+  IF s IS NULL OR s = '' THEN RETURN NULL; END IF;
+  IF upper(m[6]) = 'PR' AND s LIKE '<%>' THEN
+    neg := true; s := substr(s, 2, length(s) - 2);
+  ELSIF upper(m[6]) IN ('MI', 'S') AND (s LIKE '%-' OR s LIKE '%+') THEN
+    neg := s LIKE '%-'; s := left(s, -1);
+  ELSIF s LIKE '-%' OR s LIKE '+%' THEN
+    neg := s LIKE '-%'; s := substr(s, 2);
+  END IF;
+  s := btrim(s);
+  IF s = '' OR s = '.' OR s !~ '^[0-9,]*(\.[0-9]*)?$' THEN
+    RAISE EXCEPTION 'ORA-01722: invalid number';
+  END IF;
+  dot := strpos(s, '.');
+  whole := replace(CASE WHEN dot = 0 THEN s ELSE left(s, dot - 1) END, ',', '');
+  IF length(whole) > length(regexp_replace(m[3], '[^90]', '', 'g'))
+     OR (dot > 0 AND (m[4] IS NULL OR length(s) - dot > length(COALESCE(m[5], '')))) THEN
+    RAISE EXCEPTION 'ORA-01722: invalid number';
+  END IF;
+  s := replace(s, ',', '');
+  IF s LIKE '%.' THEN s := s || '0'; END IF;
+  IF s LIKE '.%' THEN s := '0' || s; END IF;
+  RETURN CASE WHEN neg THEN -s::numeric ELSE s::numeric END;
+END $$;
+CREATE OR REPLACE FUNCTION ora.to_number(v anyelement, f text) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_number(ora.txt(v), f) $$;
+
 CREATE OR REPLACE FUNCTION ora.date_format(f text) RETURNS text LANGUAGE sql STABLE AS
 $$ SELECT COALESCE(f, NULLIF(current_setting('tavro.nls_date_format', true), ''), 'DD/MM/YYYY') $$;
+
+-- Oracle's reading of a date by a format: any separator matches any other, names in
+-- English, RR and YY years by today's century, the year and month not in the format are
+-- today's, nothing may follow.
+CREATE OR REPLACE FUNCTION ora.parse_date(v text, f text) RETURNS timestamp
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  s text := upper(btrim(v));
+  fmt text := upper(f);
+  today date := ora.sysdate()::date;
+  i int := 1;
+  j int := 1;
+  y int := extract(year FROM today);
+  mo int := extract(month FROM today);
+  d int := 1;
+  hh int := 0;
+  mi int := 0;
+  ss int := 0;
+  doy int := 0;
+  jul int;
+  pm boolean;
+  twelve boolean := false;
+  el text;
+  cand text;
+  digits text;
+  width int;
+  k int;
+  months text[] := ARRAY['JANUARY', 'FEBRUARY', 'MARCH', 'APRIL', 'MAY', 'JUNE', 'JULY',
+                         'AUGUST', 'SEPTEMBER', 'OCTOBER', 'NOVEMBER', 'DECEMBER'];
+  days text[] := ARRAY['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY',
+                       'SATURDAY'];
+  names text[];
+  century int := extract(year FROM today)::int / 100 * 100;
+  ours int := extract(year FROM today)::int % 100;
+BEGIN
+  WHILE j <= length(fmt) LOOP
+    el := NULL;
+    IF substr(fmt, j, 1) = '"' THEN
+      k := strpos(substr(fmt, j + 1), '"');
+      IF k = 0 THEN RAISE EXCEPTION 'ORA-01821: date format not recognized'; END IF;
+      j := j + k + 1;
+    ELSE
+      FOREACH cand IN ARRAY ARRAY['SYYYY', 'Y,YYY', 'A.M.', 'P.M.', 'MONTH', 'YYYY', 'IYYY',
+          'RRRR', 'HH24', 'HH12', 'SCC', 'YYY', 'IYY', 'MON', 'DDD', 'DAY', 'YY', 'RR', 'IY',
+          'CC', 'MM', 'RM', 'WW', 'IW', 'DD', 'DY', 'HH', 'MI', 'SS', 'AM', 'PM', 'FM', 'FX',
+          'Q', 'W', 'D', 'J', 'Y', 'I'] LOOP
+        IF substr(fmt, j, length(cand)) = cand THEN el := cand; EXIT; END IF;
+      END LOOP;
+      IF el IS NULL THEN
+        IF substr(fmt, j, 1) ~ '[[:alnum:]]' THEN
+          RAISE EXCEPTION 'ORA-01821: date format not recognized';
+        END IF;
+        j := j + 1;
+      ELSE
+        j := j + length(el);
+      END IF;
+    END IF;
+    CONTINUE WHEN el IN ('FM', 'FX');
+    IF el IN ('SYYYY', 'Y,YYY', 'IYYY', 'IYY', 'IY', 'I', 'SCC', 'CC', 'Q', 'WW', 'IW', 'W',
+              'RM', 'YYY', 'Y') THEN
+      RAISE EXCEPTION 'ORA-01820: format code cannot appear in date input format';
+    END IF;
+    WHILE i <= length(s) AND substr(s, i, 1) !~ '[[:alnum:]]' LOOP i := i + 1; END LOOP;
+    CONTINUE WHEN el IS NULL;
+    IF el IN ('MON', 'MONTH', 'DAY', 'DY') THEN
+      names := CASE WHEN el IN ('MON', 'MONTH') THEN months ELSE days END;
+      k := NULL;
+      FOR n IN 1 .. array_length(names, 1) LOOP
+        IF substr(s, i, length(names[n])) = names[n] THEN
+          k := n; i := i + length(names[n]); EXIT;
+        END IF;
+      END LOOP;
+      IF k IS NULL THEN
+        FOR n IN 1 .. array_length(names, 1) LOOP
+          IF substr(s, i, 3) = left(names[n], 3) THEN k := n; i := i + 3; EXIT; END IF;
+        END LOOP;
+      END IF;
+      IF k IS NULL THEN
+        IF el IN ('MON', 'MONTH') THEN RAISE EXCEPTION 'ORA-01843: not a valid month'; END IF;
+        RAISE EXCEPTION 'ORA-01846: not a valid day of the week';
+      END IF;
+      IF el IN ('MON', 'MONTH') THEN mo := k; END IF;
+    ELSIF el IN ('AM', 'PM', 'A.M.', 'P.M.') THEN
+      IF substr(s, i, 1) NOT IN ('A', 'P') THEN
+        RAISE EXCEPTION 'ORA-01855: AM/A.M. or PM/P.M. required';
+      END IF;
+      pm := substr(s, i, 1) = 'P';
+      i := i + CASE WHEN substr(s, i + 1, 1) = '.' THEN 4 ELSE 2 END;
+    ELSE
+      width := CASE el WHEN 'YYYY' THEN 4 WHEN 'RRRR' THEN 4 WHEN 'DDD' THEN 3 WHEN 'J' THEN 7
+                       WHEN 'D' THEN 1 ELSE 2 END;
+      digits := substring(substr(s, i) FROM '^[0-9]{1,' || width || '}');
+      IF digits IS NULL THEN
+        RAISE EXCEPTION 'ORA-01861: literal does not match format string';
+      END IF;
+      i := i + length(digits);
+      k := digits::int;
+      CASE el
+        WHEN 'YYYY' THEN y := k;
+        WHEN 'RR', 'RRRR' THEN
+          IF length(digits) > 2 THEN y := k;
+          ELSIF ours < 50 THEN y := CASE WHEN k < 50 THEN century + k ELSE century - 100 + k END;
+          ELSE y := CASE WHEN k < 50 THEN century + 100 + k ELSE century + k END;
+          END IF;
+        WHEN 'YY' THEN y := century + k;
+        WHEN 'MM' THEN mo := k;
+        WHEN 'DD' THEN d := k;
+        WHEN 'DDD' THEN doy := k;
+        WHEN 'J' THEN jul := k;
+        WHEN 'HH24' THEN hh := k;
+        WHEN 'HH', 'HH12' THEN
+          hh := k; twelve := true;
+          IF k < 1 OR k > 12 THEN RAISE EXCEPTION 'ORA-01849: hour must be between 1 and 12'; END IF;
+        WHEN 'MI' THEN mi := k;
+        WHEN 'SS' THEN ss := k;
+        ELSE NULL;
+      END CASE;
+    END IF;
+  END LOOP;
+  IF btrim(substr(s, i)) <> '' THEN
+    RAISE EXCEPTION 'ORA-01830: date format picture ends before converting entire input string';
+  END IF;
+  IF twelve OR pm IS NOT NULL THEN hh := hh % 12 + CASE WHEN pm THEN 12 ELSE 0 END; END IF;
+  IF hh > 23 THEN RAISE EXCEPTION 'ORA-01850: hour must be between 0 and 23'; END IF;
+  IF mi > 59 THEN RAISE EXCEPTION 'ORA-01851: minutes must be between 0 and 59'; END IF;
+  IF ss > 59 THEN RAISE EXCEPTION 'ORA-01852: seconds must be between 0 and 59'; END IF;
+  IF jul IS NOT NULL THEN
+    RETURN to_date(jul::text, 'J') + make_interval(hours => hh, mins => mi, secs => ss);
+  END IF;
+  IF doy > 0 THEN
+    IF doy > extract(doy FROM make_date(y, 12, 31)) THEN
+      RAISE EXCEPTION 'ORA-01848: day of year must be between 1 and 365 (366 for leap year)';
+    END IF;
+    RETURN make_timestamp(y, 1, 1, hh, mi, ss) + (doy - 1) * interval '1 day';
+  END IF;
+  IF mo < 1 OR mo > 12 THEN RAISE EXCEPTION 'ORA-01843: not a valid month'; END IF;
+  IF y < 1 OR y > 9999 THEN
+    RAISE EXCEPTION 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0';
+  END IF;
+  IF d < 1 OR d > extract(day FROM make_date(y, mo, 1) + interval '1 month - 1 day') THEN
+    RAISE EXCEPTION 'ORA-01847: day of month must be between 1 and last day of month';
+  END IF;
+  RETURN make_timestamp(y, mo, d, hh, mi, ss);
+END $$;
 
 CREATE OR REPLACE FUNCTION ora.to_date(v anyelement, f text DEFAULT NULL) RETURNS timestamp
 LANGUAGE plpgsql STABLE AS $$
@@ -240,27 +512,37 @@ BEGIN
   END IF;
   RETURN ora.to_date(ora.txt(v), f);
 END $$;
+-- Without a format, the session's; a time after it is read too.
 CREATE OR REPLACE FUNCTION ora.to_date(v text, f text DEFAULT NULL) RETURNS timestamp
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-  s text := btrim(v);
   fmt text := ora.date_format(f);
 BEGIN
-  IF s IS NULL OR s = '' THEN RETURN NULL; END IF;
-  IF f IS NULL AND s LIKE '%:%' THEN fmt := fmt || ' HH24:MI:SS'; END IF;
-  RETURN to_timestamp(s, fmt)::timestamp;
-EXCEPTION WHEN invalid_datetime_format OR datetime_field_overflow OR invalid_parameter_value THEN
-  RAISE EXCEPTION 'ORA-01861: literal does not match format string';
+  IF v IS NULL OR btrim(v) = '' THEN RETURN NULL; END IF;
+  IF f IS NULL AND v LIKE '%:%' AND upper(fmt) NOT LIKE '%MI%' THEN
+    fmt := fmt || ' HH24:MI:SS';
+  END IF;
+  RETURN ora.parse_date(v, fmt);
 END $$;
 
+-- TO_CHAR with a format the client has checked and written as the server's own.
+CREATE OR REPLACE FUNCTION ora.to_char_date(v timestamp, f text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(to_char(v, f), '') $$;
+-- A number too wide for its format is all #, as Oracle writes it.
+CREATE OR REPLACE FUNCTION ora.to_char_number(v numeric, f text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN r LIKE '%#%' THEN repeat('#', length(r)) ELSE NULLIF(r, '') END
+  FROM (SELECT to_char(v, f) AS r) x $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v anyelement, f text DEFAULT NULL) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 BEGIN
   IF v IS NULL THEN RETURN NULL; END IF;
+  IF f IS NULL THEN RETURN ora.txt(v); END IF;
   IF pg_typeof(v) IN ('timestamp'::regtype, 'timestamptz'::regtype, 'date'::regtype) THEN
-    RETURN NULLIF(to_char(v::timestamp, ora.date_format(f)), '');
+    RAISE EXCEPTION 'TO_CHAR de data com formato que não é um texto do comando não é suportado';
   END IF;
-  RETURN ora.txt(v);
+  PERFORM ora.number_format(f);
+  RETURN ora.to_char_number(v::numeric, translate(f, 'DdGg', '..,,'));
 END $$;
 CREATE OR REPLACE FUNCTION ora.to_char(v text, f text DEFAULT NULL) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT NULLIF(v, '') $$;

@@ -2,6 +2,7 @@
 #include "postgres_renderer.h"
 
 #include "db/dialect/tokenizer.h"
+#include "db/oracle_format.h"
 #include "db/routines.h"
 
 namespace db::dialect {
@@ -72,6 +73,22 @@ QString PostgresRenderer::callArgs(const Stmt& s) {
 
 // CONCAT takes values of any type, but a bind has none of its own: ora.txt gives every
 // part Oracle's text of it (numbers without trailing zeros).
+QString PostgresRenderer::toCharCall(const QString& value, const QString& format,
+                                     bool number) const {
+    if (number) {
+        // The session's numeric characters are ".,", whatever the server's locale says.
+        QString f = format;
+        for (QChar& c : f) {
+            if (c == u'D' || c == u'd') c = u'.';
+            if (c == u'G' || c == u'g') c = u',';
+        }
+        return QLatin1String("ora.to_char_number(") + value + QLatin1String(", ") +
+               quotedLiteral(f) + u')';
+    }
+    return QLatin1String("ora.to_char_date(") + value + QLatin1String(", ") +
+           quotedLiteral(oracle::serverDateFormat(format)) + u')';
+}
+
 QString PostgresRenderer::concatPart(const Expr& e) {
     if (e.k == Expr::K::Str || e.k == Expr::K::Null) return expr(e, 0);
     return QLatin1String("ora.txt(") + expr(e, 0) + u')';

@@ -59,6 +59,11 @@ protected:
         }
     }
     QString noLikeEscape() const override { return QStringLiteral(" ESCAPE ''"); }
+    // The server's to_char writes the format's elements as Oracle does, told each one.
+    QString toCharCall(const QString& value, const QString& format, bool number) const override;
+    QString dateAsText(const QString& date) const override {
+        return QLatin1String("ora.to_char(") + date + u')';
+    }
     QString numberAsText(const QString& number) const override {
         return QLatin1String("ora.txt(") + number + u')';
     }

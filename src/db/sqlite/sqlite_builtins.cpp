@@ -8,6 +8,7 @@
 #include <QDate>
 #include <cmath>
 
+#include "db/oracle_format.h"
 #include "db/routines.h"
 #include "sqlite_driver.h"
 
@@ -115,115 +116,12 @@ QString implicitText(sqlite3_value* v) {
         case SQLITE_INTEGER:
             return QString::number(sqlite3_value_int64(v));
         case SQLITE_FLOAT:
-            return numberText(sqlite3_value_double(v));
+            return oracle::numberText(sqlite3_value_double(v));
         case SQLITE_NULL:
             return QString();
         default:
             return argText(v);
     }
-}
-
-// ---- date formats of TO_DATE / TO_CHAR ("DD/MM/YYYY HH24:MI:SS" and friends)
-struct FmtToken {
-    QString code;  // DD, MM, YYYY, YY, HH24, HH, MI, SS, or empty for a literal
-    QString literal;
-};
-
-std::vector<FmtToken> parseFormat(const QString& fmt) {
-    static const char* const codes[] = {"YYYY", "HH24", "HH12", "RRRR", "YY", "RR",
-                                        "MM",   "DD",   "HH",   "MI",   "SS"};
-    std::vector<FmtToken> out;
-    QString f = fmt.toUpper();
-    int i = 0;
-    while (i < f.size()) {
-        bool matched = false;
-        for (const char* c : codes) {
-            QLatin1String code(c);
-            if (f.mid(i, code.size()) == code) {
-                out.push_back({QString(code), QString()});
-                i += int(code.size());
-                matched = true;
-                break;
-            }
-        }
-        if (matched) continue;
-        if (f[i] == u'"') {
-            int end = int(f.indexOf(u'"', i + 1));
-            if (end < 0) end = int(f.size());
-            out.push_back({QString(), fmt.mid(i + 1, end - i - 1)});
-            i = end + 1;
-            continue;
-        }
-        if (f[i].isLetter()) throw DbError(QStringLiteral("ORA-01821: date format not recognized"));
-        out.push_back({QString(), QString(fmt[i])});
-        ++i;
-    }
-    return out;
-}
-
-std::optional<double> parseDate(const QString& text, const QString& fmt) {
-    std::vector<FmtToken> toks = parseFormat(fmt);
-    int y = 1, m = 1, d = 1, hh = 0, mi = 0, ss = 0;
-    int i = 0;
-    const QString s = text.trimmed();
-    for (const FmtToken& t : toks) {
-        if (t.code.isEmpty()) {
-            // Oracle is lenient about punctuation: any separator matches any other.
-            while (i < s.size() && !s[i].isLetterOrNumber()) ++i;
-            continue;
-        }
-        while (i < s.size() && !s[i].isLetterOrNumber()) ++i;
-        int maxDigits = t.code == u"YYYY" || t.code == u"RRRR" ? 4 : 2;
-        int v = 0, n = 0;
-        while (i < s.size() && s[i].isDigit() && n < maxDigits)
-            v = v * 10 + s[i++].digitValue(), ++n;
-        if (n == 0) return std::nullopt;
-        if (t.code == u"YYYY" || t.code == u"RRRR")
-            y = (n <= 2 ? (v < 50 ? 2000 + v : 1900 + v) : v);
-        else if (t.code == u"YY" || t.code == u"RR")
-            y = v < 50 ? 2000 + v : 1900 + v;
-        else if (t.code == u"MM")
-            m = v;
-        else if (t.code == u"DD")
-            d = v;
-        else if (t.code == u"HH24" || t.code == u"HH" || t.code == u"HH12")
-            hh = v;
-        else if (t.code == u"MI")
-            mi = v;
-        else if (t.code == u"SS")
-            ss = v;
-    }
-    while (i < s.size() && s[i].isSpace()) ++i;
-    if (i != s.size()) return std::nullopt;
-    if (!QDate::isValid(y, m, d) || hh > 23 || mi > 59 || ss > 59) return std::nullopt;
-    return datetime::fromDate(y, m, d) + datetime::fromTime(hh, mi, ss);
-}
-
-QString formatDate(double days, const QString& fmt) {
-    QDateTime dt = datetime::toQDateTime(std::round(days * 86400.0) / 86400.0);
-    QString out;
-    for (const FmtToken& t : parseFormat(fmt)) {
-        if (t.code.isEmpty())
-            out += t.literal;
-        else if (t.code == u"YYYY" || t.code == u"RRRR")
-            out += QString::number(dt.date().year()).rightJustified(4, u'0');
-        else if (t.code == u"YY" || t.code == u"RR")
-            out += QString::number(dt.date().year() % 100).rightJustified(2, u'0');
-        else if (t.code == u"MM")
-            out += QString::number(dt.date().month()).rightJustified(2, u'0');
-        else if (t.code == u"DD")
-            out += QString::number(dt.date().day()).rightJustified(2, u'0');
-        else if (t.code == u"HH24")
-            out += QString::number(dt.time().hour()).rightJustified(2, u'0');
-        else if (t.code == u"HH" || t.code == u"HH12") {
-            int h = dt.time().hour() % 12;
-            out += QString::number(h ? h : 12).rightJustified(2, u'0');
-        } else if (t.code == u"MI")
-            out += QString::number(dt.time().minute()).rightJustified(2, u'0');
-        else if (t.code == u"SS")
-            out += QString::number(dt.time().second()).rightJustified(2, u'0');
-    }
-    return out;
 }
 
 Session& sessionOf(sqlite3_context* ctx) {
@@ -264,24 +162,13 @@ double truncTo(double v, int digits) {
     return std::trunc(v * f) / f;
 }
 
-double truncDate(double days, const QString& fmt) {
-    QDate d = datetime::toQDateTime(days).date();
-    QString f = fmt.toUpper();
-    if (f.isEmpty() || f == u"DD" || f == u"DDD" || f == u"J")
-        return datetime::fromDate(d.year(), d.month(), d.day());
-    if (f == u"MM" || f == u"MON" || f == u"MONTH")
-        return datetime::fromDate(d.year(), d.month(), 1);
-    if (f == u"YYYY" || f == u"YEAR" || f == u"YY" || f == u"Y")
-        return datetime::fromDate(d.year(), 1, 1);
-    throw DbError(QStringLiteral("ORA-01898: too many precision specifiers"));
-}
-
 void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     try {
         if (auto d = dateArg(argv[0])) {
-            resultText(ctx,
-                       datetime::toIso(truncDate(*d, argc > 1 ? argText(argv[1]) : QString())));
+            resultText(ctx, datetime::toIso(oracle::truncDate(*d, argc > 1 && !isNull(argv[1])
+                                                                      ? argText(argv[1])
+                                                                      : QStringLiteral("DD"))));
             return;
         }
         auto n = numberArg(argv[0]);
@@ -295,9 +182,15 @@ void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    if (auto d = dateArg(argv[0])) {
-        resultText(ctx, datetime::toIso(std::floor(*d + 0.5)));
-        return;
+    try {
+        if (auto d = dateArg(argv[0])) {
+            resultText(ctx, datetime::toIso(oracle::roundDate(*d, argc > 1 && !isNull(argv[1])
+                                                                      ? argText(argv[1])
+                                                                      : QStringLiteral("DD"))));
+            return;
+        }
+    } catch (const DbError& e) {
+        return resultError(ctx, e.message());
     }
     auto n = numberArg(argv[0]);
     if (!n) return resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
@@ -398,22 +291,27 @@ QString nlsDateFormat(sqlite3_context* ctx) {
     return f.isEmpty() ? QStringLiteral("DD/MM/YYYY") : f;
 }
 
+// Today as SYSDATE gives it: what a date read without its year or month takes.
+QDate today(sqlite3_context* ctx) {
+    const double now =
+        datetime::now() + sessionOf(ctx).value(QLatin1String(kSysdateOffset)).toFloat();
+    return datetime::toQDateTime(now).date();
+}
+
 void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     if (auto d = dateArg(argv[0])) return resultText(ctx, datetime::toIso(*d));
     try {
-        QString text = implicitText(argv[0]);
-        std::optional<double> d;
-        if (argc > 1 && !isNull(argv[1])) {
-            d = parseDate(text, argText(argv[1]));
-        } else {
-            d = parseDate(text, nlsDateFormat(ctx));
-            if (!d) d = parseDate(text, nlsDateFormat(ctx) + QStringLiteral(" HH24:MI:SS"));
-        }
-        if (!d)
-            return resultError(ctx,
-                               QStringLiteral("ORA-01861: literal does not match format string"));
-        resultText(ctx, datetime::toIso(*d));
+        const QString text = implicitText(argv[0]);
+        if (argc > 1 && !isNull(argv[1]))
+            return resultText(
+                ctx, datetime::toIso(oracle::parseDate(text, argText(argv[1]), today(ctx))));
+        // Without a format, the session's; a time after it is read too.
+        const QString nls = nlsDateFormat(ctx);
+        const bool withTime = text.contains(u':') && !nls.contains(QLatin1String("MI"));
+        resultText(ctx,
+                   datetime::toIso(oracle::parseDate(
+                       text, withTime ? nls + QStringLiteral(" HH24:MI:SS") : nls, today(ctx))));
     } catch (const DbError& e) {
         resultError(ctx, e.message());
     }
@@ -424,7 +322,12 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     try {
         if (auto d = dateArg(argv[0])) {
             QString fmt = argc > 1 && !isNull(argv[1]) ? argText(argv[1]) : nlsDateFormat(ctx);
-            return resultText(ctx, formatDate(*d, fmt));
+            return resultText(ctx, oracle::formatDate(*d, fmt));
+        }
+        if (argc > 1 && !isNull(argv[1])) {
+            auto n = numberArg(argv[0]);
+            if (!n) return resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
+            return resultText(ctx, oracle::formatNumber(*n, argText(argv[1])));
         }
         resultText(ctx, implicitText(argv[0]));
     } catch (const DbError& e) {
@@ -432,8 +335,15 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
-void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+void fnToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    if (argc > 1 && !isNull(argv[1])) {
+        try {
+            return resultNumber(ctx, oracle::parseNumber(implicitText(argv[0]), argText(argv[1])));
+        } catch (const DbError& e) {
+            return resultError(ctx, e.message());
+        }
+    }
     auto n = numberArg(argv[0]);
     if (!n) return resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
     resultNumber(ctx, *n);
@@ -609,6 +519,7 @@ const Builtin kBuiltins[] = {
     {"ORA_TO_CHAR", 1, fnToChar, false},
     {"ORA_TO_CHAR", 2, fnToChar, true},
     {"ORA_TO_NUMBER", 1, fnToNumber, true},
+    {"ORA_TO_NUMBER", 2, fnToNumber, true},
     {"ORA_ADD_MONTHS", 2, fnAddMonths, true},
     {"ORA_LAST_DAY", 1, fnLastDay, true},
     {"ORA_ADD_DAYS", 2, fnAddDays, true},

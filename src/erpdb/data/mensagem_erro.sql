@@ -40,5 +40,12 @@ INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (120, 'ORA-0228
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (130, 'ORA-01861', 'Data em formato inválido. Digite a data no formato DD/MM/AAAA.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (140, 'ORA-01722', 'Número inválido: um valor que devia ser número não é. Confira o valor digitado.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (150, 'ORA-01476', 'Divisão por zero: um cálculo dividiu por um valor zero. Confira os valores usados.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (151, 'ORA-01427', 'Uma consulta que devia trazer um só valor trouxe mais de uma linha. Confira os dados ou o comando.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (152, 'ORA-01830', 'Data com texto a mais depois do formato. Digite só a data, no formato pedido.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (153, 'ORA-01843', 'Mês inválido na data. Digite um mês de 1 a 12.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (154, 'ORA-01847', 'Dia inválido na data: o mês não tem esse dia.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (155, 'ORA-01821', 'Formato de data não reconhecido no comando.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (156, 'ORA-01820', 'Esse elemento do formato de data não serve para ler uma data.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (157, 'ORA-01481', 'Máscara de número inválida no comando.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (900, 'Falha na gravação:', 'O registro foi alterado ou excluído por outro usuário. Feche a janela, consulte novamente e refaça a alteração.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (999, 'OUTRO', 'O banco de dados recusou a operação (erro %s). Copie as informações técnicas (botão direito nesta mensagem) e informe o suporte.');

@@ -55,7 +55,7 @@ CREATE OR REPLACE FUNCTION "TAVRO"."SET_NLS_PARAMETERS"()
 RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM set_config('tavro.nls_date_format', 'DD/MM/YYYY', false);
-    PERFORM set_config('tavro.nls_numeric_characters', ',.', false);
+    PERFORM set_config('tavro.nls_numeric_characters', '.,', false);
 END
 $$;
 

@@ -47,10 +47,11 @@ TEST_F(Translate, OracleSemanticsOnTheEngine) {
         QString got;
         try {
             got = one(expr);
-        } catch (const db::DbError&) {
-            got = "<error>";
+        } catch (const db::DbError& e) {
+            got = "<error> " + e.message();
         }
-        EXPECT_EQ(got, expected);
+        EXPECT_TRUE(testsupport::caseMatches(got, expected))
+            << got.toStdString() << " (expected " << expected.toStdString() << ")";
     }
     // Nulls sort last ascending and first descending, as on Oracle.
     script({"create table t (n number, s varchar2(5))", "insert into t values (2, 'b')",
