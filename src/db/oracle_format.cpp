@@ -3,6 +3,7 @@
 #include "oracle_format.h"
 
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 
 #include "db/connection.h"
@@ -17,12 +18,16 @@ void fail(const QString& message) {
                   message.startsWith(QLatin1String("ORA-")) ? message.mid(4, 5).toInt() : 0);
 }
 
+}  // namespace detail
+
 double significant(double value) {
     if (value == 0 || !std::isfinite(value)) return value;
-    return QString::number(value, 'g', 15).toDouble();
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    double out = value;
+    std::from_chars(text, written.ptr, out);
+    return out;
 }
-
-}  // namespace detail
 
 using namespace detail;
 

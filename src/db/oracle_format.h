@@ -18,6 +18,9 @@ namespace db::oracle {
 // no trailing zeros, no zero before the point (".5", "-.5"), never an exponent below
 // 1e15.
 TAVRO_DB_EXPORT QString numberText(double value);
+// The value with 15 significant digits, as many as a double holds exactly: the decimal
+// Oracle's arithmetic gives, where a double's sum of 0.1 and 0.2 is 0.30000000000000004.
+TAVRO_DB_EXPORT double significant(double value);
 
 TAVRO_DB_EXPORT QString formatDate(double days, const QString& format);
 // `today` gives what the format does not: the year (and for YY, RR its century) and the

@@ -12,10 +12,6 @@ namespace db::oracle::detail {
 // An Oracle error, "ORA-nnnnn: ...", with its number as the code; or a refusal.
 [[noreturn]] void fail(const QString& message);
 
-// The value with 15 significant digits, as a double holds them exactly: what Oracle's
-// decimal arithmetic would have given.
-double significant(double value);
-
 enum class El {
     Literal,
     Fm,

@@ -131,6 +131,22 @@ inline const QVector<QPair<QString, QString>>& dialectCases() {
         {"to_number('<7>', '9PR')", "-7"},
         {"to_number('123', '99')", "<error ORA-01722>"},
         {"to_number('1.5', '99')", "<error ORA-01722>"},
+        // Numbers are decimal: sums, products, comparisons, rounding and aggregates give
+        // the answers of decimal arithmetic.
+        {"case when 0.1 + 0.2 = 0.3 then 'sim' else 'não' end", "sim"},
+        {"case when 1.15 * 100 = 115 then 'sim' else 'não' end", "sim"},
+        {"trunc(0.29 * 100)", "29"},
+        {"ceil(0.1 * 3 * 10)", "3"},
+        {"round(2.675, 2)", "2,68"},
+        {"round(1.005, 2)", "1,01"},
+        {"mod(0.3, 0.1)", "0"},
+        {"0.1 * 3 - 0.3", "0"},
+        {"(select sum(v) from (select 0.1 v from dual union all select 0.1 from dual union all "
+         "select 0.1 from dual union all select 0.1 from dual union all select 0.1 from dual union "
+         "all select 0.1 from dual union all select 0.1 from dual union all select 0.1 from dual "
+         "union all select 0.1 from dual union all select 0.1 from dual))",
+         "1"},
+        {"(select avg(v) from (select 0.1 v from dual union all select 0.2 from dual))", "0,15"},
         // Dates written by a format: every element, names in English, FM for the rest of
         // the format, a date made text in the session's format.
         {"to_char(to_date('05/01/2024 13:04:09', 'DD/MM/YYYY HH24:MI:SS'), "

@@ -484,7 +484,14 @@ QString EngineRenderer::run(const Expr& e, int& prec) {
     if (inConcat) body += concatClosing();
     prec = e.ops.back() == u"||" ? PAtom : level;
     const QString opening = level == PMul ? QStringLiteral("1.0 * ") : concatOpening();
-    return opening.repeated(openings) + body;
+    const QString out = opening.repeated(openings) + body;
+    if ((level == PAdd || level == PMul) && !e.ops.contains(QStringLiteral("||"))) {
+        if (QString exact = decimal(out); !exact.isEmpty()) {
+            prec = PAtom;
+            return exact;
+        }
+    }
+    return out;
 }
 
 // The operands of a concatenation, nested ones written in parentheses included.

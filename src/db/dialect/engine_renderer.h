@@ -76,6 +76,9 @@ protected:
     // an engine that cannot infer a bind's type from `:P IS NULL` is told it.
     virtual QString typedBind(const QString& marker, SqlType) const { return marker; }
     virtual bool typesBinds() const { return false; }
+    // Arithmetic on numbers (a run of + - or * /, a SUM or AVG) as the engine gives
+    // Oracle's decimal answer of it; empty where the engine's numbers are decimal.
+    virtual QString decimal(const QString&) const { return QString(); }
     // What a value is divided by: Oracle refuses a division by zero (ORA-01476).
     virtual QString divisor(const Expr& e) { return expr(e, PMul + 1); }
     // Whether a UNION without ORDER BY must be told to sort, as Oracle's does.

@@ -158,8 +158,13 @@ QString EngineRenderer::aggregate(const Expr& e) {
         if (e.text != u"COUNT") fail(QStringLiteral("%1(*) não existe").arg(e.text));
         return QStringLiteral("COUNT(*)");
     }
-    return e.text + u'(' + (e.distinct ? QLatin1String("DISTINCT ") : QLatin1String("")) + args(e) +
-           u')';
+    const QString call = e.text + u'(' +
+                         (e.distinct ? QLatin1String("DISTINCT ") : QLatin1String("")) + args(e) +
+                         u')';
+    if (e.text == u"SUM" || e.text == u"AVG") {
+        if (QString exact = decimal(call); !exact.isEmpty()) return exact;
+    }
+    return call;
 }
 
 QString EngineRenderer::nvl2(const Expr& e) {

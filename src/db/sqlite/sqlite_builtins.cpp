@@ -94,11 +94,13 @@ std::optional<double> dateArg(sqlite3_value* v) {
     return datetime::fromIso(argText(v));
 }
 
+// A number argument, with the decimal digits Oracle's arithmetic would have given it.
 std::optional<double> numberArg(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
-        case SQLITE_FLOAT:
             return sqlite3_value_double(v);
+        case SQLITE_FLOAT:
+            return oracle::significant(sqlite3_value_double(v));
         case SQLITE_TEXT: {
             bool ok = false;
             double d = argText(v).trimmed().toDouble(&ok);
@@ -159,7 +161,7 @@ void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 double truncTo(double v, int digits) {
     double f = std::pow(10.0, digits);
-    return std::trunc(v * f) / f;
+    return oracle::significant(std::trunc(oracle::significant(v * f)) / f);
 }
 
 void fnTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -196,7 +198,7 @@ void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (!n) return resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
     int digits = argc > 1 && !isNull(argv[1]) ? int(sqlite3_value_int(argv[1])) : 0;
     double f = std::pow(10.0, digits);
-    resultNumber(ctx, std::round(*n * f * (1 + 1e-15)) / f);
+    resultNumber(ctx, oracle::significant(std::round(oracle::significant(*n * f)) / f));
 }
 
 void fnFloor(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -214,7 +216,12 @@ void fnCeil(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void fnMod(sqlite3_context* ctx, int, sqlite3_value** argv) {
     auto a = numberArg(argv[0]), b = numberArg(argv[1]);
     if (!a || !b) return sqlite3_result_null(ctx);
-    resultNumber(ctx, *b == 0 ? *a : std::fmod(*a, *b));
+    // m - n * TRUNC(m / n), on the decimal digits: MOD(0.3, 0.1) is 0.
+    resultNumber(
+        ctx, *b == 0
+                 ? *a
+                 : oracle::significant(
+                       *a - oracle::significant(*b * std::trunc(oracle::significant(*a / *b)))));
 }
 
 void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -471,6 +478,13 @@ void fnMonthsBetween(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultNumber(ctx, months + days / 31.0);
 }
 
+// The result of arithmetic on numbers, with the 15 significant digits that are the
+// decimal answer Oracle's arithmetic gives (0.1 + 0.2 is 0.3).
+void fnNum(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_FLOAT) return sqlite3_result_value(ctx, argv[0]);
+    resultNumber(ctx, oracle::significant(sqlite3_value_double(argv[0])));
+}
+
 // What a value is divided by, refused when zero as Oracle refuses it.
 void fnDivisor(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
@@ -525,6 +539,7 @@ const Builtin kBuiltins[] = {
     {"ORA_ADD_DAYS", 2, fnAddDays, true},
     {"ORA_SUB_DAYS", 2, fnSubDays, true},
     {"ORA_DIVISOR", 1, fnDivisor, true},
+    {"ORA_NUM", 1, fnNum, true},
     {"ORA_INSTR", 2, fnInstr, true},
     {"ORA_INSTR", 3, fnInstr, true},
     {"ORA_INSTR", 4, fnInstr, true},

@@ -25,6 +25,11 @@ protected:
     QString scalarValue(const QString& item) const override {
         return QLatin1String("ORA_SCALAR(") + item + u')';
     }
+    // The engine's numbers are binary doubles: a result keeps the 15 significant digits
+    // that are exact.
+    QString decimal(const QString& arithmetic) const override {
+        return QLatin1String("ORA_NUM(") + arithmetic + u')';
+    }
     // The engine's division by zero is null.
     QString divisor(const Expr& e) override {
         return QLatin1String("ORA_DIVISOR(") + expr(e, 0) + u')';
