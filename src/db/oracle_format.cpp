@@ -23,7 +23,8 @@ void fail(const QString& message) {
 double significant(double value) {
     if (value == 0 || !std::isfinite(value)) return value;
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
     double out = value;
     std::from_chars(text, written.ptr, out);
     return out;
