@@ -191,4 +191,36 @@ TEST_F(Dialect, NumbersWrittenIntoTextColumnsReadAsOracleWritesThem) {
     EXPECT_EQ(q.field(0)->asInteger(), 7);
 }
 
+// Each column holds its declared type, whoever writes it and however: a text read as a
+// number or as a date in the session's format, a number rounded to the column's scale,
+// what does not convert or does not fit refused.
+TEST_F(Dialect, ColumnsHoldTheirDeclaredTypes) {
+    db::Executor ex(*conn);
+    ex.execute("create table t (id number, v number(7,2), n number, d date, s varchar2(10))");
+    ex.execute("insert into t (id, v, n, d) values (1, '12.5', ' 3 ', '05/06/2021')");
+    ex.execute("insert into t (id, v) values (2, 1.005)");
+    ex.execute("insert into t (id, v, d) select 3, 2.675, d from t where id = 1");
+    ex.execute("update t set n = v * 3, s = d where id = 1");
+    db::Query q;
+    q.setSqlText("select v, n, d, s from t order by id");
+    q.open();
+    EXPECT_EQ(q.field(0)->kind(), db::FieldKind::Float);
+    EXPECT_EQ(q.field(2)->kind(), db::FieldKind::DateTime);
+    QStringList rows;
+    for (; !q.eof(); q.next())
+        rows << QStringList{q.field(0)->asString(), q.field(1)->asString(), q.field(2)->asString(),
+                            q.field(3)->asString()}
+                    .join(u'|');
+    EXPECT_EQ(rows.join(" / ").toStdString(),
+              "12,5|37,5|05/06/2021|05/06/2021 / 1,01||| / 2,68||05/06/2021|");
+    for (const char* sql :
+         {"insert into t (id, v) values (9, 'abc')", "insert into t (id, d) values (9, 'abc')",
+          "insert into t (id, d) values (9, '2021-06-05')", "update t set v = 123456.7",
+          "update t set v = 99999.996", "update t set d = 5", "update t set n = d",
+          "insert into t (id, n) select 9, s from t where id = 1"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(ex.execute(sql), db::DbError);
+    }
+}
+
 }  // namespace

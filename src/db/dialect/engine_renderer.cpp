@@ -164,7 +164,12 @@ QString EngineRenderer::items(const Core& c) {
             name = engineName(it.e->parts.last(), it.e->quoted.back());
         else
             name = engineName(it.defaultName, true);
-        QString value = expr(*it.e, 0);
+        const qsizetype at = &it - c.items.data();
+        const bool written = stored_.select && at < stored_.columns.size() &&
+                             std::any_of(stored_.select->cores.begin(), stored_.select->cores.end(),
+                                         [&](const Core& k) { return &k == &c; });
+        QString value =
+            written ? storedValue(*stored_.table, stored_.columns[at], *it.e) : expr(*it.e, 0);
         if (&c == scalarCore_) value = scalarValue(value);
         items << value + QLatin1String(" AS ") + name;
     }
@@ -238,16 +243,19 @@ QString EngineRenderer::insert(const Stmt& s) {
         for (const Name& c : s.cols) cols << engineName(c.text, c.quoted);
         out += QLatin1String(" (") + cols.join(QLatin1String(", ")) + u')';
     }
+    QStringList columns;
+    for (const Name& c : s.cols) columns << (c.quoted ? c.text : c.text.toUpper());
+    if (columns.isEmpty() && in_.catalog)
+        columns = in_.catalog->tableColumns(s.table->engineTable(in_.sql));
     if (s.select) {
+        // The rows selected are written as values are: each item into its column.
+        stored_ = {s.select.get(), s.table.get(), columns};
         out += u' ' + select(*s.select);
+        stored_ = {};
     } else {
         QStringList vals;
         bool saved = singleRow_;
         singleRow_ = true;
-        QStringList columns;
-        for (const Name& c : s.cols) columns << (c.quoted ? c.text : c.text.toUpper());
-        if (columns.isEmpty() && in_.catalog)
-            columns = in_.catalog->tableColumns(s.table->engineTable(in_.sql));
         for (size_t i = 0; i < s.values.size(); ++i)
             vals << (int(i) < columns.size() ? storedValue(*s.table, columns[int(i)], *s.values[i])
                                              : expr(*s.values[i], 0));

@@ -13,6 +13,12 @@ namespace db::dialect {
 // What the statement and the catalog tell of an expression's type.
 enum class SqlType { Unknown, Number, Text, Date };
 
+// NUMBER(p,s) of a declared type; -1 where it does not say.
+struct NumberShape {
+    int precision = -1;
+    int scale = -1;
+};
+
 // Binding strength of the engine's operators, loosest first.
 enum Prec { POr = 1, PAnd = 2, PNot = 3, PCmp = 4, PAdd = 6, PMul = 7, PUnary = 8, PAtom = 10 };
 
@@ -66,6 +72,13 @@ protected:
     virtual QString dateAsText(const QString& date) const {
         return QLatin1String("ORA_TO_CHAR(") + date + u')';
     }
+    // A value written into a number column (of the type given, unknown for a bind): read
+    // as a number, rounded to the scale, refused beyond the precision where the engine
+    // does not do it.
+    virtual QString storedNumber(const QString& value, SqlType given, int precision,
+                                 int scale) const = 0;
+    // A value written into a date column: a text read in the session's date format.
+    virtual QString storedDate(const QString& value, SqlType given) const = 0;
     // A number written into a text column, as Oracle writes it (7, not 7.0).
     virtual QString numberAsText(const QString& number) const = 0;
     // Equal, a null matching a null (DECODE's comparison).
@@ -146,6 +159,7 @@ private:
     SqlType columnType(const Expr& e);
     SqlType columnTypeIn(const TableRef& t, const QString& column, bool& found);
     QString dateRun(const Expr& e);
+    QString declaredType(const TableRef& t, const QString& column);
     QString storedValue(const TableRef& table, const QString& column, const Expr& value);
     void learnBind(const Expr& bind, const Expr& other);
     void learnBindsOf(const Expr& function);
@@ -154,6 +168,11 @@ private:
     std::vector<SequenceUse> sequences_;
     std::vector<std::vector<const TableRef*>> scopes_;  // innermost last
     const Core* scalarCore_ = nullptr;                  // the query of a subquery read as one value
+    struct {
+        const Select* select = nullptr;  // of an INSERT ... SELECT: its items are written
+        const TableRef* table = nullptr;
+        QStringList columns;
+    } stored_;
     QHash<QString, SqlType> bindTypes_;  // by upper-case name, learned while rendering
     bool outerAllowed_ = false;
     int derivedCount_ = 0;

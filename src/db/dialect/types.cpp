@@ -1,6 +1,8 @@
 // What type an expression has, as far as the statement and the catalog tell: enough for
 // Oracle's date arithmetic (a date plus a number of days is a date, a date minus a date is
 // a number of days), which no engine does on its own.
+#include <QRegularExpression>
+
 #include "db/connection.h"
 #include "engine_renderer.h"
 #include "tokenizer.h"
@@ -20,6 +22,20 @@ SqlType typeOfDeclared(const QString& declared) {
     for (const char* number : {"NUMBER", "NUMERIC", "INT", "FLOAT", "DOUBLE", "DECIMAL", "REAL"})
         if (t.contains(QLatin1String(number))) return SqlType::Number;
     return SqlType::Unknown;
+}
+
+// NUMBER(p,s) as written; -1 where the type does not say (NUMBER, FLOAT).
+NumberShape numberShape(const QString& declared) {
+    static const QRegularExpression shape(
+        QStringLiteral(
+            "^\\s*(?:NUMBER|NUMERIC|DECIMAL)\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(-?\\d+)\\s*)?\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = shape.match(declared);
+    if (m.hasMatch())
+        return {m.captured(1).toInt(), m.capturedLength(2) ? m.captured(2).toInt() : 0};
+    const QString t = declared.trimmed().toUpper();
+    if (t == u"INTEGER" || t == u"INT" || t == u"SMALLINT") return {38, 0};
+    return {};
 }
 
 SqlType firstKnown(std::initializer_list<SqlType> types) {
@@ -190,19 +206,48 @@ SqlType EngineRenderer::columnTypeIn(const TableRef& t, const QString& column, b
     return SqlType::Unknown;
 }
 
-// A value written into a column: a number into a text column as Oracle writes it.
+// The declared type of a column of a named table, as its engine's catalog gives it; empty
+// when unknown.
+QString EngineRenderer::declaredType(const TableRef& t, const QString& column) {
+    if (t.k != TableRef::K::Named || !in_.catalog) return QString();
+    const QString engine = t.engineTable(in_.sql);
+    const QStringList names = in_.catalog->tableColumns(engine);
+    for (int i = 0; i < names.size(); ++i) {
+        if (!sameName(names[i], column)) continue;
+        const QStringList types = in_.catalog->tableColumnTypes(engine);
+        return i < types.size() ? types[i] : QString();
+    }
+    return QString();
+}
+
+// A value written into a column, converted as Oracle converts it to the column's type: a
+// number or a date into a text column as Oracle writes them, a text into a number or date
+// column read as one, a number rounded to the column's scale and refused beyond its
+// precision. A value of the other type, number for date, Oracle refuses.
 QString EngineRenderer::storedValue(const TableRef& table, const QString& column,
                                     const Expr& value) {
     const QString rendered = expr(value, 0);
-    if (value.k == Expr::K::Str || value.k == Expr::K::Null || value.k == Expr::K::Bind)
+    if (value.k == Expr::K::Null || (value.k == Expr::K::Str && value.text.isEmpty()))
         return rendered;
-    bool found = false;
-    if (columnTypeIn(table, column, found) != SqlType::Text) return rendered;
-    switch (typeOf(value)) {
-        case SqlType::Number:
-            return numberAsText(rendered);
+    const QString declared = declaredType(table, column);
+    const SqlType given = value.k == Expr::K::Bind ? SqlType::Unknown : typeOf(value);
+    const auto refuse = [&](const char* expected, const char* got) {
+        fail(QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got %2 (%3)")
+                 .arg(QLatin1String(expected), QLatin1String(got), around(in_.sql, value.pos)));
+    };
+    switch (typeOfDeclared(declared)) {
+        case SqlType::Text:
+            if (given == SqlType::Number) return numberAsText(rendered);
+            if (given == SqlType::Date) return dateAsText(rendered);
+            return rendered;
+        case SqlType::Number: {
+            if (given == SqlType::Date) refuse("NUMBER", "DATE");
+            const NumberShape shape = numberShape(declared);
+            return storedNumber(rendered, given, shape.precision, shape.scale);
+        }
         case SqlType::Date:
-            return dateAsText(rendered);
+            if (given == SqlType::Number) refuse("DATE", "NUMBER");
+            return storedDate(rendered, given);
         default:
             return rendered;
     }

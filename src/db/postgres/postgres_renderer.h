@@ -64,6 +64,14 @@ protected:
     QString dateAsText(const QString& date) const override {
         return QLatin1String("ora.to_char(") + date + u')';
     }
+    // The server's NUMERIC rounds to its scale and refuses beyond its precision; a text
+    // is read as Oracle reads it, not as the server's own types do.
+    QString storedNumber(const QString& value, SqlType given, int, int) const override {
+        return given == SqlType::Text ? QLatin1String("ora.to_number(") + value + u')' : value;
+    }
+    QString storedDate(const QString& value, SqlType given) const override {
+        return given == SqlType::Text ? QLatin1String("ora.to_date(") + value + u')' : value;
+    }
     QString numberAsText(const QString& number) const override {
         return QLatin1String("ora.txt(") + number + u')';
     }

@@ -305,9 +305,13 @@ QDate today(sqlite3_context* ctx) {
     return datetime::toQDateTime(now).date();
 }
 
-void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+// A text read as a date by its format, or the session's; `storedForm` takes a date as the
+// engine stores it (a date column's value) as it is.
+void toDate(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool storedForm) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    if (auto d = dateArg(argv[0])) return resultText(ctx, datetime::toIso(*d));
+    if (storedForm) {
+        if (auto d = dateArg(argv[0])) return resultText(ctx, datetime::toIso(*d));
+    }
     try {
         const QString text = implicitText(argv[0]);
         if (argc > 1 && !isNull(argv[1]))
@@ -322,6 +326,34 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     } catch (const DbError& e) {
         resultError(ctx, e.message());
     }
+}
+
+void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    toDate(ctx, argc, argv, true);
+}
+
+// A text written into a date column, read as Oracle reads it: in the session's format.
+void fnTextToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    toDate(ctx, argc, argv, false);
+}
+
+// A value written into a number column of a scale (-1: none): a text read as a number,
+// rounded to the scale. What goes beyond the precision the column's check refuses, naming
+// the column.
+void fnStoreNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    auto n = numberArg(argv[0]);
+    if (!n || sqlite3_value_type(argv[0]) == SQLITE_BLOB)
+        return resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
+    const int scale = sqlite3_value_int(argv[1]);
+    double v = *n;
+    if (!isNull(argv[1]) && scale >= -38 && scale <= 38) {
+        const double f = std::pow(10.0, scale);
+        v = oracle::significant(std::round(oracle::significant(v * f)) / f);
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && v == *n)
+        return sqlite3_result_value(ctx, argv[0]);
+    resultNumber(ctx, v);
 }
 
 void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -540,6 +572,8 @@ const Builtin kBuiltins[] = {
     {"ORA_SUB_DAYS", 2, fnSubDays, true},
     {"ORA_DIVISOR", 1, fnDivisor, true},
     {"ORA_NUM", 1, fnNum, true},
+    {"ORA_STORE_NUMBER", 2, fnStoreNumber, true},
+    {"ORA_TEXT_TO_DATE", 1, fnTextToDate, false},
     {"ORA_INSTR", 2, fnInstr, true},
     {"ORA_INSTR", 3, fnInstr, true},
     {"ORA_INSTR", 4, fnInstr, true},

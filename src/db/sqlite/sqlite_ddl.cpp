@@ -57,26 +57,38 @@ QString SqliteRenderer::ddl(int begin, int end) {
     return ddlTokens(begin, end);
 }
 
+// A column holds only what its type holds, whoever writes the file: a number column
+// numbers within its precision, a date column dates in the stored form, a text column
+// texts within its length.
 QString SqliteRenderer::columnDefinition(int b, int e) {
     const std::vector<Token>& toks = in_.tokens;
     QString def = ddlTokens(b, e);
-    if (e - b < 5) return def;
+    if (e - b < 2) return def;
     const Token& name = toks[size_t(b)];
     const Token& type = toks[size_t(b + 1)];
-    static const QSet<QString> texts = {"VARCHAR2", "VARCHAR", "CHAR", "NVARCHAR2", "NCHAR"};
     static const QSet<QString> constraints = {"CONSTRAINT", "PRIMARY", "FOREIGN", "UNIQUE",
                                               "CHECK"};
     if (name.kind == TokenKind::Ident && constraints.contains(name.text.toUpper())) return def;
-    if (type.kind != TokenKind::Ident || !toks[size_t(b + 2)].is("(") ||
-        toks[size_t(b + 3)].kind != TokenKind::Number)
-        return def;
+    if (type.kind != TokenKind::Ident) return def;
     const QString column = engineName(name.text, name.kind == TokenKind::QuotedIdent);
-    if (texts.contains(type.text.toUpper()))
-        return def +
-               QStringLiteral(" CHECK (LENGTH(%1) <= %2)").arg(column, toks[size_t(b + 3)].text);
+    const QString typeName = type.text.toUpper();
+    const bool sized =
+        e - b >= 5 && toks[size_t(b + 2)].is("(") && toks[size_t(b + 3)].kind == TokenKind::Number;
+    static const QSet<QString> texts = {"VARCHAR2", "VARCHAR", "CHAR", "NVARCHAR2", "NCHAR"};
+    if (texts.contains(typeName))
+        return sized ? def + QStringLiteral(" CHECK (LENGTH(%1) <= %2)")
+                                 .arg(column, toks[size_t(b + 3)].text)
+                     : def;
+    if (typeName == u"DATE")
+        return def + QStringLiteral(
+                         " CHECK (%1 IS NULL OR %1 GLOB "
+                         "'[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9]*')")
+                         .arg(column);
+    static const QSet<QString> numbers = {"NUMBER", "NUMERIC", "DECIMAL", "INTEGER"};
+    if (!numbers.contains(typeName)) return def;
+    def += QStringLiteral(" CHECK (TYPEOF(%1) IN ('integer', 'real', 'null'))").arg(column);
+    if (!sized) return def;
     // NUMBER(p,s): no more than p - s digits before the separator, as on Oracle.
-    static const QSet<QString> numbers = {"NUMBER", "NUMERIC", "DECIMAL"};
-    if (!numbers.contains(type.text.toUpper())) return def;
     const int precision = toks[size_t(b + 3)].text.toInt();
     const int scale =
         e - b > 5 && toks[size_t(b + 4)].is(",") && toks[size_t(b + 5)].kind == TokenKind::Number

@@ -22,6 +22,22 @@ protected:
     QString numberAsText(const QString& number) const override {
         return QLatin1String("ORA_CONCAT(") + number + u')';
     }
+    // The engine keeps what it is given: the driver converts and rounds; the column's
+    // check refuses what goes beyond its precision.
+    QString storedNumber(const QString& value, SqlType, int, int scale) const override {
+        return scale < 0 ? QLatin1String("ORA_STORE_NUMBER(") + value + QLatin1String(", NULL)")
+                         : QStringLiteral("ORA_STORE_NUMBER(%1, %2)").arg(value).arg(scale);
+    }
+    QString storedDate(const QString& value, SqlType given) const override {
+        switch (given) {
+            case SqlType::Date:
+                return value;
+            case SqlType::Text:
+                return QLatin1String("ORA_TEXT_TO_DATE(") + value + u')';
+            default:  // a bind: a date comes as its stored text
+                return QLatin1String("ORA_TO_DATE(") + value + u')';
+        }
+    }
     QString scalarValue(const QString& item) const override {
         return QLatin1String("ORA_SCALAR(") + item + u')';
     }
