@@ -223,4 +223,27 @@ TEST_F(Dialect, ColumnsHoldTheirDeclaredTypes) {
     }
 }
 
+// Columns of one type met by values of another, as the lists' filters and lookups write
+// them: Oracle reads the text as a number or a date, writes the number as a text.
+TEST_F(Dialect, ColumnsMetByValuesOfAnotherTypeAreConvertedAsOracleConverts) {
+    db::Executor ex(*conn);
+    for (const char* s : {"create table t (id number, s varchar2(5), d date)",
+                          "insert into t values (1, '007', to_date('01/03/2015', 'DD/MM/YYYY'))",
+                          "insert into t values (2, '7', to_date('03/03/2015', 'DD/MM/YYYY'))",
+                          "insert into t values (3, null, null)"})
+        ex.execute(s);
+    const auto count = [&](const QString& where) {
+        return ex.queryRow("select count(*) from t where " + where)[0].toInt();
+    };
+    EXPECT_EQ(count("s = 7"), 2);
+    EXPECT_EQ(count("s in (7, 8)"), 2);
+    EXPECT_EQ(count("d > '02/03/2015'"), 1);
+    EXPECT_EQ(count("d between '01/03/2015' and '02/03/2015'"), 1);
+    EXPECT_EQ(count("id like '2%'"), 1);
+    EXPECT_EQ(count("nvl(s, 0) = '0'"), 1);
+    EXPECT_EQ(column("select greatest(s, 10) from t where id = 2"), (QStringList{"7"}));
+    EXPECT_THROW(count("d > 'amanhã'"), db::DbError);
+    EXPECT_THROW(count("id = 'um'"), db::DbError);
+}
+
 }  // namespace

@@ -157,24 +157,18 @@ TEST_F(Filter, TheOperatorButtonsWriteQuotedComparisonsByTheColumnsKind) {
         f.SpeedButton3->click();
         EXPECT_EQ(f.MemoWhere->toPlainText(), built);
         f.B_OK->click();
-        // A server refuses the number column compared with that text, as Oracle does
+        // The number column compared with that text is refused, as Oracle refuses it
         // (ORA-01722): the filter says so and stays open.
         if (f.isVisible()) f.B_Cancela->click();
     });
-    const QString sql = f.Filtro(table, false);
+    EXPECT_EQ(f.Filtro(table, false), table->sqlText());  // cancelled: the list stays
     EXPECT_EQ(f.MemoWhere->toPlainText(),
               " \"CHAVE\" >= 100 AND  \"ESPECIE\" like '%O''K%' OR  \"ESPECIE\" = 'O''K ' AND  "
               "\"CHAVE\" <> '1 or 1=1' AND "
               " \"DATA\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY') AND TO_DATE('29/02/2024', "
               "'DD-MM-YYYY')");
     EXPECT_TRUE(errors.isEmpty());
-    if (testsupport::onServer()) {
-        EXPECT_TRUE(asked.last().startsWith("Erro no filtro!")) << asked.last().toStdString();
-    } else {
-        EXPECT_EQ(asked.last(), "Data Inválida!\n\rEstilo válido : DD/MM/AAAA");
-        EXPECT_TRUE(sql.startsWith("SELECT * FROM ( "));
-        EXPECT_EQ(rowsOf(sql), 0);
-    }
+    EXPECT_TRUE(asked.last().startsWith("Erro no filtro!")) << asked.last().toStdString();
     // Without the two comparisons that exclude every row, the dates find February's.
     EXPECT_EQ(rowsOf("SELECT * FROM ( " + kBase +
                      ") X where \"DATA\" BETWEEN TO_DATE('01/02/2024', 'DD-MM-YYYY') AND "
@@ -209,9 +203,9 @@ TEST_F(Filter, HostileValuesAreComparedAsValuesOnly) {
                 if (refused) {
                     EXPECT_TRUE(asked.last().startsWith("Erro no filtro!"))
                         << asked.last().toStdString();
-                    // Only a NUL, or a number column compared with a text on a server.
-                    EXPECT_TRUE(value.contains(QChar(0)) ||
-                                (testsupport::onServer() && QLatin1String(column) == "CHAVE"));
+                    // Only a NUL, or a number column compared with a text that is no number
+                    // (as Oracle, every engine refuses to read it as one).
+                    EXPECT_TRUE(value.contains(QChar(0)) || QLatin1String(column) == "CHAVE");
                     continue;
                 }
                 qsizetype expected = 0;
@@ -320,11 +314,9 @@ TEST_F(Filter, ARefusedCriterionIsExplainedInPortugueseWithWhatToDo) {
         {"\"ESPECIES\" = 'NF'",
          "ESPECIES não é um campo da lista. Um texto a comparar vai entre aspas simples: "
          "'ESPECIES'. Se for um campo, confira o nome em \"Campos disponíveis\"."},
-        // The server does not take a word as a number: the database's words for it.
-        {"CHAVE = 'cem'", testsupport::onServer()
-                              ? "Valor inválido (cem): um número, uma data ou um texto fora do "
-                                "formato que o campo aceita. Confira o valor digitado."
-                              : nullptr},
+        // A word is no number: the database's words for it.
+        {"CHAVE = 'cem'",
+         "Número inválido: um valor que devia ser número não é. Confira o valor digitado."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.criterion);

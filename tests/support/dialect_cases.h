@@ -131,6 +131,26 @@ inline const QVector<QPair<QString, QString>>& dialectCases() {
         {"to_number('<7>', '9PR')", "-7"},
         {"to_number('123', '99')", "<error ORA-01722>"},
         {"to_number('1.5', '99')", "<error ORA-01722>"},
+        // Oracle converts on its own: a text met by a number or a date is read as one, a
+        // number or a date where a text is needed written as one; the first argument of
+        // NVL, GREATEST and LEAST gives the type. What cannot be read is refused.
+        {"greatest(10, '9')", "10"},
+        {"greatest('10', 9)", "9"},
+        {"to_char(least(to_date('02/01/2024', 'DD/MM/YYYY'), '01/01/2024'), 'DD/MM/YYYY')",
+         "01/01/2024"},
+        {"case when '00' = 0 then 'sim' else 'não' end", "sim"},
+        {"case when ' 5 ' = 5 then 'sim' else 'não' end", "sim"},
+        {"'5' + 1", "6"},
+        {"case when 12.5 like '12.%' then 'sim' else 'não' end", "sim"},
+        {"case when to_date('02/03/2015', 'DD/MM/YYYY') > '01/03/2015' then 'sim' else 'não' end",
+         "sim"},
+        {"case when 10 in ('10', 11) then 'sim' else 'não' end", "sim"},
+        {"case when '10' between 9 and 11 then 'sim' else 'não' end", "sim"},
+        {"case when 'abc' = 1 then 'sim' end", "<error ORA-01722>"},
+        {"1 + 'x'", "<error ORA-01722>"},
+        {"case when to_date('01/01/2024', 'DD/MM/YYYY') = 5 then 'sim' end", "<error ORA-00932>"},
+        {"(select max(x) from (select 1 x from dual union select 'a' from dual))",
+         "<error ORA-01790>"},
         // Numbers are decimal: sums, products, comparisons, rounding and aggregates give
         // the answers of decimal arithmetic.
         {"case when 0.1 + 0.2 = 0.3 then 'sim' else 'não' end", "sim"},

@@ -66,6 +66,7 @@ Rendered EngineRenderer::renderOnce(const Stmt& s) {
 
 QString EngineRenderer::select(const Select& s) {
     Nesting level(depth_);
+    checkSetTypes(s);
     QStringList parts;
     for (size_t i = 0; i < s.cores.size(); ++i) {
         if (i) parts << u'\n' + s.ops[int(i - 1)];
@@ -366,10 +367,20 @@ QString EngineRenderer::exprInner(const Expr& e, int& prec) {
                 learnBind(*e.args[i], *e.args[0]);
                 learnBind(*e.args[0], *e.args[i]);
             }
-            QString out = expr(*e.args[0], PCmp + 1) +
-                          (e.negated ? QLatin1String(" NOT IN ") : QLatin1String(" IN "));
-            if (e.sub) return out + sub(*e.sub);
-            return out + u'(' + args(e, 1) + u')';
+            if (e.sub)
+                return expr(*e.args[0], PCmp + 1) +
+                       (e.negated ? QLatin1String(" NOT IN ") : QLatin1String(" IN ")) +
+                       sub(*e.sub);
+            // A text among numbers or dates is read as one; a text base, as the first
+            // value's type.
+            const SqlType first = typeOf(*e.args[1]);
+            SqlType base = typeOf(*e.args[0]);
+            if (base == SqlType::Text && first != SqlType::Unknown) base = first;
+            QStringList values;
+            for (size_t i = 1; i < e.args.size(); ++i) values << convertedTo(*e.args[i], base, 0);
+            return convertedTo(*e.args[0], base, PCmp + 1) +
+                   (e.negated ? QLatin1String(" NOT IN (") : QLatin1String(" IN (")) +
+                   values.join(QLatin1String(", ")) + u')';
         }
         case Expr::K::Exists:
             prec = PCmp;
@@ -381,14 +392,15 @@ QString EngineRenderer::exprInner(const Expr& e, int& prec) {
             learnBind(*e.args[1], *e.args[0]);
             learnBind(*e.args[2], *e.args[0]);
             learnBind(*e.args[0], *e.args[1]);
-            return expr(*e.args[0], PCmp + 1) +
+            return convertedTo(*e.args[0], typeOf(*e.args[1]), PCmp + 1) +
                    (e.negated ? QLatin1String(" NOT BETWEEN ") : QLatin1String(" BETWEEN ")) +
-                   expr(*e.args[1], PCmp + 1) + QLatin1String(" AND ") + expr(*e.args[2], PCmp + 1);
+                   convertedTo(*e.args[1], typeOf(*e.args[0]), PCmp + 1) + QLatin1String(" AND ") +
+                   convertedTo(*e.args[2], typeOf(*e.args[0]), PCmp + 1);
         case Expr::K::Like: {
             prec = PCmp;
             for (const ExprP& a : e.args)
                 if (a->k == Expr::K::Bind) bindTypes_.insert(a->text.toUpper(), SqlType::Text);
-            QString out = expr(*e.args[0], PCmp + 1) +
+            QString out = asText(*e.args[0], PCmp + 1) +
                           (e.negated ? QLatin1String(" NOT LIKE ") : QLatin1String(" LIKE ")) +
                           expr(*e.args[1], PCmp + 1);
             if (e.hasEscape)
@@ -462,6 +474,14 @@ QString EngineRenderer::run(const Expr& e, int& prec) {
             learnBind(*e.args[size_t(i) + 1], *e.args[size_t(i)]);
         }
     }
+    // Oracle reads a text compared with a number or a date, or in arithmetic, as one.
+    const bool converts =
+        (level == PCmp || level == PAdd || level == PMul) && !e.ops.contains(QStringLiteral("||"));
+    const auto operand = [&](size_t i, int need) {
+        if (!converts) return expr(*e.args[i], need);
+        const SqlType other = level != PCmp ? SqlType::Number : typeOf(*e.args[i ? i - 1 : 1]);
+        return convertedTo(*e.args[i], other, need);
+    };
     QString body;
     int openings = 0;
     bool inConcat = e.ops.front() == u"||";
@@ -471,7 +491,7 @@ QString EngineRenderer::run(const Expr& e, int& prec) {
         concatParts(*e.args[0], parts);
         body = parts.join(QLatin1String(", "));
     } else {
-        body = expr(*e.args[0], level == PCmp ? PCmp + 1 : level);
+        body = operand(0, level == PCmp ? PCmp + 1 : level);
     }
     for (int i = 0; i < e.ops.size(); ++i) {
         const QString& op = e.ops[i];
@@ -484,8 +504,8 @@ QString EngineRenderer::run(const Expr& e, int& prec) {
             continue;
         }
         if (inConcat) body += concatClosing(), inConcat = false;
-        const QString r =
-            op == u"/" ? divisor(right) : expr(right, associative(op) ? level : level + 1);
+        const QString r = op == u"/" ? divisor(right)
+                                     : operand(size_t(i) + 1, associative(op) ? level : level + 1);
         if (op == u"/") ++openings;
         body += u' ' + op + u' ' + r;
     }
@@ -525,8 +545,20 @@ QString EngineRenderer::caseExpr(const Expr& e) {
 }
 
 QString EngineRenderer::args(const Expr& e, int from) {
+    // NVL, GREATEST and LEAST take the first argument's type: Oracle converts the others.
+    static const QSet<QString> ofFirst = {"NVL", "GREATEST", "LEAST"};
+    const SqlType first = e.k == Expr::K::Func && ofFirst.contains(e.text) && !e.args.empty()
+                              ? typeOf(*e.args[0])
+                              : SqlType::Unknown;
     QStringList a;
-    for (size_t i = size_t(from); i < e.args.size(); ++i) a << expr(*e.args[i], 0);
+    for (size_t i = size_t(from); i < e.args.size(); ++i) {
+        if (i == 0 || first == SqlType::Unknown)
+            a << expr(*e.args[i], 0);
+        else if (first == SqlType::Text)
+            a << asText(*e.args[i], 0);
+        else
+            a << convertedTo(*e.args[i], first, 0);
+    }
     return a.join(QLatin1String(", "));
 }
 

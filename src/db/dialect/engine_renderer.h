@@ -156,10 +156,14 @@ private:
     SqlType runType(const Expr& e);
     SqlType functionType(const Expr& e);
     SqlType selectType(const Select& s, int column);
+    SqlType coreType(const Core& c, int column);
+    void checkSetTypes(const Select& s);
     SqlType columnType(const Expr& e);
     SqlType columnTypeIn(const TableRef& t, const QString& column, bool& found);
     QString dateRun(const Expr& e);
     QString declaredType(const TableRef& t, const QString& column);
+    QString convertedTo(const Expr& e, SqlType to, int need);
+    QString asText(const Expr& e, int need);
     QString storedValue(const TableRef& table, const QString& column, const Expr& value);
     void learnBind(const Expr& bind, const Expr& other);
     void learnBindsOf(const Expr& function);

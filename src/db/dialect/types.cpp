@@ -156,11 +156,36 @@ SqlType EngineRenderer::functionType(const Expr& e) {
 }
 
 // The type of the n-th column of a query.
+// The type of a column of a query: of the first of its UNION's queries that tells it.
 SqlType EngineRenderer::selectType(const Select& s, int column) {
-    const Core& c = s.cores.front();
+    for (const Core& c : s.cores)
+        if (const SqlType t = coreType(c, column); t != SqlType::Unknown) return t;
+    return SqlType::Unknown;
+}
+
+SqlType EngineRenderer::coreType(const Core& c, int column) {
     if (column >= int(c.items.size()) || !c.items[size_t(column)].e) return SqlType::Unknown;
     Scope scope(*this, tablesOf(c.from));
     return typeOf(*c.items[size_t(column)].e);
+}
+
+// The queries of a UNION (INTERSECT, MINUS) give each column one type: Oracle refuses a
+// number over a text or a date (ORA-01790), where an engine would mix them.
+void EngineRenderer::checkSetTypes(const Select& s) {
+    if (s.cores.size() < 2) return;
+    const size_t columns = s.cores.front().items.size();
+    for (size_t i = 0; i < columns; ++i) {
+        SqlType seen = SqlType::Unknown;
+        for (const Core& c : s.cores) {
+            const SqlType t = coreType(c, int(i));
+            if (t == SqlType::Unknown) continue;
+            if (seen != SqlType::Unknown && t != seen)
+                fail(QStringLiteral("ORA-01790: expression must have same datatype as "
+                                    "corresponding expression (%1)")
+                         .arg(around(in_.sql, c.items[i].e->pos)));
+            seen = t;
+        }
+    }
 }
 
 // A column found in the innermost query that has it, as the engine finds it.
@@ -250,6 +275,46 @@ QString EngineRenderer::storedValue(const TableRef& table, const QString& column
             return storedDate(rendered, given);
         default:
             return rendered;
+    }
+}
+
+// A value compared with (or computed with) one of type `to`, as Oracle reads it on its
+// own: a text as a number, or as a date in the session's format. A number and a date
+// Oracle refuses to compare. A bind keeps the type it is given.
+QString EngineRenderer::convertedTo(const Expr& e, SqlType to, int need) {
+    const SqlType from = e.k == Expr::K::Bind ? SqlType::Unknown : typeOf(e);
+    if (from == to || from == SqlType::Unknown || to == SqlType::Unknown) return expr(e, need);
+    if (e.k == Expr::K::Str && to == SqlType::Number) {
+        // A text written in the statement is read now: what is no number is refused before
+        // the statement runs, as a server refuses it when it plans the statement.
+        static const QRegularExpression number(
+            QStringLiteral("^\\s*([+-]?)(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+        const auto m = number.match(e.text);
+        if (!m.hasMatch())
+            fail(QStringLiteral("ORA-01722: invalid number (%1)").arg(around(in_.sql, e.pos)));
+        const QString digits = m.captured(2) + m.captured(3);
+        return m.captured(1) == u"-" ? QLatin1String("(-") + digits + u')' : digits;
+    }
+    if (from == SqlType::Text)
+        return to == SqlType::Number ? storedNumber(expr(e, 0), SqlType::Text, -1, -1)
+                                     : storedDate(expr(e, 0), SqlType::Text);
+    if (to != SqlType::Text)
+        fail(QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got %2 (%3)")
+                 .arg(QLatin1String(to == SqlType::Date ? "DATE" : "NUMBER"),
+                      QLatin1String(from == SqlType::Date ? "DATE" : "NUMBER"),
+                      around(in_.sql, e.pos)));
+    return expr(e, need);
+}
+
+// A number or a date where Oracle needs a text (LIKE), written as Oracle writes them.
+QString EngineRenderer::asText(const Expr& e, int need) {
+    switch (e.k == Expr::K::Bind ? SqlType::Unknown : typeOf(e)) {
+        case SqlType::Number:
+            return numberAsText(expr(e, 0));
+        case SqlType::Date:
+            return dateAsText(expr(e, 0));
+        default:
+            return expr(e, need);
     }
 }
 
