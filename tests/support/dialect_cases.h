@@ -1,7 +1,8 @@
 // Oracle's semantics as the windows' SQL relies on them: an expression and the text of
 // its value (as the client reads it, with the session's national settings), the same on
-// every engine. "<error ORA-nnnnn>" is Oracle's error of that number; "<refused>" a
-// construct the dialect refuses ("... não é suportado").
+// every engine. "<error ORA-nnnnn>" is Oracle's error of that number ("<error>": one the
+// engine words its own way); "<refused>" a construct the dialect refuses ("... não é
+// suportado").
 #pragma once
 
 #include <QPair>
@@ -151,6 +152,25 @@ inline const QVector<QPair<QString, QString>>& dialectCases() {
         {"case when to_date('01/01/2024', 'DD/MM/YYYY') = 5 then 'sim' end", "<error ORA-00932>"},
         {"(select max(x) from (select 1 x from dual union select 'a' from dual))",
          "<error ORA-01790>"},
+        // EXTRACT, CAST and TO_TIMESTAMP.
+        {"extract(year from to_date('17/08/2024', 'DD/MM/YYYY'))", "2024"},
+        {"extract(day from to_date('17/08/2024', 'DD/MM/YYYY')) + 1", "18"},
+        {"extract(hour from to_timestamp('17/08/2024 14:40:50', 'DD/MM/YYYY HH24:MI:SS'))", "14"},
+        {"extract(second from cast(to_date('17/08/2024 14:40:50', 'DD/MM/YYYY HH24:MI:SS') as "
+         "timestamp))",
+         "50"},
+        {"extract(hour from sysdate)", "<error ORA-30076>"},
+        {"to_char(to_timestamp('05/06/2021 10:20:30', 'DD/MM/YYYY HH24:MI:SS'), 'HH24:MI')",
+         "10:20"},
+        {"cast('12.5' as number) * 2", "25"},
+        {"cast(1.255 as number(5,2))", "1,26"},
+        {"cast(2.5 as integer)", "3"},
+        {"cast(123456 as number(5,2))", "<error>"},
+        {"cast(12 as varchar2(5)) || 'x'", "12x"},
+        {"'[' || cast('ab' as char(4)) || ']'", "[ab  ]"},
+        {"cast('abcdef' as varchar2(3))", "<error ORA-25137>"},
+        {"to_char(cast('05/06/2021' as date), 'YYYY-MM-DD')", "2021-06-05"},
+        {"cast(sysdate as number)", "<error ORA-00932>"},
         // Numbers are decimal: sums, products, comparisons, rounding and aggregates give
         // the answers of decimal arithmetic.
         {"case when 0.1 + 0.2 = 0.3 then 'sim' else 'não' end", "sim"},
@@ -246,6 +266,7 @@ inline bool caseMatches(const QString& got, const QString& expected) {
     if (expected == QLatin1String("<refused>"))
         return got.startsWith(QLatin1String("<error> ")) &&
                got.contains(QStringLiteral("não é suportad"));
+    if (expected == QLatin1String("<error>")) return got.startsWith(QLatin1String("<error> "));
     if (expected.startsWith(QLatin1String("<error ")))
         return got.startsWith(QLatin1String("<error> ")) &&
                got.contains(expected.mid(7, expected.size() - 8));

@@ -79,6 +79,13 @@ protected:
                                  int scale) const = 0;
     // A value written into a date column: a text read in the session's date format.
     virtual QString storedDate(const QString& value, SqlType given) const = 0;
+    // EXTRACT of YEAR, MONTH, DAY, HOUR, MINUTE or SECOND of a date, as a number.
+    virtual QString extractCall(const QString& unit, const QString& date) const = 0;
+    // CAST to NUMBER(precision, scale) (-1: not said) of a value of the type given, and to
+    // a text of at most `length` characters (CHAR: padded to it).
+    virtual QString castNumber(const QString& value, SqlType given, int precision,
+                               int scale) const = 0;
+    virtual QString castText(const QString& text, int length, bool padded) const = 0;
     // A number written into a text column, as Oracle writes it (7, not 7.0).
     virtual QString numberAsText(const QString& number) const = 0;
     // Equal, a null matching a null (DECODE's comparison).
@@ -139,6 +146,9 @@ private:
     QString decode(const Expr& e);
     QString strict(const Expr& e, const QString& engine);
     QString formatted(const Expr& e);
+    // casts.cpp
+    QString extract(const Expr& e);
+    QString cast(const Expr& e);
 
     // types.cpp
     class Scope {

@@ -69,6 +69,10 @@ const Signature kOracleFunctions[] = {
     {"MOD", 2, 2, FunctionForm::Call, true},
     {"ADD_MONTHS", 2, 2, FunctionForm::Call, true},
     {"LAST_DAY", 1, 1, FunctionForm::Call, true},
+    {"TO_TIMESTAMP", 1, 2, FunctionForm::Call, true},
+    // Written their own way (casts.cpp).
+    {"EXTRACT", 2, 2},
+    {"CAST", 2, 2},
 };
 
 }  // namespace
@@ -102,7 +106,9 @@ QString EngineRenderer::function(const Expr& e) {
         fail(QStringLiteral("Função não suportada: %1 (%2)").arg(f, around(in_.sql, e.pos)));
     arity(e, rule->minArgs, rule->maxArgs);
     learnBindsOf(e);
-    if (f == u"TO_CHAR" || f == u"TO_DATE" || f == u"TO_NUMBER") {
+    if (f == u"EXTRACT") return extract(e);
+    if (f == u"CAST") return cast(e);
+    if (f == u"TO_CHAR" || f == u"TO_DATE" || f == u"TO_NUMBER" || f == u"TO_TIMESTAMP") {
         if (e.args.size() == 2 && e.args[1]->k == Expr::K::Str) return formatted(e);
     }
     // CONCAT is the concatenation that ignores nulls, as ||.
@@ -136,7 +142,7 @@ QString EngineRenderer::formatted(const Expr& e) {
         if (number)
             oracle::checkNumberFormat(format);
         else
-            oracle::checkDateFormat(format, e.text == u"TO_DATE");
+            oracle::checkDateFormat(format, e.text != u"TO_CHAR");
     } catch (const DbError& err) {
         fail(QStringLiteral("%1 (%2)").arg(err.message(), around(in_.sql, e.pos)));
     }

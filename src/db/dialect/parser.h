@@ -236,6 +236,7 @@ private:
     ExprP caseExpr();
     ExprP nameExpr();
     ExprP call(const QString& qualified, int pos);
+    void specialForm(Expr& e);
     ExprP bind(const Token& t);
 
     const QString& sql_;

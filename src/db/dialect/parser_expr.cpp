@@ -313,6 +313,36 @@ ExprP Parser::nameExpr() {
     return e;
 }
 
+// EXTRACT(unit FROM value) and CAST(value AS type), after their '(': the unit or the type
+// is kept as a text argument (first for EXTRACT, second for CAST).
+void Parser::specialForm(Expr& e) {
+    auto word = mk(Expr::K::Str, peek().pos);
+    if (e.text == u"EXTRACT") {
+        if (peek().kind != TokenKind::Ident) unexpected(QStringLiteral("unidade esperada"));
+        word->text = take().text.toUpper();
+        expectWord("FROM");
+        e.args = {word, expr()};
+    } else {
+        ExprP value = expr();
+        expectWord("AS");
+        word->pos = peek().pos;
+        if (peek().kind != TokenKind::Ident) unexpected(QStringLiteral("tipo esperado"));
+        word->text = take().text.toUpper();
+        if (accept("(")) {
+            QStringList sizes;
+            do {
+                const bool minus = accept("-");
+                if (peek().kind != TokenKind::Number) unexpected(QStringLiteral("tamanho esperado"));
+                sizes << (minus ? QStringLiteral("-") : QString()) + take().text;
+            } while (accept(","));
+            expect(")");
+            word->text += u'(' + sizes.join(u',') + u')';
+        }
+        e.args = {value, word};
+    }
+    expect(")");
+}
+
 // name(args): a stored function or a built-in one.
 ExprP Parser::call(const QString& qualified, int pos) {
     ++p_;
@@ -320,6 +350,10 @@ ExprP Parser::call(const QString& qualified, int pos) {
     e->text = qualified;
     e->routine = RoutineRegistry::instance().find(qualified);
     if (e->routine) e->k = Expr::K::Routine;
+    if (!e->routine && (qualified == u"EXTRACT" || qualified == u"CAST")) {
+        specialForm(*e);
+        return e;
+    }
     if (!accept(")")) {
         if (acceptWord("DISTINCT"))
             e->distinct = true;

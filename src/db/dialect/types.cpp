@@ -136,6 +136,12 @@ SqlType EngineRenderer::functionType(const Expr& e) {
     // The type of their arguments: the first that is known.
     static const QSet<QString> ofArgs = {"NVL", "COALESCE", "GREATEST", "LEAST", "NULLIF",
                                          "MIN", "MAX",      "TRUNC",    "ROUND"};
+    if (f == u"CAST" && e.args.size() == 2) {
+        const QString& target = e.args[1]->text;
+        if (target.startsWith(QLatin1String("DATE")) || target.startsWith(QLatin1String("TIMESTAMP")))
+            return SqlType::Date;
+        return target.contains(QLatin1String("CHAR")) ? SqlType::Text : SqlType::Number;
+    }
     if (dates.contains(f)) return SqlType::Date;
     if (texts.contains(f)) return SqlType::Text;
     if (f == u"NVL2" && e.args.size() == 3)

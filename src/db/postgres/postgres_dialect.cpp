@@ -8,7 +8,7 @@
 namespace db {
 
 const char* postgresDialectVersion() {
-    return "tavro dialect 9";
+    return "tavro dialect 10";
 }
 
 const char* postgresDialectSql() {
@@ -523,6 +523,20 @@ BEGIN
     fmt := fmt || ' HH24:MI:SS';
   END IF;
   RETURN ora.parse_date(v, fmt);
+END $$;
+
+-- Dates have whole seconds: a timestamp is read as a date is.
+CREATE OR REPLACE FUNCTION ora.to_timestamp(v anyelement, f text DEFAULT NULL) RETURNS timestamp
+LANGUAGE sql STABLE AS $$ SELECT ora.to_date(v, f) $$;
+CREATE OR REPLACE FUNCTION ora.to_timestamp(v text, f text DEFAULT NULL) RETURNS timestamp
+LANGUAGE sql STABLE AS $$ SELECT ora.to_date(v, f) $$;
+-- CAST to a text of at most so many characters; CHAR pads with blanks.
+CREATE OR REPLACE FUNCTION ora.cast_text(v text, n integer, padded boolean) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF v IS NULL OR v = '' THEN RETURN NULL; END IF;
+  IF length(v) > n THEN RAISE EXCEPTION 'ORA-25137: Data value out of range'; END IF;
+  RETURN CASE WHEN padded THEN rpad(v, n) ELSE v END;
 END $$;
 
 -- TO_CHAR with a format the client has checked and written as the server's own.

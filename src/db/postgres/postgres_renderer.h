@@ -72,6 +72,25 @@ protected:
     QString storedDate(const QString& value, SqlType given) const override {
         return given == SqlType::Text ? QLatin1String("ora.to_date(") + value + u')' : value;
     }
+    QString extractCall(const QString& unit, const QString& date) const override {
+        return QStringLiteral("trunc(EXTRACT(%1 FROM %2))").arg(unit, date);
+    }
+    QString castNumber(const QString& value, SqlType given, int precision,
+                       int scale) const override {
+        const QString number =
+            given == SqlType::Text ? QLatin1String("ora.to_number(") + value + u')' : value;
+        return precision < 0 ? QLatin1String("CAST(") + number + QLatin1String(" AS NUMERIC)")
+                             : QStringLiteral("CAST(%1 AS NUMERIC(%2, %3))")
+                                   .arg(number)
+                                   .arg(precision)
+                                   .arg(std::max(scale, 0));
+    }
+    QString castText(const QString& text, int length, bool padded) const override {
+        return QStringLiteral("ora.cast_text(%1, %2, %3)")
+            .arg(text)
+            .arg(length)
+            .arg(padded ? QStringLiteral("true") : QStringLiteral("false"));
+    }
     QString numberAsText(const QString& number) const override {
         return QLatin1String("ora.txt(") + number + u')';
     }

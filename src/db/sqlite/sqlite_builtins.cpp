@@ -340,7 +340,7 @@ void fnTextToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 // A value written into a number column of a scale (-1: none): a text read as a number,
 // rounded to the scale. What goes beyond the precision the column's check refuses, naming
 // the column.
-void fnStoreNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+void fnStoreNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
     auto n = numberArg(argv[0]);
     if (!n || sqlite3_value_type(argv[0]) == SQLITE_BLOB)
@@ -351,9 +351,40 @@ void fnStoreNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
         const double f = std::pow(10.0, scale);
         v = oracle::significant(std::round(oracle::significant(v * f)) / f);
     }
+    // CAST to NUMBER(precision, scale) refuses what does not fit.
+    if (argc > 2 && !isNull(argv[2]) &&
+        std::fabs(v) >= std::pow(10.0, sqlite3_value_int(argv[2]) - std::max(scale, 0)))
+        return resultError(ctx, QStringLiteral("ORA-01438: value larger than specified "
+                                               "precision allowed for this column"));
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && v == *n)
         return sqlite3_result_value(ctx, argv[0]);
     resultNumber(ctx, v);
+}
+
+// CAST to a text of at most so many characters; CHAR pads with blanks.
+void fnCastText(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    const QString text = implicitText(argv[0]);
+    const int length = sqlite3_value_int(argv[1]);
+    if (text.size() > length)
+        return resultError(ctx, QStringLiteral("ORA-25137: Data value out of range"));
+    resultText(ctx, sqlite3_value_int(argv[2]) ? text.leftJustified(length, u' ') : text);
+}
+
+// EXTRACT(unit FROM date): YEAR, MONTH, DAY, HOUR, MINUTE, SECOND.
+void fnExtract(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (isNull(argv[1])) return sqlite3_result_null(ctx);
+    const auto d = dateArg(argv[1]);
+    if (!d) return resultError(ctx, QStringLiteral("ORA-01858: invalid date"));
+    const QDateTime dt = datetime::toQDateTime(std::round(*d * 86400.0) / 86400.0);
+    const QString unit = argText(argv[0]);
+    const int v = unit == u"YEAR"     ? dt.date().year()
+                  : unit == u"MONTH"  ? dt.date().month()
+                  : unit == u"DAY"    ? dt.date().day()
+                  : unit == u"HOUR"   ? dt.time().hour()
+                  : unit == u"MINUTE" ? dt.time().minute()
+                                      : dt.time().second();
+    sqlite3_result_int(ctx, v);
 }
 
 void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -573,6 +604,11 @@ const Builtin kBuiltins[] = {
     {"ORA_DIVISOR", 1, fnDivisor, true},
     {"ORA_NUM", 1, fnNum, true},
     {"ORA_STORE_NUMBER", 2, fnStoreNumber, true},
+    {"ORA_STORE_NUMBER", 3, fnStoreNumber, true},
+    {"ORA_CAST_TEXT", 3, fnCastText, true},
+    {"ORA_EXTRACT", 2, fnExtract, true},
+    {"ORA_TO_TIMESTAMP", 1, fnToDate, false},
+    {"ORA_TO_TIMESTAMP", 2, fnToDate, false},
     {"ORA_TEXT_TO_DATE", 1, fnTextToDate, false},
     {"ORA_INSTR", 2, fnInstr, true},
     {"ORA_INSTR", 3, fnInstr, true},

@@ -38,6 +38,20 @@ protected:
                 return QLatin1String("ORA_TO_DATE(") + value + u')';
         }
     }
+    QString extractCall(const QString& unit, const QString& date) const override {
+        return QStringLiteral("ORA_EXTRACT('%1', %2)").arg(unit, date);
+    }
+    QString castNumber(const QString& value, SqlType, int precision, int scale) const override {
+        return QStringLiteral("ORA_STORE_NUMBER(%1, %2, %3)")
+            .arg(value, scale < 0 ? QStringLiteral("NULL") : QString::number(scale),
+                 precision < 0 ? QStringLiteral("NULL") : QString::number(precision));
+    }
+    QString castText(const QString& text, int length, bool padded) const override {
+        return QStringLiteral("ORA_CAST_TEXT(%1, %2, %3)")
+            .arg(text)
+            .arg(length)
+            .arg(padded ? 1 : 0);
+    }
     QString scalarValue(const QString& item) const override {
         return QLatin1String("ORA_SCALAR(") + item + u')';
     }
