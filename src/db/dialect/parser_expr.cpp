@@ -332,7 +332,8 @@ void Parser::specialForm(Expr& e) {
             QStringList sizes;
             do {
                 const bool minus = accept("-");
-                if (peek().kind != TokenKind::Number) unexpected(QStringLiteral("tamanho esperado"));
+                if (peek().kind != TokenKind::Number)
+                    unexpected(QStringLiteral("tamanho esperado"));
                 sizes << (minus ? QStringLiteral("-") : QString()) + take().text;
             } while (accept(","));
             expect(")");

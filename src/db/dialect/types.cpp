@@ -138,7 +138,8 @@ SqlType EngineRenderer::functionType(const Expr& e) {
                                          "MIN", "MAX",      "TRUNC",    "ROUND"};
     if (f == u"CAST" && e.args.size() == 2) {
         const QString& target = e.args[1]->text;
-        if (target.startsWith(QLatin1String("DATE")) || target.startsWith(QLatin1String("TIMESTAMP")))
+        if (target.startsWith(QLatin1String("DATE")) ||
+            target.startsWith(QLatin1String("TIMESTAMP")))
             return SqlType::Date;
         return target.contains(QLatin1String("CHAR")) ? SqlType::Text : SqlType::Number;
     }
