@@ -171,6 +171,73 @@ inline const QVector<QPair<QString, QString>>& dialectCases() {
         {"cast('abcdef' as varchar2(3))", "<error ORA-25137>"},
         {"to_char(cast('05/06/2021' as date), 'YYYY-MM-DD')", "2021-06-05"},
         {"cast(sysdate as number)", "<error ORA-00932>"},
+        // WITH, FETCH FIRST and OFFSET, ROWNUM (counted before ORDER BY and grouping),
+        // LISTAGG and analytic functions.
+        {"(with x as (select 1 a from dual), y (b) as (select a + 1 from x) select max(a + b) from "
+         "x, y)",
+         "3"},
+        {"(with n (i) as (select 1 from dual union all select i + 1 from n where i < 5) select "
+         "sum(i) from n)",
+         "15"},
+        {"(with d as (select to_date('01/01/2024', 'DD/MM/YYYY') dt from dual) select "
+         "to_char(max(dt) + 1, 'DD/MM/YYYY') from d)",
+         "02/01/2024"},
+        {"(select max(x) from (select x from (select 3 x from dual union all select 1 from dual "
+         "union all select 2 from dual) t order by x fetch first 2 rows only))",
+         "2"},
+        {"(select min(x) from (select x from (select 3 x from dual union all select 1 from dual "
+         "union all select 2 from dual) t order by x offset 1 rows))",
+         "2"},
+        {"(select max(x) from (select x from (select 3 x from dual union all select 1 from dual "
+         "union all select 2 from dual) t order by x offset 1 row fetch next 1 row only))",
+         "2"},
+        {"(select count(*) from (select x from (select 3 x from dual union all select 1 from dual "
+         "union all select 2 from dual) t order by x fetch first -1 rows only))",
+         "0"},
+        {"(select min(x) from (select x from (select x from (select 3 x from dual union all select "
+         "1 from dual union all select 2 from dual) t order by x desc) where rownum <= 2))",
+         "2"},
+        {"(select x from (select x from (select 3 x from dual union all select 1 from dual union "
+         "all select 2 from dual) t order by x) where rownum = 1)",
+         "1"},
+        {"(select count(*) from (select 3 x from dual union all select 1 from dual union all "
+         "select 2 from dual) t where rownum < 3)",
+         "2"},
+        {"(select count(*) from (select 3 x from dual union all select 1 from dual union all "
+         "select 2 from dual) t where rownum = 2)",
+         "0"},
+        {"(select count(*) from (select 3 x from dual union all select 1 from dual union all "
+         "select 2 from dual) t where x > 0 and rownum > 0)",
+         "3"},
+        {"(select listagg(r || ':' || x, ',') within group (order by r) from (select rownum r, x "
+         "from (select x from (select 3 x from dual union all select 1 from dual union all select "
+         "2 from dual) t order by x desc)))",
+         "1:3,2:2,3:1"},
+        {"(select count(*) from (select 3 x from dual union all select 1 from dual union all "
+         "select 2 from dual) t where rownum <= 2 or x = 1)",
+         "<refused>"},
+        {"(select listagg(x, '-') within group (order by x desc) from (select 3 x from dual union "
+         "all select 1 from dual union all select 2 from dual) t)",
+         "3-2-1"},
+        {"(select listagg(s, ',') within group (order by n) from (select 'a' s, 2 n from dual "
+         "union all select null, 1 from dual union all select 'b', null from dual))",
+         "a,b"},
+        {"(select listagg(r, ',') within group (order by x) from (select x, rank() over (order by "
+         "mod(x, 2)) r from (select 3 x from dual union all select 1 from dual union all select 2 "
+         "from dual) t))",
+         "2,1,2"},
+        {"(select sum(s) from (select sum(x) over (order by x) s from (select 3 x from dual union "
+         "all select 1 from dual union all select 2 from dual) t))",
+         "10"},
+        {"(select listagg(p, ',') within group (order by x) from (select x, lag(x, 1, 0) over "
+         "(order by x) p from (select 3 x from dual union all select 1 from dual union all select "
+         "2 from dual) t))",
+         "0,1,2"},
+        {"(select max(rn) from (select row_number() over (partition by mod(x, 2) order by x) rn "
+         "from (select 3 x from dual union all select 1 from dual union all select 2 from dual) "
+         "t))",
+         "2"},
+        {"row_number()", "<error ORA-30484>"},
         // Numbers are decimal: sums, products, comparisons, rounding and aggregates give
         // the answers of decimal arithmetic.
         {"case when 0.1 + 0.2 = 0.3 then 'sim' else 'não' end", "sim"},

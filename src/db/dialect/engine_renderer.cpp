@@ -2,6 +2,8 @@
 // markers, table names, functions, DDL) is asked of the engine's renderer.
 #include "engine_renderer.h"
 
+#include <cmath>
+
 #include "db/connection.h"
 #include "db/routines.h"
 #include "outerjoin.h"
@@ -66,18 +68,82 @@ Rendered EngineRenderer::renderOnce(const Stmt& s) {
 
 QString EngineRenderer::select(const Select& s) {
     Nesting level(depth_);
+    const size_t named = ctes_.size();
+    const QString with = withClause(s);
     checkSetTypes(s);
     QStringList parts;
+    QString limit;
     for (size_t i = 0; i < s.cores.size(); ++i) {
         if (i) parts << u'\n' + s.ops[int(i - 1)];
+        coreLimit_.clear();
         parts << core(s.cores[i]);
+        if (coreLimit_.isEmpty()) continue;
+        // ROWNUM counts the rows before they are sorted: a limit of the only query.
+        if (s.cores.size() > 1 || !s.order.empty() || s.fetch || s.offset)
+            fail(
+                QStringLiteral("ROWNUM com ORDER BY, UNION ou FETCH no mesmo SELECT não é "
+                               "suportado: limite as linhas numa subconsulta"));
+        limit = coreLimit_;
     }
-    QString out = parts.join(u' ');
+    coreLimit_.clear();
+    QString out = with + parts.join(u' ');
     if (!s.order.empty())
         out += orderBy(s.order);
     else if (sortsUnions())
         out += unionOrder(s);
+    if (s.fetch || s.offset)
+        out += rowLimit(s.fetch ? rowCount(*s.fetch) : QString(),
+                        s.offset ? rowCount(*s.offset) : QString());
+    else if (!limit.isEmpty())
+        out += rowLimit(limit, QString());
+    ctes_.resize(named);
     return out;
+}
+
+// A count of rows for OFFSET and FETCH: its whole part, none when negative, as Oracle.
+QString EngineRenderer::rowCount(const Expr& e) {
+    if (e.k == Expr::K::Num) {
+        bool ok = false;
+        const double n = e.text.toDouble(&ok);
+        if (ok) return QString::number(qint64(std::max(0.0, std::trunc(n))));
+    }
+    return wholeRows(expr(e, 0));
+}
+
+// WITH's named queries, each seen by the later ones and by the query; one that names
+// itself makes the clause recursive.
+QString EngineRenderer::withClause(const Select& s) {
+    if (s.with.empty()) return QString();
+    QStringList parts;
+    bool recursive = false;
+    for (const Select::With& w : s.with) {
+        ctes_.push_back(&w);
+        const Select::With* outer = defining_;
+        defining_ = &w;
+        selfNamed_ = false;
+        QString head = engineName(w.name.text, w.name.quoted);
+        if (!w.columns.empty()) {
+            QStringList cols;
+            for (const Name& c : w.columns) cols << engineName(c.text, c.quoted);
+            head += QLatin1String(" (") + cols.join(QLatin1String(", ")) + u')';
+        }
+        parts << head + QLatin1String(" AS (") + select(*w.query) + u')';
+        recursive = recursive || selfNamed_;
+        defining_ = outer;
+    }
+    return (recursive ? QLatin1String("WITH RECURSIVE ") : QLatin1String("WITH ")) +
+           parts.join(QLatin1String(", ")) + u' ';
+}
+
+// The named query of WITH that a table of the statement names, the innermost first.
+const Select::With* EngineRenderer::namedQuery(const TableRef& t) const {
+    if (t.k != TableRef::K::Named || !t.schema.isEmpty()) return nullptr;
+    const QString name = t.nameQuoted ? t.name : t.name.toUpper();
+    for (auto it = ctes_.rbegin(); it != ctes_.rend(); ++it) {
+        const Name& n = (*it)->name;
+        if ((n.quoted ? n.text : n.text.toUpper()) == name) return *it;
+    }
+    return nullptr;
 }
 
 // Oracle's UNION removes duplicates by sorting and so gives its rows in order; windows
@@ -110,6 +176,16 @@ QString EngineRenderer::orderBy(const std::vector<OrderItem>& order) {
 
 QString EngineRenderer::core(const Core& c) {
     Scope scope(*this, tablesOf(c.from));
+    // Bounds on ROWNUM leave WHERE and limit the query's rows (rownum.cpp).
+    Core bounded;
+    QString limit;
+    if (c.where && mentionsRownum(*c.where)) {
+        bounded = c;
+        bounded.where = withoutRownum(c, limit);
+        if (!limit.isEmpty() && boundBeforeGrouping(c, bounded.where, limit, bounded))
+            limit.clear();
+    }
+    const Core& w = c.where && mentionsRownum(*c.where) ? bounded : c;
     QString out = QLatin1String("SELECT ");
     if (c.distinct) out += QLatin1String("DISTINCT ");
     bool saved = singleRow_;
@@ -121,16 +197,16 @@ QString EngineRenderer::core(const Core& c) {
     QString where;
     if (!c.from.empty()) {
         out += QLatin1String("\nFROM ");
-        if (c.where && hasOuterMarker(*c.where)) {
-            out += outerJoinFrom(c, where);
+        if (w.where && hasOuterMarker(*w.where)) {
+            out += outerJoinFrom(w, where);
         } else {
             QStringList from;
-            for (const TableP& t : c.from) from << table(*t);
+            for (const TableP& t : w.from) from << table(*t);
             out += from.join(QLatin1String(", "));
-            if (c.where) where = expr(*c.where, 0);
+            if (w.where) where = expr(*w.where, 0);
         }
-    } else if (c.where) {
-        where = expr(*c.where, 0);
+    } else if (w.where) {
+        where = expr(*w.where, 0);
     }
     if (!where.isEmpty()) out += QLatin1String("\nWHERE ") + where;
     if (!c.groupBy.empty()) {
@@ -140,6 +216,7 @@ QString EngineRenderer::core(const Core& c) {
     }
     if (c.having) out += QLatin1String(" HAVING ") + expr(*c.having, 0);
     singleRow_ = saved;
+    coreLimit_ = limit;  // after the subqueries, which have their own
     return out;
 }
 
@@ -209,27 +286,24 @@ QString EngineRenderer::sub(const Select& s) {
     return out;
 }
 
-namespace {
-
 // Whether an expression aggregates rows (outside its subqueries).
-bool aggregates(const Expr& e, int depth = 0) {
+bool aggregates(const Expr& e, int depth) {
     checkNesting(depth);
-    static const QSet<QString> names = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
-    if (e.k == Expr::K::Func && names.contains(e.text)) return true;
+    static const QSet<QString> names = {"COUNT", "SUM", "AVG", "MIN", "MAX", "LISTAGG"};
+    if (e.k == Expr::K::Func && names.contains(e.text) && !e.over) return true;
     for (const ExprP& a : e.args)
         if (a && aggregates(*a, depth + 1)) return true;
     return false;
 }
 
-}  // namespace
-
 // A query of one column and no grouping gives its rows to the engine's check of one row;
 // one that aggregates has one row already.
 QString EngineRenderer::scalarSub(const Select& s) {
     const Core& c = s.cores.front();
+    // A bound on ROWNUM limits the rows after the engine reads them as one value.
     const bool checked = s.cores.size() == 1 && s.order.empty() && !c.distinct &&
                          c.groupBy.empty() && !c.having && c.items.size() == 1 && c.items[0].e &&
-                         !aggregates(*c.items[0].e);
+                         !aggregates(*c.items[0].e) && !(c.where && mentionsRownum(*c.where));
     const Core* saved = scalarCore_;
     scalarCore_ = checked ? &c : nullptr;
     QString out = sub(s);
@@ -299,6 +373,7 @@ QString EngineRenderer::table(const TableRef& t) {
     Nesting level(depth_);
     switch (t.k) {
         case TableRef::K::Named: {
+            if (const Select::With* w = namedQuery(t); w && w == defining_) selfNamed_ = true;
             QString out = tableOnly(t);
             if (!t.alias.isEmpty())
                 out += QLatin1String(" AS ") + engineName(t.alias, t.aliasQuoted);

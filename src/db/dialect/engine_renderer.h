@@ -86,6 +86,21 @@ protected:
     virtual QString castNumber(const QString& value, SqlType given, int precision,
                                int scale) const = 0;
     virtual QString castText(const QString& text, int length, bool padded) const = 0;
+    // The rows a query gives after its ORDER BY: at most `limit` (all when empty), after
+    // skipping `offset` (none when empty); both whole numbers of rows the engine takes.
+    virtual QString rowLimit(const QString& limit, const QString& offset) const {
+        QString out = QLatin1String(" LIMIT ") + (limit.isEmpty() ? QStringLiteral("ALL") : limit);
+        if (!offset.isEmpty()) out += QLatin1String(" OFFSET ") + offset;
+        return out;
+    }
+    // A count of rows computed by the statement: its whole part, none when negative.
+    virtual QString wholeRows(const QString& n) const {
+        return QLatin1String("GREATEST(0, TRUNC(") + n + QLatin1String("))");
+    }
+    // LISTAGG of texts with a separator, ordered by the keys: per key "A" or "D", then
+    // "F" (nulls first) or "L".
+    virtual QString listaggCall(const QString& own, const QString& text, const QString& separator,
+                                const QStringList& keys, const QString& directions) const = 0;
     // A number written into a text column, as Oracle writes it (7, not 7.0).
     virtual QString numberAsText(const QString& number) const = 0;
     // Equal, a null matching a null (DECODE's comparison).
@@ -117,6 +132,12 @@ protected:
 
 private:
     QString select(const Select& s);
+    QString withClause(const Select& s);
+    QString rownumBound(const Expr& comparison);
+    ExprP withoutRownum(const Core& c, QString& limit);
+    bool boundBeforeGrouping(const Core& c, const ExprP& rest, const QString& limit, Core& out);
+    QString rowCount(const Expr& e);
+    const Select::With* namedQuery(const TableRef& t) const;
     QString orderBy(const std::vector<OrderItem>& order);
     QString unionOrder(const Select& s);
     QString core(const Core& c);
@@ -141,7 +162,9 @@ private:
     // functions.cpp
     QString function(const Expr& e);
     void arity(const Expr& e, int lo, int hi) const;
-    QString aggregate(const Expr& e);
+    QString aggregate(const Expr& e, const QString& over = QString());
+    QString analytic(const Expr& e, const OracleFunction& rule);
+    QString listagg(const Expr& e, const OracleFunction& rule);
     QString nvl2(const Expr& e);
     QString decode(const Expr& e);
     QString strict(const Expr& e, const QString& engine);
@@ -182,6 +205,10 @@ private:
     std::vector<SequenceUse> sequences_;
     std::vector<std::vector<const TableRef*>> scopes_;  // innermost last
     const Core* scalarCore_ = nullptr;                  // the query of a subquery read as one value
+    QString coreLimit_;  // the rows a query's bounds on ROWNUM keep, while it is rendered
+    std::vector<const Select::With*> ctes_;  // WITH's queries in sight, innermost last
+    const Select::With* defining_ = nullptr;
+    bool selfNamed_ = false;  // the query being defined names itself
     struct {
         const Select* select = nullptr;  // of an INSERT ... SELECT: its items are written
         const TableRef* table = nullptr;
@@ -191,6 +218,12 @@ private:
     bool outerAllowed_ = false;
     int derivedCount_ = 0;
 };
+
+// rownum.cpp: Oracle's ROWNUM, and whether an expression (outside its subqueries) has it.
+bool isRownum(const Expr& e);
+bool mentionsRownum(const Expr& e);
+// Whether an expression aggregates rows (outside its subqueries and windows).
+bool aggregates(const Expr& e, int depth = 0);
 
 // Names in the engine's text: unquoted ones fold to upper case, as Oracle folds them.
 inline QString engineName(const QString& n, bool quoted) {

@@ -30,6 +30,8 @@ const Signature kOracleFunctions[] = {
     {"CURRENT_DATE", 0, 0, FunctionForm::Bare},
     {"SYSTIMESTAMP", 0, 0, FunctionForm::Bare},
     {"USER", 0, 0, FunctionForm::Bare},
+    // The number of the row as the query produces it, before ORDER BY.
+    {"ROWNUM", 0, 0, FunctionForm::Bare},
     {"COUNT", 1, 1, FunctionForm::Aggregate},
     {"SUM", 1, 1, FunctionForm::Aggregate},
     {"AVG", 1, 1, FunctionForm::Aggregate},
@@ -70,6 +72,15 @@ const Signature kOracleFunctions[] = {
     {"ADD_MONTHS", 2, 2, FunctionForm::Call, true},
     {"LAST_DAY", 1, 1, FunctionForm::Call, true},
     {"TO_TIMESTAMP", 1, 2, FunctionForm::Call, true},
+    {"ROW_NUMBER", 0, 0, FunctionForm::Analytic},
+    {"RANK", 0, 0, FunctionForm::Analytic},
+    {"DENSE_RANK", 0, 0, FunctionForm::Analytic},
+    {"NTILE", 1, 1, FunctionForm::Analytic},
+    {"LAG", 1, 3, FunctionForm::Analytic},
+    {"LEAD", 1, 3, FunctionForm::Analytic},
+    {"FIRST_VALUE", 1, 1, FunctionForm::Analytic},
+    {"LAST_VALUE", 1, 1, FunctionForm::Analytic},
+    {"LISTAGG", 1, 2, FunctionForm::Listagg, true},
     // Written their own way (casts.cpp).
     {"EXTRACT", 2, 2},
     {"CAST", 2, 2},
@@ -106,6 +117,10 @@ QString EngineRenderer::function(const Expr& e) {
         fail(QStringLiteral("Função não suportada: %1 (%2)").arg(f, around(in_.sql, e.pos)));
     arity(e, rule->minArgs, rule->maxArgs);
     learnBindsOf(e);
+    if (e.over) return analytic(e, *rule);
+    if (rule->form == FunctionForm::Analytic)
+        fail(QStringLiteral("ORA-30484: missing window specification for this function (%1)")
+                 .arg(around(in_.sql, e.pos)));
     if (f == u"EXTRACT") return extract(e);
     if (f == u"CAST") return cast(e);
     if (f == u"TO_CHAR" || f == u"TO_DATE" || f == u"TO_NUMBER" || f == u"TO_TIMESTAMP") {
@@ -126,7 +141,10 @@ QString EngineRenderer::function(const Expr& e) {
             return decode(e);
         case FunctionForm::Strict:
             return strict(e, rule->engine);
+        case FunctionForm::Listagg:
+            return listagg(e, *rule);
         case FunctionForm::Call:
+        case FunctionForm::Analytic:
             break;
     }
     return rule->engine + u'(' + args(e) + u')';
@@ -159,18 +177,62 @@ void EngineRenderer::arity(const Expr& e, int lo, int hi) const {
                  .arg(around(in_.sql, e.pos)));
 }
 
-QString EngineRenderer::aggregate(const Expr& e) {
+QString EngineRenderer::aggregate(const Expr& e, const QString& over) {
+    QString call;
     if (e.args[0]->k == Expr::K::Star) {
         if (e.text != u"COUNT") fail(QStringLiteral("%1(*) não existe").arg(e.text));
-        return QStringLiteral("COUNT(*)");
+        call = QStringLiteral("COUNT(*)");
+    } else {
+        call = e.text + u'(' + (e.distinct ? QLatin1String("DISTINCT ") : QLatin1String("")) +
+               args(e) + u')';
     }
-    const QString call = e.text + u'(' +
-                         (e.distinct ? QLatin1String("DISTINCT ") : QLatin1String("")) + args(e) +
-                         u')';
+    call += over;
     if (e.text == u"SUM" || e.text == u"AVG") {
         if (QString exact = decimal(call); !exact.isEmpty()) return exact;
     }
     return call;
+}
+
+// An aggregate or analytic function over a window of rows: OVER (PARTITION BY ... ORDER
+// BY ... ROWS|RANGE ...), nulls sorted as Oracle sorts them.
+QString EngineRenderer::analytic(const Expr& e, const OracleFunction& rule) {
+    if (rule.form != FunctionForm::Aggregate && rule.form != FunctionForm::Analytic)
+        fail(QStringLiteral("%1 não é uma função analítica (%2)")
+                 .arg(e.text, around(in_.sql, e.pos)));
+    if (e.distinct)
+        fail(QStringLiteral("%1(DISTINCT) com OVER não é suportado (%2)")
+                 .arg(e.text, around(in_.sql, e.pos)));
+    QStringList parts;
+    if (!e.over->partition.empty()) {
+        QStringList by;
+        for (const ExprP& p : e.over->partition) by << expr(*p, 0);
+        parts << QLatin1String("PARTITION BY ") + by.join(QLatin1String(", "));
+    }
+    if (!e.over->order.empty()) parts << orderBy(e.over->order).mid(1);
+    if (!e.over->frame.isEmpty()) parts << e.over->frame;
+    const QString over = QLatin1String(" OVER (") + parts.join(u' ') + u')';
+    if (rule.form == FunctionForm::Aggregate) return aggregate(e, over);
+    return rule.engine + u'(' + args(e) + u')' + over;
+}
+
+// LISTAGG: the values (nulls left out) joined in the order given, null when none; Oracle
+// refuses a result longer than a text column holds (ORA-01489).
+QString EngineRenderer::listagg(const Expr& e, const OracleFunction& rule) {
+    if (!e.within)
+        fail(QStringLiteral("LISTAGG sem WITHIN GROUP (ORDER BY ...) não é suportado (%1)")
+                 .arg(around(in_.sql, e.pos)));
+    if (e.over || e.distinct)
+        fail(QStringLiteral("LISTAGG com OVER ou DISTINCT não é suportado (%1)")
+                 .arg(around(in_.sql, e.pos)));
+    const QString separator = e.args.size() > 1 ? expr(*e.args[1], 0) : QStringLiteral("NULL");
+    QStringList keys;
+    QString directions;
+    for (const OrderItem& o : e.within->order) {
+        keys << expr(*o.e, 0);
+        const int nulls = o.nulls ? o.nulls : (o.desc ? 1 : 2);
+        directions += QLatin1String(o.desc ? "D" : "A") + QLatin1String(nulls == 1 ? "F" : "L");
+    }
+    return listaggCall(rule.engine, asText(*e.args[0], 0), separator, keys, directions);
 }
 
 QString EngineRenderer::nvl2(const Expr& e) {

@@ -19,6 +19,8 @@ enum class FunctionForm {
     Decode,     // a CASE in which a null searched value matches a null
     Bare,       // written without parentheses (SYSDATE, USER): the engine text `engine`
     Strict,     // null when any argument is null, else the engine function `engine`
+    Analytic,   // only with OVER (...): ROW_NUMBER, RANK, LAG ...
+    Listagg,    // LISTAGG(value, separator) WITHIN GROUP (ORDER BY ...)
 };
 
 struct TAVRO_DB_EXPORT OracleFunction {

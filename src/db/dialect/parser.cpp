@@ -314,8 +314,23 @@ TableP Parser::tableName(bool allowAlias) {
 // query := core { set-op core } [ORDER BY ...]
 std::shared_ptr<Select> Parser::query() {
     Nesting level(depth_);
-    if (peek().isWord("WITH")) unexpected(QStringLiteral("WITH não é suportado"));
     auto s = std::make_shared<Select>();
+    if (acceptWord("WITH")) {
+        do {
+            Select::With w;
+            w.name = name();
+            if (accept("(")) {
+                do w.columns.push_back(name());
+                while (accept(","));
+                expect(")");
+            }
+            expectWord("AS");
+            expect("(");
+            w.query = query();
+            expect(")");
+            s->with.push_back(std::move(w));
+        } while (accept(","));
+    }
     s->cores.push_back(core());
     for (;;) {
         if (acceptWord("UNION")) {
@@ -330,11 +345,43 @@ std::shared_ptr<Select> Parser::query() {
         s->cores.push_back(core());
     }
     if (acceptWord("ORDER")) orderBy(*s);
+    rowLimit(*s);
     if (peek().isWord("FOR")) unexpected(QStringLiteral("FOR UPDATE não é suportado"));
     return s;
 }
 
+// [OFFSET m ROW[S]] [FETCH FIRST|NEXT [n] ROW[S] ONLY]
+void Parser::rowLimit(Select& s) {
+    const auto rows = [&] {
+        if (!acceptWord("ROWS")) expectWord("ROW");
+    };
+    if (acceptWord("OFFSET")) {
+        s.offset = expr();
+        rows();
+    }
+    if (!acceptWord("FETCH")) return;
+    if (!acceptWord("FIRST")) expectWord("NEXT");
+    if (peek().isWord("ROW") || peek().isWord("ROWS")) {
+        auto one = std::make_shared<Expr>();
+        one->k = Expr::K::Num;
+        one->text = QStringLiteral("1");
+        one->pos = peek().pos;
+        s.fetch = one;
+    } else {
+        s.fetch = expr();
+    }
+    if (peek().isWord("PERCENT")) unexpected(QStringLiteral("FETCH ... PERCENT não é suportado"));
+    rows();
+    if (peek().isWord("WITH")) unexpected(QStringLiteral("FETCH ... WITH TIES não é suportado"));
+    expectWord("ONLY");
+}
+
 void Parser::orderBy(Select& s) {
+    s.order = orderItems();
+}
+
+std::vector<OrderItem> Parser::orderItems() {
+    std::vector<OrderItem> items;
     expectWord("BY");
     do {
         OrderItem o;
@@ -351,8 +398,51 @@ void Parser::orderBy(Select& s) {
             else
                 unexpected();
         }
-        s.order.push_back(o);
+        items.push_back(o);
     } while (accept(","));
+    return items;
+}
+
+// After OVER: ( [PARTITION BY e, ...] [ORDER BY ...] [ROWS|RANGE frame] )
+std::shared_ptr<Window> Parser::window() {
+    auto w = std::make_shared<Window>();
+    expect("(");
+    if (acceptWord("PARTITION")) {
+        expectWord("BY");
+        do w->partition.push_back(expr());
+        while (accept(","));
+    }
+    if (acceptWord("ORDER")) w->order = orderItems();
+    if (peek().isWord("ROWS") || peek().isWord("RANGE")) {
+        w->frame = take().text.toUpper();
+        if (acceptWord("BETWEEN")) {
+            w->frame += QLatin1String(" BETWEEN ") + frameBound();
+            expectWord("AND");
+            w->frame += QLatin1String(" AND ") + frameBound();
+        } else {
+            w->frame += u' ' + frameBound();
+        }
+    }
+    expect(")");
+    return w;
+}
+
+// UNBOUNDED PRECEDING|FOLLOWING, CURRENT ROW, n PRECEDING|FOLLOWING
+QString Parser::frameBound() {
+    if (acceptWord("CURRENT")) {
+        expectWord("ROW");
+        return QStringLiteral("CURRENT ROW");
+    }
+    QString amount;
+    if (acceptWord("UNBOUNDED"))
+        amount = QStringLiteral("UNBOUNDED");
+    else if (peek().kind == TokenKind::Number)
+        amount = take().text;
+    else
+        unexpected(QStringLiteral("limite da janela esperado"));
+    if (acceptWord("PRECEDING")) return amount + QLatin1String(" PRECEDING");
+    expectWord("FOLLOWING");
+    return amount + QLatin1String(" FOLLOWING");
 }
 
 Core Parser::core() {

@@ -49,6 +49,7 @@ inline void checkNesting(int depth) {
 
 struct Select;
 struct Expr;
+struct Window;
 using ExprP = std::shared_ptr<Expr>;
 
 struct TAVRO_DB_EXPORT Expr {
@@ -83,6 +84,8 @@ struct TAVRO_DB_EXPORT Expr {
     bool hasBase = false, hasElse = false, hasEscape = false;
     std::vector<ExprP> args;
     std::shared_ptr<Select> sub;
+    std::shared_ptr<Window> over;    // an analytic function's OVER (...)
+    std::shared_ptr<Window> within;  // LISTAGG's WITHIN GROUP (ORDER BY ...)
     const Routine* routine = nullptr;
     int pos = 0;
 
@@ -135,15 +138,32 @@ struct TAVRO_DB_EXPORT OrderItem {
     int nulls = 0;  // 0 Oracle's default, 1 first, 2 last
 };
 
-struct TAVRO_DB_EXPORT Select {
-    std::vector<Core> cores;
-    QStringList ops;
+// OVER ([PARTITION BY ...] [ORDER BY ...] [ROWS|RANGE ...]); the frame as the engines
+// write it too.
+struct TAVRO_DB_EXPORT Window {
+    std::vector<ExprP> partition;
     std::vector<OrderItem> order;
+    QString frame;
 };
 
 struct TAVRO_DB_EXPORT Name {
     QString text;
     bool quoted = false;
+};
+
+struct TAVRO_DB_EXPORT Select {
+    // WITH name [(columns)] AS (query), ...: queries named for this one.
+    struct With {
+        Name name;
+        std::vector<Name> columns;
+        std::shared_ptr<Select> query;
+    };
+    std::vector<With> with;
+    std::vector<Core> cores;
+    QStringList ops;
+    std::vector<OrderItem> order;
+    // OFFSET m ROWS, FETCH FIRST n ROWS ONLY; null where not said.
+    ExprP offset, fetch;
 };
 
 struct TAVRO_DB_EXPORT Stmt {
@@ -214,6 +234,10 @@ private:
 
     std::shared_ptr<Select> query();
     void orderBy(Select& s);
+    std::vector<OrderItem> orderItems();
+    std::shared_ptr<Window> window();
+    QString frameBound();
+    void rowLimit(Select& s);
     Core core();
     Item selectItem();
     QString defaultName(size_t begin, size_t end) const;

@@ -292,14 +292,15 @@ ExprP Parser::nameExpr() {
         }
     }
     if (parts.size() == 1 && !quoted[0]) {
-        static const QSet<QString> pseudo = {"SYSDATE", "USER", "CURRENT_DATE", "SYSTIMESTAMP"};
+        static const QSet<QString> pseudo = {"SYSDATE", "USER", "CURRENT_DATE", "SYSTIMESTAMP",
+                                             "ROWNUM"};
         if (pseudo.contains(last)) {
             auto e = mk(Expr::K::Func, pos);
             e->text = last;
             e->negated = true;  // no parentheses in the source
             return e;
         }
-        if (last == u"ROWNUM" || last == u"LEVEL")
+        if (last == u"LEVEL")
             fail(QStringLiteral("Pseudo-coluna %1 não é suportada (%2)")
                      .arg(last, around(sql_, pos)));
     }
@@ -370,8 +371,20 @@ ExprP Parser::call(const QString& qualified, int pos) {
                      .arg(qualified, around(sql_, pos)));
         checkArity(e->routine, int(e->args.size()), pos);
     }
-    if (peek().isWord("OVER"))
-        unexpected(QStringLiteral("funções analíticas (OVER) não são suportadas"));
+    if (acceptWord("WITHIN")) {
+        expectWord("GROUP");
+        expect("(");
+        expectWord("ORDER");
+        e->within = std::make_shared<Window>();
+        e->within->order = orderItems();
+        expect(")");
+    }
+    if (acceptWord("OVER")) {
+        if (e->routine)
+            fail(QStringLiteral("%1 não é uma função analítica (%2)")
+                     .arg(qualified, around(sql_, pos)));
+        e->over = window();
+    }
     return e;
 }
 

@@ -130,12 +130,13 @@ SqlType EngineRenderer::functionType(const Expr& e) {
     static const QSet<QString> dates = {"SYSDATE",  "CURRENT_DATE", "SYSTIMESTAMP",
                                         "TO_DATE",  "ADD_MONTHS",   "LAST_DAY",
                                         "NEXT_DAY", "TO_TIMESTAMP"};
-    static const QSet<QString> texts = {"TO_CHAR", "SUBSTR", "LPAD",    "RPAD",  "UPPER",
-                                        "LOWER",   "TRIM",   "LTRIM",   "RTRIM", "REPLACE",
-                                        "USER",    "CHR",    "INITCAP", "CONCAT"};
+    static const QSet<QString> texts = {"TO_CHAR", "SUBSTR", "LPAD",    "RPAD",   "UPPER",
+                                        "LOWER",   "TRIM",   "LTRIM",   "RTRIM",  "REPLACE",
+                                        "USER",    "CHR",    "INITCAP", "CONCAT", "LISTAGG"};
     // The type of their arguments: the first that is known.
-    static const QSet<QString> ofArgs = {"NVL", "COALESCE", "GREATEST", "LEAST", "NULLIF",
-                                         "MIN", "MAX",      "TRUNC",    "ROUND"};
+    static const QSet<QString> ofArgs = {"NVL",  "COALESCE",    "GREATEST",  "LEAST", "NULLIF",
+                                         "MIN",  "MAX",         "TRUNC",     "ROUND", "LAG",
+                                         "LEAD", "FIRST_VALUE", "LAST_VALUE"};
     if (f == u"CAST" && e.args.size() == 2) {
         const QString& target = e.args[1]->text;
         if (target.startsWith(QLatin1String("DATE")) ||
@@ -212,6 +213,20 @@ SqlType EngineRenderer::columnType(const Expr& e) {
 }
 
 SqlType EngineRenderer::columnTypeIn(const TableRef& t, const QString& column, bool& found) {
+    if (const Select::With* w = namedQuery(t)) {
+        if (w == defining_) return SqlType::Unknown;  // a recursive query's own rows
+        for (size_t i = 0; i < w->columns.size(); ++i)
+            if (sameName(w->columns[i].quoted ? w->columns[i].text : w->columns[i].text.toUpper(),
+                         column)) {
+                found = true;
+                return selectType(*w->query, int(i));
+            }
+        if (!w->columns.empty()) return SqlType::Unknown;
+        TableRef derived;
+        derived.k = TableRef::K::Derived;
+        derived.sub = w->query;
+        return columnTypeIn(derived, column, found);
+    }
     if (t.k == TableRef::K::Derived) {
         const Core& c = t.sub->cores.front();
         for (int i = 0; i < int(c.items.size()); ++i) {

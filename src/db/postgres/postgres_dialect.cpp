@@ -8,7 +8,7 @@
 namespace db {
 
 const char* postgresDialectVersion() {
-    return "tavro dialect 10";
+    return "tavro dialect 11";
 }
 
 const char* postgresDialectSql() {
@@ -537,6 +537,16 @@ BEGIN
   IF v IS NULL OR v = '' THEN RETURN NULL; END IF;
   IF length(v) > n THEN RAISE EXCEPTION 'ORA-25137: Data value out of range'; END IF;
   RETURN CASE WHEN padded THEN rpad(v, n) ELSE v END;
+END $$;
+
+-- LISTAGG's result: none when empty, refused beyond what a text column holds.
+CREATE OR REPLACE FUNCTION ora.listagg_checked(v text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF octet_length(v) > 4000 THEN
+    RAISE EXCEPTION 'ORA-01489: result of string concatenation is too long';
+  END IF;
+  RETURN NULLIF(v, '');
 END $$;
 
 -- TO_CHAR with a format the client has checked and written as the server's own.

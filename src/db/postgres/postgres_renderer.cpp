@@ -22,6 +22,7 @@ const FunctionTable& postgresTable() {
                     {"CURRENT_DATE", "ora.sysdate()"},
                     {"SYSTIMESTAMP", "ora.sysdate()"},
                     {"USER", "ora.session_user()"},
+                    {"ROWNUM", "ROW_NUMBER() OVER ()"},
                     {"NVL", "COALESCE"}},
         .skipNulls = {"GREATEST", "LEAST"},
     });
@@ -87,6 +88,17 @@ QString PostgresRenderer::toCharCall(const QString& value, const QString& format
     }
     return QLatin1String("ora.to_char_date(") + value + QLatin1String(", ") +
            quotedLiteral(oracle::serverDateFormat(format)) + u')';
+}
+
+QString PostgresRenderer::listaggCall(const QString&, const QString& text, const QString& separator,
+                                      const QStringList& keys, const QString& directions) const {
+    QStringList order;
+    for (int i = 0; i < keys.size(); ++i)
+        order << keys[i] + QLatin1String(directions[2 * i] == u'D' ? " DESC" : " ASC") +
+                     QLatin1String(directions[2 * i + 1] == u'F' ? " NULLS FIRST" : " NULLS LAST");
+    return QLatin1String("ora.listagg_checked(string_agg(") + text + QLatin1String(", ") +
+           separator + QLatin1String("::text ORDER BY ") + order.join(QLatin1String(", ")) +
+           QLatin1String("))");
 }
 
 QString PostgresRenderer::concatPart(const Expr& e) {

@@ -91,6 +91,8 @@ protected:
             .arg(length)
             .arg(padded ? QStringLiteral("true") : QStringLiteral("false"));
     }
+    QString listaggCall(const QString&, const QString& text, const QString& separator,
+                        const QStringList& keys, const QString& directions) const override;
     QString numberAsText(const QString& number) const override {
         return QLatin1String("ora.txt(") + number + u')';
     }

@@ -621,42 +621,13 @@ const Builtin kBuiltins[] = {
 
 }  // namespace
 
-namespace {
-
-// The value of a subquery that Oracle reads as one value: its only row's, null without
-// rows, refused with more than one (ORA-01427), where the engine would take the first.
-struct ScalarRows {
-    qint64 rows;
-    sqlite3_value* first;
-};
-
-void scalarStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto* s = static_cast<ScalarRows*>(sqlite3_aggregate_context(ctx, sizeof(ScalarRows)));
-    if (!s) return sqlite3_result_error_nomem(ctx);
-    if (s->rows++ == 0) s->first = sqlite3_value_dup(argv[0]);
-}
-
-void scalarFinal(sqlite3_context* ctx) {
-    auto* s = static_cast<ScalarRows*>(sqlite3_aggregate_context(ctx, 0));
-    if (!s || s->rows == 0) return sqlite3_result_null(ctx);
-    if (s->rows > 1)
-        resultError(ctx,
-                    QStringLiteral("ORA-01427: single-row subquery returns more than one row"));
-    else
-        sqlite3_result_value(ctx, s->first);
-    sqlite3_value_free(s->first);
-}
-
-}  // namespace
-
 void registerBuiltins(SqliteConnection* conn) {
     for (const Builtin& b : kBuiltins) {
         int flags = SQLITE_UTF8 | (b.deterministic ? SQLITE_DETERMINISTIC : 0);
         sqlite3_create_function_v2(conn->handle(), b.name, b.args, flags, conn, b.fn, nullptr,
                                    nullptr, nullptr);
     }
-    sqlite3_create_function_v2(conn->handle(), "ORA_SCALAR", 1, SQLITE_UTF8, conn, nullptr,
-                               scalarStep, scalarFinal, nullptr);
+    registerAggregates(conn);
 }
 
 void callRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {

@@ -19,6 +19,7 @@ const FunctionTable& sqliteTable() {
                     {"CURRENT_DATE", "ORA_SYSDATE(0)"},
                     {"SYSTIMESTAMP", "ORA_SYSDATE(0)"},
                     {"USER", "ORA_USER()"},
+                    {"ROWNUM", "ROW_NUMBER() OVER ()"},
                     {"NVL", "IFNULL"},
                     {"GREATEST", "MAX"},
                     {"LEAST", "MIN"}},

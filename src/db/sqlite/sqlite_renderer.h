@@ -52,6 +52,22 @@ protected:
             .arg(length)
             .arg(padded ? 1 : 0);
     }
+    // The engine's LIMIT takes -1 for all.
+    QString rowLimit(const QString& limit, const QString& offset) const override {
+        QString out = QLatin1String(" LIMIT ") + (limit.isEmpty() ? QStringLiteral("-1") : limit);
+        if (!offset.isEmpty()) out += QLatin1String(" OFFSET ") + offset;
+        return out;
+    }
+    QString wholeRows(const QString& n) const override {
+        return QLatin1String("MAX(0, CAST(") + n + QLatin1String(" AS INTEGER))");
+    }
+    QString listaggCall(const QString& own, const QString& text, const QString& separator,
+                        const QStringList& keys, const QString& directions) const override {
+        QString out = own + u'(' + text + QLatin1String(", ") + separator + QLatin1String(", '") +
+                      directions + u'\'';
+        for (const QString& k : keys) out += QLatin1String(", ") + k;
+        return out + u')';
+    }
     QString scalarValue(const QString& item) const override {
         return QLatin1String("ORA_SCALAR(") + item + u')';
     }
