@@ -238,6 +238,18 @@ inline const QVector<QPair<QString, QString>>& dialectCases() {
          "t))",
          "2"},
         {"row_number()", "<error ORA-30484>"},
+        // NVL2, COALESCE, DECODE and CASE anywhere, of one type as Oracle makes them.
+        {"coalesce(null, null, 2) + nvl(null, 1)", "3"},
+        {"coalesce('a', 1)", "<error ORA-00932>"},
+        {"case when 1 = 1 then 1 else 'a' end", "<error ORA-00932>"},
+        {"nvl2('x', 1, '2') + 1", "2"},
+        {"nvl2(null, 1, '2') + 1", "3"},
+        {"decode(2, 1, 'um', 2) || 'x'", "2x"},
+        {"decode(2, 1, 5, '7') + 1", "8"},
+        {"(select max(case when x > 1 then 'g' else 'p' end) from (select 3 x from dual union all "
+         "select 1 from dual) t group by case when x > 1 then 'g' else 'p' end having "
+         "count(case when x > 1 then 1 end) = 1)",
+         "g"},
         // Numbers are decimal: sums, products, comparisons, rounding and aggregates give
         // the answers of decimal arithmetic.
         {"case when 0.1 + 0.2 = 0.3 then 'sim' else 'não' end", "sim"},

@@ -607,11 +607,16 @@ void EngineRenderer::concatParts(const Expr& e, QStringList& out) {
     for (const ExprP& a : e.args) concatParts(*a, out);
 }
 
+// CASE: its results are of one type, as Oracle requires (ORA-00932).
 QString EngineRenderer::caseExpr(const Expr& e) {
     QString out = QStringLiteral("CASE");
     size_t i = 0;
     if (e.hasBase) out += u' ' + expr(*e.args[i++], 0);
     size_t end = e.args.size() - (e.hasElse ? 1 : 0);
+    std::vector<const Expr*> results;
+    for (size_t k = i; k + 1 < end + 1 && k < end; k += 2) results.push_back(e.args[k + 1].get());
+    if (e.hasElse) results.push_back(e.args.back().get());
+    sameType(results);
     for (; i + 1 < end + 1 && i < end; i += 2)
         out += QLatin1String(" WHEN ") + expr(*e.args[i], 0) + QLatin1String(" THEN ") +
                expr(*e.args[i + 1], 0);
@@ -619,7 +624,32 @@ QString EngineRenderer::caseExpr(const Expr& e) {
     return out + QLatin1String(" END");
 }
 
+// Values of which Oracle makes one (CASE's results, COALESCE's arguments): of one type, a
+// number, a text or a date; a null literal goes with any.
+void EngineRenderer::sameType(const std::vector<const Expr*>& values) {
+    SqlType seen = SqlType::Unknown;
+    for (const Expr* v : values) {
+        const SqlType t = v->k == Expr::K::Bind ? SqlType::Unknown : typeOf(*v);
+        if (t == SqlType::Unknown) continue;
+        if (seen != SqlType::Unknown && t != seen) {
+            const auto name = [](SqlType x) {
+                return QLatin1String(x == SqlType::Number ? "NUMBER"
+                                     : x == SqlType::Date ? "DATE"
+                                                          : "CHAR");
+            };
+            fail(QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got %2 (%3)")
+                     .arg(name(seen), name(t), around(in_.sql, v->pos)));
+        }
+        seen = t;
+    }
+}
+
 QString EngineRenderer::args(const Expr& e, int from) {
+    if (e.k == Expr::K::Func && e.text == u"COALESCE") {
+        std::vector<const Expr*> values;
+        for (const ExprP& a : e.args) values.push_back(a.get());
+        sameType(values);
+    }
     // NVL, GREATEST and LEAST take the first argument's type: Oracle converts the others.
     static const QSet<QString> ofFirst = {"NVL", "GREATEST", "LEAST"};
     const SqlType first = e.k == Expr::K::Func && ofFirst.contains(e.text) && !e.args.empty()

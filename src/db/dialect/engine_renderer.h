@@ -157,6 +157,7 @@ private:
     QString run(const Expr& e, int& prec);
     void concatParts(const Expr& e, QStringList& out);
     QString caseExpr(const Expr& e);
+    void sameType(const std::vector<const Expr*>& values);
     int slotOf(const QString& bind) const;
 
     // functions.cpp
@@ -166,6 +167,7 @@ private:
     QString analytic(const Expr& e, const OracleFunction& rule);
     QString listagg(const Expr& e, const OracleFunction& rule);
     QString nvl2(const Expr& e);
+    QString likeFirst(const Expr& value, const Expr& first);
     QString decode(const Expr& e);
     QString strict(const Expr& e, const QString& engine);
     QString formatted(const Expr& e);

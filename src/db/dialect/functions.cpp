@@ -235,10 +235,19 @@ QString EngineRenderer::listagg(const Expr& e, const OracleFunction& rule) {
     return listaggCall(rule.engine, asText(*e.args[0], 0), separator, keys, directions);
 }
 
+// NVL2(a, b, c): c is converted to b's type, as Oracle converts it.
 QString EngineRenderer::nvl2(const Expr& e) {
     return QLatin1String("CASE WHEN ") + expr(*e.args[0], PCmp) +
            QLatin1String(" IS NOT NULL THEN ") + expr(*e.args[1], 0) + QLatin1String(" ELSE ") +
-           expr(*e.args[2], 0) + QLatin1String(" END");
+           likeFirst(*e.args[2], *e.args[1]) + QLatin1String(" END");
+}
+
+// A value converted to the type of another, where Oracle converts to the first one's:
+// to a text, or from a text to a number or a date.
+QString EngineRenderer::likeFirst(const Expr& value, const Expr& first) {
+    const SqlType t = first.k == Expr::K::Bind ? SqlType::Unknown : typeOf(first);
+    if (t == SqlType::Text) return asText(value, 0);
+    return t == SqlType::Unknown ? expr(value, 0) : convertedTo(value, t, 0);
 }
 
 QString EngineRenderer::decode(const Expr& e) {
@@ -252,20 +261,24 @@ QString EngineRenderer::decode(const Expr& e) {
     for (size_t i = 1; i < pairsEnd; i += 2)
         numberSearch = numberSearch || e.args[i]->k == Expr::K::Num;
     const QString base = numberSearch ? comparedWithNumber(*e.args[0]) : expr(*e.args[0], PCmp + 1);
+    // The results take the first one's type, as Oracle converts them.
+    const auto result = [&](size_t i) {
+        return i == 2 ? expr(*e.args[i], 0) : likeFirst(*e.args[i], *e.args[2]);
+    };
     QString out;
     if (nullSearch) {
         // DECODE matches a null with a null: a searched CASE with IS.
         out = QStringLiteral("CASE");
         for (size_t i = 1; i < pairsEnd; i += 2)
             out += QLatin1String(" WHEN ") + nullSafeEquals(base, expr(*e.args[i], PCmp + 1)) +
-                   QLatin1String(" THEN ") + expr(*e.args[i + 1], 0);
+                   QLatin1String(" THEN ") + result(i + 1);
     } else {
         out = QLatin1String("CASE ") + base;
         for (size_t i = 1; i < pairsEnd; i += 2)
             out += QLatin1String(" WHEN ") + expr(*e.args[i], 0) + QLatin1String(" THEN ") +
-                   expr(*e.args[i + 1], 0);
+                   result(i + 1);
     }
-    if (hasDefault) out += QLatin1String(" ELSE ") + expr(*e.args[n - 1], 0);
+    if (hasDefault) out += QLatin1String(" ELSE ") + result(n - 1);
     return out + QLatin1String(" END");
 }
 
