@@ -250,6 +250,23 @@ inline const QVector<QPair<QString, QString>>& dialectCases() {
          "select 1 from dual) t group by case when x > 1 then 'g' else 'p' end having "
          "count(case when x > 1 then 1 end) = 1)",
          "g"},
+        // Regular expressions.
+        {"case when regexp_like('NF-123', '^[A-Z]+-[0-9]+$') then 'sim' else 'não' end", "sim"},
+        {"case when regexp_like('nf-123', '^[A-Z]+-\\d+$', 'i') then 'sim' else 'não' end", "sim"},
+        {"case when regexp_like('nf-123', '^[A-Z]+') then 'sim' else 'não' end", "não"},
+        {"regexp_substr('a1b22c333', '[0-9]+', 1, 2)", "22"},
+        {"regexp_substr('a1b22c333', '[0-9]+', 5)", "2"},
+        {"regexp_substr('abc', '[0-9]+')", "<null>"},
+        {"regexp_substr('ab-12', '([a-z]+)-([0-9]+)', 1, 1, 'c', 2)", "12"},
+        {"regexp_instr('a1b22c333', '[0-9]+', 1, 3)", "7"},
+        {"regexp_instr('a1b22c333', '[0-9]+', 1, 2, 1)", "6"},
+        {"regexp_replace('12.345.678/0001-90', '[^0-9]')", "12345678000190"},
+        {"regexp_replace('aaa', 'a', 'b', 1, 2)", "aba"},
+        {"regexp_replace('João Silva', '(\\w+) (\\w+)', '\\2, \\1')", "Silva, João"},
+        {"regexp_replace('aaa', 'a')", "<null>"},
+        {"regexp_count('banana', 'an')", "2"},
+        {"regexp_count('Banana', 'b', 1, 'i')", "1"},
+        {"regexp_like('a', 'a', 'n')", "<refused>"},
         // Numbers are decimal: sums, products, comparisons, rounding and aggregates give
         // the answers of decimal arithmetic.
         {"case when 0.1 + 0.2 = 0.3 then 'sim' else 'não' end", "sim"},

@@ -163,6 +163,7 @@ private:
     // functions.cpp
     QString function(const Expr& e);
     void arity(const Expr& e, int lo, int hi) const;
+    void matchParameter(const Expr& e) const;
     QString aggregate(const Expr& e, const QString& over = QString());
     QString analytic(const Expr& e, const OracleFunction& rule);
     QString listagg(const Expr& e, const OracleFunction& rule);

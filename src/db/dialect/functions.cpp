@@ -1,6 +1,7 @@
 // Oracle's built-in functions in any engine: the list of them with the arguments each
 // takes, the engine's table made from what the engine says of them, and the forms that
 // are more than a call of an engine function.
+#include <QRegularExpression>
 #include <limits>
 
 #include "db/connection.h"
@@ -81,6 +82,11 @@ const Signature kOracleFunctions[] = {
     {"FIRST_VALUE", 1, 1, FunctionForm::Analytic},
     {"LAST_VALUE", 1, 1, FunctionForm::Analytic},
     {"LISTAGG", 1, 2, FunctionForm::Listagg, true},
+    {"REGEXP_LIKE", 2, 3, FunctionForm::Call, true},
+    {"REGEXP_SUBSTR", 2, 6, FunctionForm::Call, true},
+    {"REGEXP_INSTR", 2, 7, FunctionForm::Call, true},
+    {"REGEXP_REPLACE", 2, 6, FunctionForm::Call, true},
+    {"REGEXP_COUNT", 2, 4, FunctionForm::Call, true},
     // Written their own way (casts.cpp).
     {"EXTRACT", 2, 2},
     {"CAST", 2, 2},
@@ -121,6 +127,7 @@ QString EngineRenderer::function(const Expr& e) {
     if (rule->form == FunctionForm::Analytic)
         fail(QStringLiteral("ORA-30484: missing window specification for this function (%1)")
                  .arg(around(in_.sql, e.pos)));
+    if (f.startsWith(QLatin1String("REGEXP_"))) matchParameter(e);
     if (f == u"EXTRACT") return extract(e);
     if (f == u"CAST") return cast(e);
     if (f == u"TO_CHAR" || f == u"TO_DATE" || f == u"TO_NUMBER" || f == u"TO_TIMESTAMP") {
@@ -166,6 +173,24 @@ QString EngineRenderer::formatted(const Expr& e) {
     }
     if (e.text == u"TO_CHAR") return toCharCall(expr(*e.args[0], 0), format, number);
     return functions().find(e.text)->engine + u'(' + args(e) + u')';
+}
+
+// The match parameter of a REGEXP_ function: "i" and "c" mean the same on every engine;
+// the others ("n", "m", "x") do not, and are refused.
+void EngineRenderer::matchParameter(const Expr& e) const {
+    static const QHash<QString, size_t> at = {{"REGEXP_LIKE", 2},
+                                              {"REGEXP_SUBSTR", 4},
+                                              {"REGEXP_INSTR", 5},
+                                              {"REGEXP_REPLACE", 5},
+                                              {"REGEXP_COUNT", 3}};
+    const size_t i = at.value(e.text);
+    if (i >= e.args.size()) return;
+    const Expr& m = *e.args[i];
+    static const QRegularExpression known(QStringLiteral("^[ic]*$"));
+    if (m.k != Expr::K::Str || !known.match(m.text).hasMatch())
+        fail(QStringLiteral("%1 com parâmetro de busca que não seja 'i' ou 'c' escrito no comando "
+                            "não é suportado (%2)")
+                 .arg(e.text, around(in_.sql, e.pos)));
 }
 
 void EngineRenderer::arity(const Expr& e, int lo, int hi) const {

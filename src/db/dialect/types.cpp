@@ -130,9 +130,10 @@ SqlType EngineRenderer::functionType(const Expr& e) {
     static const QSet<QString> dates = {"SYSDATE",  "CURRENT_DATE", "SYSTIMESTAMP",
                                         "TO_DATE",  "ADD_MONTHS",   "LAST_DAY",
                                         "NEXT_DAY", "TO_TIMESTAMP"};
-    static const QSet<QString> texts = {"TO_CHAR", "SUBSTR", "LPAD",    "RPAD",   "UPPER",
-                                        "LOWER",   "TRIM",   "LTRIM",   "RTRIM",  "REPLACE",
-                                        "USER",    "CHR",    "INITCAP", "CONCAT", "LISTAGG"};
+    static const QSet<QString> texts = {
+        "TO_CHAR", "SUBSTR", "LPAD",    "RPAD",          "UPPER",         "LOWER",
+        "TRIM",    "LTRIM",  "RTRIM",   "REPLACE",       "USER",          "CHR",
+        "INITCAP", "CONCAT", "LISTAGG", "REGEXP_SUBSTR", "REGEXP_REPLACE"};
     // The type of their arguments: the first that is known.
     static const QSet<QString> ofArgs = {"NVL",  "COALESCE",    "GREATEST",  "LEAST", "NULLIF",
                                          "MIN",  "MAX",         "TRUNC",     "ROUND", "LAG",

@@ -8,7 +8,7 @@
 namespace db {
 
 const char* postgresDialectVersion() {
-    return "tavro dialect 11";
+    return "tavro dialect 12";
 }
 
 const char* postgresDialectSql() {
@@ -538,6 +538,32 @@ BEGIN
   IF length(v) > n THEN RAISE EXCEPTION 'ORA-25137: Data value out of range'; END IF;
   RETURN CASE WHEN padded THEN rpad(v, n) ELSE v END;
 END $$;
+
+-- Oracle's regular expressions: the server's own (of Oracle's arguments), an empty
+-- result null, every match replaced unless told which.
+CREATE OR REPLACE FUNCTION ora.regexp_like(s text, p text, m text DEFAULT 'c') RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$ SELECT regexp_like(s, p, COALESCE(m, 'c')) $$;
+CREATE OR REPLACE FUNCTION ora.regexp_substr(s text, p text, pos numeric DEFAULT 1,
+                                             occ numeric DEFAULT 1, m text DEFAULT 'c',
+                                             sub numeric DEFAULT 0) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT NULLIF(regexp_substr(s, p, pos::int, occ::int, COALESCE(m, 'c'), sub::int), '') $$;
+CREATE OR REPLACE FUNCTION ora.regexp_instr(s text, p text, pos numeric DEFAULT 1,
+                                            occ numeric DEFAULT 1, ret numeric DEFAULT 0,
+                                            m text DEFAULT 'c', sub numeric DEFAULT 0)
+RETURNS integer LANGUAGE sql IMMUTABLE AS
+$$ SELECT regexp_instr(s, p, pos::int, occ::int, ret::int, COALESCE(m, 'c'), sub::int) $$;
+CREATE OR REPLACE FUNCTION ora.regexp_replace(s text, p text, r text DEFAULT NULL,
+                                              pos numeric DEFAULT 1, occ numeric DEFAULT 0,
+                                              m text DEFAULT 'c') RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p IS NULL THEN NULLIF(s, '')
+              ELSE NULLIF(regexp_replace(s, p, COALESCE(r, ''), pos::int, occ::int,
+                                         COALESCE(m, 'c')), '')
+         END $$;
+CREATE OR REPLACE FUNCTION ora.regexp_count(s text, p text, pos numeric DEFAULT 1,
+                                            m text DEFAULT 'c') RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$ SELECT regexp_count(s, p, pos::int, COALESCE(m, 'c')) $$;
 
 -- LISTAGG's result: none when empty, refused beyond what a text column holds.
 CREATE OR REPLACE FUNCTION ora.listagg_checked(v text) RETURNS text

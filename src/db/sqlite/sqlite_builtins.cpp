@@ -628,6 +628,7 @@ void registerBuiltins(SqliteConnection* conn) {
                                    nullptr, nullptr);
     }
     registerAggregates(conn);
+    registerRegexp(conn);
 }
 
 void callRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {

@@ -15,8 +15,10 @@ namespace sqlite {
 
 // Registers Oracle's built-ins on the connection's handle; they read its session.
 TAVRO_DB_EXPORT void registerBuiltins(SqliteConnection* conn);
-// The aggregates among them (sqlite_aggregates.cpp).
+// The aggregates among them (sqlite_aggregates.cpp), the regular expressions
+// (sqlite_regexp.cpp).
 void registerAggregates(SqliteConnection* conn);
+void registerRegexp(SqliteConnection* conn);
 
 // Runs a routine registered with the client; its user data is the connection and the
 // routine (std::pair<SqliteConnection*, const Routine*>).
