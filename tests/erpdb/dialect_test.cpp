@@ -246,4 +246,45 @@ TEST_F(Dialect, ColumnsMetByValuesOfAnotherTypeAreConvertedAsOracleConverts) {
     EXPECT_THROW(count("id = 'um'"), db::DbError);
 }
 
+// SELECT ... FOR UPDATE keeps the rows it reads for its transaction: on the server a row
+// lock that another transaction meets (NOWAIT refuses, SKIP LOCKED passes the row by); on
+// the file the transaction holds the write lock from its start, which another program
+// waits for before it can change anything.
+TEST_F(Dialect, SelectForUpdateKeepsTheRowsForTheTransaction) {
+    db::Executor ex(*conn);
+    for (const char* s : {"create table tavro_fis.trava (id number primary key, v number)",
+                          "insert into tavro_fis.trava values (1, 10)",
+                          "insert into tavro_fis.trava values (2, 20)"})
+        ex.execute(s);
+    conn->begin();
+    EXPECT_EQ(ex.queryRow("select v from tavro_fis.trava where id = 1 for update")[0].toInt(), 10);
+    EXPECT_EQ(
+        ex.queryRow("select v from tavro_fis.trava where id = 2 for update nowait")[0].toInt(), 20);
+    if (testsupport::onServer()) {
+        auto other = erp.open();
+        db::Executor ex2(*other);
+        other->begin();
+        EXPECT_EQ(ex2.queryRow("select id from tavro_fis.trava order by id for update skip locked")
+                      .size(),
+                  0);
+        EXPECT_THROW(ex2.queryRow("select v from tavro_fis.trava where id = 1 for update nowait"),
+                     db::DbError);
+        other->rollback();
+        conn->rollback();
+        other->begin();
+        EXPECT_EQ(
+            ex2.queryRow("select id from tavro_fis.trava order by id for update skip locked")[0]
+                .toInt(),
+            1);
+        other->rollback();
+    } else {
+        conn->rollback();
+    }
+    for (const char* sql : {"select v from tavro_fis.trava for update of v",
+                            "select v from tavro_fis.trava for update wait 5"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(ex.queryRow(sql), db::TranslationError);
+    }
+}
+
 }  // namespace

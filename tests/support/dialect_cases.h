@@ -267,6 +267,11 @@ inline const QVector<QPair<QString, QString>>& dialectCases() {
         {"regexp_count('banana', 'an')", "2"},
         {"regexp_count('Banana', 'b', 1, 'i')", "1"},
         {"regexp_like('a', 'a', 'n')", "<refused>"},
+        // Texts written in the statement compare as CHAR values: trailing blanks aside.
+        {"case when 'a ' = 'a' then 'sim' else 'não' end", "sim"},
+        {"case when 'a' < 'a  ' then 'sim' else 'não' end", "não"},
+        {"case when ' ' = '   ' then 'sim' else 'não' end", "sim"},
+        {"case when '' = '' then 'sim' else 'não' end", "não"},
         // Numbers are decimal: sums, products, comparisons, rounding and aggregates give
         // the answers of decimal arithmetic.
         {"case when 0.1 + 0.2 = 0.3 then 'sim' else 'não' end", "sim"},

@@ -96,6 +96,7 @@ QString EngineRenderer::select(const Select& s) {
                         s.offset ? rowCount(*s.offset) : QString());
     else if (!limit.isEmpty())
         out += rowLimit(limit, QString());
+    if (!s.forUpdate.isEmpty()) out += rowLock(s.forUpdate);
     ctes_.resize(named);
     return out;
 }
@@ -552,7 +553,16 @@ QString EngineRenderer::run(const Expr& e, int& prec) {
     // Oracle reads a text compared with a number or a date, or in arithmetic, as one.
     const bool converts =
         (level == PCmp || level == PAdd || level == PMul) && !e.ops.contains(QStringLiteral("||"));
+    // Two texts written in the statement are CHAR values: Oracle compares them without
+    // their trailing blanks ('a ' = 'a').
+    const bool literals = level == PCmp && e.ops.size() == 1 && e.args[0]->k == Expr::K::Str &&
+                          e.args[1]->k == Expr::K::Str;
     const auto operand = [&](size_t i, int need) {
+        if (literals) {
+            QString t = e.args[i]->text;
+            while (t.size() > 1 && t.endsWith(u' ')) t.chop(1);
+            return t.isEmpty() ? QStringLiteral("NULL") : quotedLiteral(t);
+        }
         if (!converts) return expr(*e.args[i], need);
         const SqlType other = level != PCmp ? SqlType::Number : typeOf(*e.args[i ? i - 1 : 1]);
         return convertedTo(*e.args[i], other, need);

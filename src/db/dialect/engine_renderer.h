@@ -93,6 +93,10 @@ protected:
         if (!offset.isEmpty()) out += QLatin1String(" OFFSET ") + offset;
         return out;
     }
+    // SELECT ... FOR UPDATE ("UPDATE", "NOWAIT", "SKIP LOCKED"): the rows locked until the
+    // transaction ends. By default the transaction holds the whole database's write lock
+    // from its start, so no row needs one of its own.
+    virtual QString rowLock(const QString&) const { return QString(); }
     // A count of rows computed by the statement: its whole part, none when negative.
     virtual QString wholeRows(const QString& n) const {
         return QLatin1String("GREATEST(0, TRUNC(") + n + QLatin1String("))");

@@ -346,7 +346,18 @@ std::shared_ptr<Select> Parser::query() {
     }
     if (acceptWord("ORDER")) orderBy(*s);
     rowLimit(*s);
-    if (peek().isWord("FOR")) unexpected(QStringLiteral("FOR UPDATE não é suportado"));
+    if (acceptWord("FOR")) {
+        expectWord("UPDATE");
+        if (peek().isWord("OF")) unexpected(QStringLiteral("FOR UPDATE OF não é suportado"));
+        if (peek().isWord("WAIT")) unexpected(QStringLiteral("FOR UPDATE WAIT não é suportado"));
+        s->forUpdate = QStringLiteral("UPDATE");
+        if (acceptWord("NOWAIT")) {
+            s->forUpdate = QStringLiteral("NOWAIT");
+        } else if (acceptWord("SKIP")) {
+            expectWord("LOCKED");
+            s->forUpdate = QStringLiteral("SKIP LOCKED");
+        }
+    }
     return s;
 }
 

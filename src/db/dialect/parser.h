@@ -164,6 +164,8 @@ struct TAVRO_DB_EXPORT Select {
     std::vector<OrderItem> order;
     // OFFSET m ROWS, FETCH FIRST n ROWS ONLY; null where not said.
     ExprP offset, fetch;
+    // FOR UPDATE [NOWAIT | SKIP LOCKED]: "UPDATE", "NOWAIT" or "SKIP LOCKED"; empty without.
+    QString forUpdate;
 };
 
 struct TAVRO_DB_EXPORT Stmt {

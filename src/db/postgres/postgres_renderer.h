@@ -93,6 +93,10 @@ protected:
     }
     QString listaggCall(const QString&, const QString& text, const QString& separator,
                         const QStringList& keys, const QString& directions) const override;
+    QString rowLock(const QString& how) const override {
+        return how == u"UPDATE" ? QStringLiteral(" FOR UPDATE")
+                                : QLatin1String(" FOR UPDATE ") + how;
+    }
     QString numberAsText(const QString& number) const override {
         return QLatin1String("ora.txt(") + number + u')';
     }
