@@ -110,6 +110,11 @@ TEST_F(Dialect, DateColumnsTakeOraclesDateArithmetic) {
     q.open();
     EXPECT_EQ(q.field(0)->kind(), db::FieldKind::DateTime);
     EXPECT_EQ(q.field(0)->asString(), "01/06/2023 12:00:00");
+    // Binds alone: their values tell a date and days from numbers.
+    const db::Value later = db::Value::fromDateTime(db::datetime::fromDate(2024, 3, 1));
+    EXPECT_EQ(one("select to_char(:d + 1, 'DD/MM/YYYY') from dual", {day}), "12/01/2024");
+    EXPECT_EQ(one("select :d + 1 - 2 from dual", {db::Value::fromFloat(5)}), "4");
+    EXPECT_EQ(one("select :a - :b from dual", {later, day}), "50");
     // Oracle refuses a sum of two dates and a date taken from a number.
     EXPECT_THROW(one("select inicio + fim from tavro_fis.prazo"), db::DbError);
     EXPECT_THROW(one("select 1 - inicio from tavro_fis.prazo"), db::DbError);

@@ -543,6 +543,10 @@ QString EngineRenderer::run(const Expr& e, int& prec) {
     const int level = precOf(e.ops.front());
     if (level == PAdd && !e.ops.contains(QStringLiteral("||"))) {
         if (QString dates = dateRun(e); !dates.isEmpty()) return dates;
+        if (QString values = bindRun(e); !values.isEmpty()) {
+            prec = PAtom;
+            return values;
+        }
     }
     if (level == PCmp) {
         for (int i = 0; i < e.ops.size(); ++i) {

@@ -97,6 +97,11 @@ protected:
     // transaction ends. By default the transaction holds the whole database's write lock
     // from its start, so no row needs one of its own.
     virtual QString rowLock(const QString&) const { return QString(); }
+    // a + b or a - b of values whose types only the run tells (binds): numbers, or a date
+    // and days, or (minus) two dates.
+    virtual QString valueArithmetic(const QString& a, bool minus, const QString& b) const = 0;
+    // A number written in such a run.
+    virtual QString numberOfValueArithmetic(const QString& n) const { return n; }
     // A count of rows computed by the statement: its whole part, none when negative.
     virtual QString wholeRows(const QString& n) const {
         return QLatin1String("GREATEST(0, TRUNC(") + n + QLatin1String("))");
@@ -201,6 +206,7 @@ private:
     SqlType columnType(const Expr& e);
     SqlType columnTypeIn(const TableRef& t, const QString& column, bool& found);
     QString dateRun(const Expr& e);
+    QString bindRun(const Expr& e);
     QString declaredType(const TableRef& t, const QString& column);
     QString convertedTo(const Expr& e, SqlType to, int need);
     QString asText(const Expr& e, int need);

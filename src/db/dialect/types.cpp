@@ -301,6 +301,27 @@ QString EngineRenderer::storedValue(const TableRef& table, const QString& column
     }
 }
 
+// A run of + and - of binds and numbers only, a bind of a type nothing in the statement
+// tells: the values decide at run time, as on Oracle (a date bind plus 1 is the next day,
+// two date binds apart a number of days).
+QString EngineRenderer::bindRun(const Expr& e) {
+    bool untyped = false;
+    for (const ExprP& a : e.args) {
+        if (a->k == Expr::K::Bind)
+            untyped = untyped || !bindTypes_.contains(a->text.toUpper());
+        else if (a->k != Expr::K::Num)
+            return QString();
+    }
+    if (!untyped) return QString();
+    const auto operand = [&](const Expr& a) {
+        return a.k == Expr::K::Num ? numberOfValueArithmetic(a.text) : expr(a, 0);
+    };
+    QString acc = operand(*e.args[0]);
+    for (int i = 0; i < e.ops.size(); ++i)
+        acc = valueArithmetic(acc, e.ops[i] == u"-", operand(*e.args[size_t(i) + 1]));
+    return acc;
+}
+
 // A value compared with (or computed with) one of type `to`, as Oracle reads it on its
 // own: a text as a number, or as a date in the session's format. A number and a date
 // Oracle refuses to compare. A bind keeps the type it is given.

@@ -8,7 +8,7 @@
 namespace db {
 
 const char* postgresDialectVersion() {
-    return "tavro dialect 12";
+    return "tavro dialect 13";
 }
 
 const char* postgresDialectSql() {
@@ -55,6 +55,20 @@ CREATE OR REPLACE FUNCTION ora.days_between(a timestamp, b timestamp) RETURNS nu
   LANGUAGE sql IMMUTABLE AS
 $$ SELECT trim_scale(EXTRACT(EPOCH FROM date_trunc('second', a) - date_trunc('second', b))
                      / 86400) $$;
+
+-- + and - of binds whose types only their values tell: numbers, a date and days, two dates.
+CREATE OR REPLACE FUNCTION ora.plus(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT a + b $$;
+CREATE OR REPLACE FUNCTION ora.plus(a timestamp, b numeric) RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.add_days(a, b) $$;
+CREATE OR REPLACE FUNCTION ora.plus(a numeric, b timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.add_days(b, a) $$;
+CREATE OR REPLACE FUNCTION ora.minus(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT a - b $$;
+CREATE OR REPLACE FUNCTION ora.minus(a timestamp, b numeric) RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.sub_days(a, b) $$;
+CREATE OR REPLACE FUNCTION ora.minus(a timestamp, b timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.days_between(a, b) $$;
 
 -- A bind the statement uses as a text: a text, and nothing else.
 CREATE OR REPLACE FUNCTION ora.text_bind(v text) RETURNS text LANGUAGE sql IMMUTABLE AS

@@ -97,6 +97,13 @@ protected:
         return how == u"UPDATE" ? QStringLiteral(" FOR UPDATE")
                                 : QLatin1String(" FOR UPDATE ") + how;
     }
+    // The server picks ora.plus or ora.minus by the types of the values bound: a number
+    // written beside them has no type either, so that the server waits for the values.
+    QString numberOfValueArithmetic(const QString& n) const override { return u'\'' + n + u'\''; }
+    QString valueArithmetic(const QString& a, bool minus, const QString& b) const override {
+        return (minus ? QLatin1String("ora.minus(") : QLatin1String("ora.plus(")) + a +
+               QLatin1String(", ") + b + u')';
+    }
     QString numberAsText(const QString& number) const override {
         return QLatin1String("ora.txt(") + number + u')';
     }

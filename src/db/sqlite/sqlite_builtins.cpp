@@ -460,6 +460,38 @@ void fnSubDays(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 // The days between two dates, fractions for the hours, minutes and seconds.
+void fnDaysBetween(sqlite3_context* ctx, int, sqlite3_value** argv);
+
+// + and - of values whose types only the values tell (binds): a date and days, two
+// dates apart, or numbers, as Oracle computes them.
+void valueArithmetic(sqlite3_context* ctx, sqlite3_value** argv, bool minus) {
+    if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
+    const auto da = dateArg(argv[0]), db = dateArg(argv[1]);
+    if (da && db) {
+        if (!minus) return resultError(ctx, QStringLiteral("ORA-00975: date + date not allowed"));
+        return fnDaysBetween(ctx, 2, argv);
+    }
+    if (da) return addDays(ctx, argv, minus ? -1.0 : 1.0);
+    if (db) {
+        if (minus)
+            return resultError(
+                ctx, QStringLiteral("ORA-00932: inconsistent datatypes: expected NUMBER got DATE"));
+        sqlite3_value* swapped[] = {argv[1], argv[0]};
+        return addDays(ctx, swapped, 1.0);
+    }
+    const auto a = numberArg(argv[0]), b = numberArg(argv[1]);
+    if (!a || !b) return resultError(ctx, QStringLiteral("ORA-01722: invalid number"));
+    resultNumber(ctx, oracle::significant(minus ? *a - *b : *a + *b));
+}
+
+void fnPlus(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    valueArithmetic(ctx, argv, false);
+}
+
+void fnMinus(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    valueArithmetic(ctx, argv, true);
+}
+
 void fnDaysBetween(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
     auto a = dateArg(argv[0]);
@@ -617,6 +649,8 @@ const Builtin kBuiltins[] = {
     {"ORA_CHR", 1, fnChr, true},
     {"ORA_MONTHS_BETWEEN", 2, fnMonthsBetween, true},
     {"ORA_DAYS_BETWEEN", 2, fnDaysBetween, true},
+    {"ORA_PLUS", 2, fnPlus, true},
+    {"ORA_MINUS", 2, fnMinus, true},
 };
 
 }  // namespace

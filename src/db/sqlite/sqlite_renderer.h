@@ -68,6 +68,10 @@ protected:
         for (const QString& k : keys) out += QLatin1String(", ") + k;
         return out + u')';
     }
+    QString valueArithmetic(const QString& a, bool minus, const QString& b) const override {
+        return (minus ? QLatin1String("ORA_MINUS(") : QLatin1String("ORA_PLUS(")) + a +
+               QLatin1String(", ") + b + u')';
+    }
     QString scalarValue(const QString& item) const override {
         return QLatin1String("ORA_SCALAR(") + item + u')';
     }
