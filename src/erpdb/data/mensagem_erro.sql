@@ -47,5 +47,10 @@ INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (154, 'ORA-0184
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (155, 'ORA-01821', 'Formato de data não reconhecido no comando.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (156, 'ORA-01820', 'Esse elemento do formato de data não serve para ler uma data.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (157, 'ORA-01481', 'Máscara de número inválida no comando.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (158, 'ORA-00932', 'Tipos de dados incompatíveis no comando: um número, um texto ou uma data onde cabe outro tipo.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (159, 'ORA-01790', 'As consultas unidas (UNION) trazem tipos diferentes na mesma coluna.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (160, 'ORA-01438', 'Valor maior que a precisão permitida. Informe um número menor.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (161, 'ORA-25137', 'Texto maior que o tamanho pedido no comando.');
+INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (162, 'ORA-01489', 'O texto juntado (LISTAGG) passou de 4000 caracteres.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (900, 'Falha na gravação:', 'O registro foi alterado ou excluído por outro usuário. Feche a janela, consulte novamente e refaça a alteração.');
 INSERT INTO TAVRO.MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES (999, 'OUTRO', 'O banco de dados recusou a operação (erro %s). Copie as informações técnicas (botão direito nesta mensagem) e informe o suporte.');
