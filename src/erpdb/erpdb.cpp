@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include "db/database.h"
 #include "db/dialect/translator.h"
@@ -206,17 +207,55 @@ void addDemoData(db::Connection& conn) {
     t.commit();
 }
 
+// What each version added, for a database of an older one: the scripts that create it.
+const QHash<int, QStringList>& upgrades() {
+    static const QHash<int, QStringList> steps = {
+        {2, {QStringLiteral(":/erpdb/schema/070_tavro_fis_historico.sql")}},
+    };
+    return steps;
+}
+
+// A database of an older version gains what the later ones added, each version in turn,
+// all in one transaction. One that cannot be written (read-only, a full disk) keeps its
+// version: it is read as it is.
+int upgradeSchema(db::Connection& conn, int version) {
+    try {
+        db::Transaction t(conn);
+        // Another program may be doing the same: the one that waited finds it done. The
+        // file's transaction holds its write lock already; the server is told.
+        if (onServer(conn))
+            conn.execute(
+                QStringLiteral("LOCK TABLE \"TAVRO\".\"VERSAO_ESQUEMA\" IN EXCLUSIVE MODE"));
+        version = schemaVersion(conn);
+        for (int v = version + 1; v <= kSchemaVersion; ++v) {
+            for (const QString& script : upgrades().value(v)) runScript(conn, resource(script));
+            db::Executor(conn).execute(
+                QStringLiteral(
+                    "INSERT INTO TAVRO.VERSAO_ESQUEMA (VERSAO, APLICADA_EM) VALUES (:v, SYSDATE)"),
+                {db::Value::fromFloat(v)});
+        }
+        t.commit();
+        return kSchemaVersion;
+    } catch (const db::DbError& e) {
+        if (e.kind() == db::DbError::Kind::ReadOnlyStorage ||
+            e.kind() == db::DbError::Kind::StorageFull)
+            return version;
+        throw;
+    }
+}
+
 void ensureSchema(db::Connection& conn, bool demo) {
     registerRoutines();
-    const int version = schemaVersion(conn);
-    if (version != 0 && version != kSchemaVersion)
+    int version = schemaVersion(conn);
+    if (version != 0 && version < kSchemaVersion) version = upgradeSchema(conn, version);
+    if (version > kSchemaVersion)
         throw db::Error(
             QStringLiteral(
                 "O banco de dados está na versão %1 do esquema; este programa usa a versão %2.")
                 .arg(version)
                 .arg(kSchemaVersion));
-    if (version == kSchemaVersion) refreshErrorTexts(conn);
-    if (version == kSchemaVersion && !(demo && lacksCompanies(conn))) return;
+    if (version != 0) refreshErrorTexts(conn);
+    if (version != 0 && !(demo && lacksCompanies(conn))) return;
     // All or nothing: a database is never left with its schemas and without the demo data
     // asked for.
     db::Transaction t(conn);

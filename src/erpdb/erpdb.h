@@ -11,8 +11,10 @@
 
 namespace erpdb {
 
-// Version of the schema this program creates; recorded in TAVRO.VERSAO_ESQUEMA.
-constexpr int kSchemaVersion = 1;
+// Version of the schema this program creates; recorded in TAVRO.VERSAO_ESQUEMA. A
+// database of an older version is brought up to it when opened; version 2 added the
+// companies' change history.
+constexpr int kSchemaVersion = 2;
 
 // Registers the ERP's stored routines with the client (once per process). They keep their
 // state in the connection's session: "USER" (the login, set by whoever opens the
@@ -33,7 +35,7 @@ TAVRO_ERPDB_EXPORT void addDemoData(db::Connection& conn);
 
 // Opens an ERP database file, creating it (schemas and reference data, and the demo data
 // when asked) in one transaction when it is missing or empty; `demo` also adds the demo
-// data to an ERP database without any company. Refuses a file of another schema version,
+// data to an ERP database without any company. Refuses a file of a newer schema version,
 // and a file that holds other tables and no ERP schema, unless `intoOtherFile` asks for
 // the schemas to be added to it; a refused file is left untouched.
 TAVRO_ERPDB_EXPORT std::unique_ptr<db::SqliteConnection> openDatabase(const QString& path,

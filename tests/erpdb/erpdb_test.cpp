@@ -389,6 +389,24 @@ TEST_F(ErpDb, ADatabaseOfAnOlderProgramGetsTheseErrorTexts) {
     EXPECT_EQ(translated(unique), "Texto editado");
 }
 
+// A database of an older schema version gains what the later ones added when a program
+// opens it, keeping its data; one of a newer version is refused.
+TEST_F(ErpDb, ADatabaseOfAnOlderSchemaVersionGainsWhatTheLaterOnesAdded) {
+    const qint64 companies = row("select count(*) from tavro_fis.empresa")[0].toInt();
+    ASSERT_GT(companies, 0);
+    exec("drop table tavro_fis.empresa_historico");
+    exec("drop sequence tavro_fis.sq_empresa_historico");
+    exec("update tavro.versao_esquema set versao = 1");
+    ASSERT_EQ(erpdb::schemaVersion(*conn), 1);
+    conn = erp.open();
+    EXPECT_EQ(erpdb::schemaVersion(*conn), erpdb::kSchemaVersion);
+    EXPECT_EQ(row("select count(*) from tavro_fis.empresa_historico")[0].toInt(), 0);
+    EXPECT_EQ(row("select tavro_fis.sq_empresa_historico.nextval from dual")[0].toInt(), 1);
+    EXPECT_EQ(row("select count(*) from tavro_fis.empresa")[0].toInt(), companies);
+    exec("insert into tavro.versao_esquema (versao, aplicada_em) values (99, sysdate)");
+    EXPECT_THROW(erp.open(), db::Error);
+}
+
 TEST_F(ErpDb, CurrentCompanyAndRightsBelongToTheSession) {
     auto other = erp.open();
     exec("BEGIN TAVRO.PKG_TAVRO.SET_EMPRESA(:empresa); END;", {N(3)});
