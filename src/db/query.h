@@ -98,6 +98,13 @@ public:
     bool updatesPending() const;
     UpdateStatus updateStatus() const;
 
+    // Told of each row applyUpdates writes, once written, inside the caller's transaction:
+    // what was written and what the row held before (nulls for an insert; for a delete,
+    // the values are the row's last ones).
+    using RowWritten = std::function<void(Query&, UpdateKind, const QVector<Value>& values,
+                                          const QVector<Value>& before)>;
+    RowWritten afterApplyRow;
+
     Event beforeOpen, afterOpen, beforeClose, afterClose;
     Event beforeInsert, afterInsert, beforeEdit, afterEdit;
     Event beforePost, afterPost, beforeCancel, afterCancel;

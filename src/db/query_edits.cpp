@@ -229,6 +229,7 @@ void Query::applyUpdates() {
         QVector<Value> old =
             p.kind == UpdateKind::Insert ? QVector<Value>(fieldCount()) : originalValues(p.rec);
         updateObject_->apply(*this, p.kind, p.d->values, old);
+        if (afterApplyRow) afterApplyRow(*this, p.kind, p.d->values, old);
     }
 }
 

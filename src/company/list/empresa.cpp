@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "company/detail/empresadetalhe.h"
+#include "company/history/changehistory.h"
 #include "db/database.h"
 #include "empresa_sql.h"
 #include "frame/module.h"
@@ -138,6 +139,9 @@ TF_Empresa::TF_Empresa(QWidget* parent) : forms::TF_EntryGrid2(parent) {
     Upd_Empresa->modifySql = gravacao.altera;
     Upd_Empresa->deleteSql = gravacao.exclui;
     Q_Empresa->setUpdateObject(Upd_Empresa);
+    // Every write of a company record leaves its history, in the same transaction.
+    ChangeHistory(QStringLiteral("TAVRO_FIS.EMPRESA"), QStringLiteral("CODIGO_EMPRESA"))
+        .watch(*Q_Empresa);
     Q_Empresa->afterOpen = [this](db::Query& q) { Q_EmpresaAfterOpen(q); };
     Q_Empresa->afterInsert = [this](db::Query& q) { Q_EmpresaAfterInsert(q); };
     Q_Empresa->afterEdit = [this](db::Query& q) { Q_EmpresaAfterEdit(q); };

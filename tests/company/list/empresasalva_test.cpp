@@ -386,6 +386,11 @@ TEST_F(Salva, AFailureAtAnyStepOfTheSaveLosesNothing) {
     for (int k = 1; k < 500; ++k) {
         const QString typed = QString("Razão %1").arg(k);
         const db::Value before = cell(stored);
+        const qint64 history = cell("select count(*) from tavro_fis.empresa_historico").toInt();
+        const qint64 typedHistory = cell(
+                                        "select count(*) from tavro_fis.empresa_historico where "
+                                        "campo in ('RAZAO_SOCIAL', 'NOME_FANTASIA')")
+                                        .toInt();
         int seen = 0;
         bool fired = false;
         inDetail(1, [&](TF_EmpresaDetalhe* d) {
@@ -410,11 +415,18 @@ TEST_F(Salva, AFailureAtAnyStepOfTheSaveLosesNothing) {
             EXPECT_EQ(field("RAZAO_SOCIAL")->asString(), typed);
             EXPECT_EQ(field("NOME_FANTASIA")->asString(), typed);
             EXPECT_EQ(cell(stored), before);
+            // A failed save leaves no history either.
+            EXPECT_EQ(cell("select count(*) from tavro_fis.empresa_historico").toInt(), history);
             d->B_Grava->click();
             QApplication::processEvents();
             EXPECT_FALSE(d->isVisible());
         });
         EXPECT_EQ(cell(stored).toString(), typed + "|" + typed);
+        // The save that went through recorded its two typed values.
+        EXPECT_EQ(cell("select count(*) from tavro_fis.empresa_historico where campo in "
+                       "('RAZAO_SOCIAL', 'NOME_FANTASIA')")
+                      .toInt(),
+                  typedHistory + 2);
         if (!fired) break;
         ++failed;
     }
