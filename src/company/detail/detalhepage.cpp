@@ -1,5 +1,6 @@
 #include "detalhepage.h"
 
+#include "company/history/changehistory.h"
 #include "company/list/empresa.h"
 #include "company/registers/registros_sql.h"
 #include "db/database.h"
@@ -40,7 +41,12 @@ void DetalhePage::preparaRegistro(db::Query* q, db::UpdateSQL* u, ui::DataSource
     u->modifySql = grava.altera;
     u->deleteSql = grava.exclui;
     q->setUpdateObject(u);
+    registraHistorico(*q, grava);
     ds->setDataSet(q);
+}
+
+void DetalhePage::registraHistorico(db::Query& q, const SqlGravacaoRegistro& grava) {
+    ChangeHistory(grava.tabela, QStringLiteral("CODIGO_EMPRESA"), grava.chave).watch(q);
 }
 
 void DetalhePage::abreRegistro(db::Query* q) const {

@@ -31,6 +31,8 @@ protected:
     // A register of the company: a list with cached updates, written at once by its dialog.
     static void preparaRegistro(db::Query* q, db::UpdateSQL* u, ui::DataSource* ds,
                                 const QStringList& sql, const SqlGravacaoRegistro& grava);
+    // The register's writes leave the company's history (`grava` names its table and key).
+    static void registraHistorico(db::Query& q, const SqlGravacaoRegistro& grava);
     // A list of the company's own, opened on the company being shown.
     void abreRegistro(db::Query* q) const;
     // The row refers to the company: a company being typed is saved first, and a refused

@@ -68,6 +68,7 @@ void NovaGiaPage::buildCFOPSubstituido(QWidget* group) {
     Upd_CFOP_Substituido->modifySql = gravacao.altera;
     Upd_CFOP_Substituido->deleteSql = gravacao.exclui;
     Qr_CFOP_Substituido->setUpdateObject(Upd_CFOP_Substituido);
+    registraHistorico(*Qr_CFOP_Substituido, gravacao);
     Qr_CFOP_Substituido->beforeOpen = [this](db::Query& q) { Qr_CFOP_SubstituidoBeforeOpen(q); };
     Qr_CFOP_Substituido->afterOpen = [this](db::Query& q) { Qr_CFOP_SubstituidoAfterOpen(q); };
     Qr_CFOP_Substituido->afterInsert = [this](db::Query& q) { Qr_CFOP_SubstituidoAfterInsert(q); };

@@ -59,6 +59,7 @@ void Registro1601Page::buildHistoricoBancarioEfd(QWidget* tab) {
     Upd_HistoricoBancarioEFD->modifySql = gravacao.altera;
     Upd_HistoricoBancarioEFD->deleteSql = gravacao.exclui;
     q->setUpdateObject(Upd_HistoricoBancarioEFD);
+    registraHistorico(*q, gravacao);
     q->beforeOpen = [this](db::Query& r) { Qr_HistoricoBancarioEFDBeforeOpen(r); };
     q->afterOpen = [this](db::Query&) { habilitaExclusaoRegistro1601(); };
     q->afterInsert = [this](db::Query& r) { Qr_HistoricoBancarioEFDAfterInsert(r); };

@@ -48,6 +48,7 @@ inline QStringList SqlEmpresaCST() {
 // it as stored: `comoGravada` pairs such a column with that field.
 struct SqlGravacaoRegistro {
     QStringList insere, altera, exclui;
+    QString tabela, chave;  // whose rows' changes the company's history keeps
 };
 inline SqlGravacaoRegistro SqlGravaRegistro(
     const QString& tabela, const QString& chave, const QStringList& colunas, bool alteraChave,
@@ -67,7 +68,9 @@ inline SqlGravacaoRegistro SqlGravaRegistro(
         QStringList{QStringLiteral("update ") + tabela,
                     QStringLiteral("set ") + atribuicoes.join(QStringLiteral(", "))} +
             comoLida,
-        QStringList{QStringLiteral("delete from ") + tabela} + comoLida};
+        QStringList{QStringLiteral("delete from ") + tabela} + comoLida,
+        tabela,
+        chave};
 }
 
 // Upd_Substituto: the state and its registration of the company.

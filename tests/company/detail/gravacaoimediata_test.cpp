@@ -23,6 +23,7 @@ struct Lista {
     const char* column;
     const char* stored;  // the chosen row of company 1, counted
     int code;
+    const char* table;  // as the company's history names it
 };
 
 void PrintTo(const Lista& l, std::ostream* os) {
@@ -38,7 +39,8 @@ const Lista kListas[] = {
      "CODIGO_NATUREZA_OPERACAO",
      "select count(*) from tavro_fis.cfop_icmsst_substituido where codigo_empresa = 1 and "
      "codigo_natureza_operacao = 1102",
-     1102},
+     1102,
+     "CFOP_ICMSST_SUBSTITUIDO"},
     {"bank histories of register 1601",
      {"Parâmetros Contábeis/Fiscais", "Fiscal", "EFD", "Registro 1601"},
      [](TF_EmpresaDetalhe* d) { return d->registro1601()->BtnInserirRegistro1601; },
@@ -47,7 +49,8 @@ const Lista kListas[] = {
      "CODIGO_HISTORICO_BANCARIO",
      "select count(*) from tavro_fis.empresa_historico_bancario_efd where codigo_empresa = 1 "
      "and codigo_historico_bancario = 2",
-     2},
+     2,
+     "EMPRESA_HISTORICO_BANCARIO_EFD"},
 };
 
 class GravacaoImediata : public DetalheFixture, public ::testing::WithParamInterface<Lista> {
@@ -76,8 +79,10 @@ protected:
 
 TEST_P(GravacaoImediata, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
     const Lista& l = GetParam();
+    int rounds = 0;
     const Failures f = failEachStep(
         [&](int k) {
+            ++rounds;
             inDetail(1, [&](TF_EmpresaDetalhe* d) {
                 d->mostraPagina(l.page);
                 failAt(k, 2);  // the company's own save first, then the row
@@ -117,6 +122,21 @@ TEST_P(GravacaoImediata, AFailureAtAnyStepOfAddingOrDeletingARowLosesNothing) {
             });
         },
         [&] { return stored(); });
+    // Each row added and deleted left its three values in the company's history, once:
+    // the failed attempts none.
+    for (const char* operation : {"I", "D"}) {
+        EXPECT_EQ(cell(QString("select count(*) from tavro_fis.empresa_historico where "
+                               "codigo_empresa = 1 and tabela = '%1' and operacao = '%2'")
+                           .arg(l.table, operation))
+                      .toInt(),
+                  3 * rounds)
+            << operation;
+    }
+    EXPECT_EQ(cell(QString("select count(*) from tavro_fis.empresa_historico where tabela = '%1' "
+                           "and chave is null")
+                       .arg(l.table))
+                  .toInt(),
+              0);
     EXPECT_GE(f.adds, 3);     // at least the row and the commit after the company's own save
     EXPECT_GE(f.deletes, 2);  // the row, the commit
     std::printf("%s: %d failed additions and %d failed deletions lost nothing\n", l.name, f.adds,
