@@ -125,7 +125,7 @@ QString EngineRenderer::function(const Expr& e) {
     learnBindsOf(e);
     if (e.over) return analytic(e, *rule);
     if (rule->form == FunctionForm::Analytic)
-        fail(QStringLiteral("ORA-30484: missing window specification for this function (%1)")
+        fail(QStringLiteral("ORA-30484: missing window (OVER) for this function (%1)")
                  .arg(around(in_.sql, e.pos)));
     if (f.startsWith(QLatin1String("REGEXP_"))) matchParameter(e);
     if (f == u"EXTRACT") return extract(e);
